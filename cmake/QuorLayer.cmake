@@ -1,0 +1,31 @@
+# quor_layer(NAME DEPENDS ...): a static library made of every .cpp file of the folder.
+# New source files are picked up on the next build without editing any list.
+function(quor_layer name)
+  cmake_parse_arguments(L "QT" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(L_QT)
+    file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  endif()
+  add_library(${name} STATIC ${sources} ${headers} ${resources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+  if(L_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  endif()
+endfunction()
+
+# quor_test(NAME LIBS ...): one GoogleTest executable of the .cpp files of the folder.
+function(quor_test name)
+  cmake_parse_arguments(T "QT" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(T_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};QUOR_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

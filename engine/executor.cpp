@@ -1,0 +1,29 @@
+#include "engine/executor.h"
+
+namespace quor {
+namespace {
+// Filled by the function modules' static registrars before main() runs.
+ExecFn& Slot(TQuorSymbol code) {
+  static ExecFn table[kSymbolCount] = {};
+  return table[code];
+}
+}  // namespace
+
+ExecFn DispatchFor(TQuorSymbol code) { return Slot(code); }
+
+void RegisterFunction(TQuorSymbol code, ExecFn fn) { Slot(code) = fn; }
+
+int OperandCount(TQuorSymbol code, int argsLength) {
+  switch (code) {
+    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: case esAND: case esOR:
+    case esAbove: case esLess: case esAboveEqual: case esLessEqual: case esEqual:
+    case esNotEqual: case esMOD: case esDIV:
+      return 2;
+    case esUN_MINUS: case esNOT:
+      return 1;
+    default:
+      return argsLength;
+  }
+}
+
+}  // namespace quor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quor {
+
+// The locale-derived texts for numbers, currency, dates and times that the whole process
+// shares (the platform's global format variables). Filled from the user's locale at start;
+// under the C or POSIX locale they are those of US English. Texts are code page 1250.
+struct FormatSettings {
+  unsigned char CurrencyFormat = 0;   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+  unsigned char NegCurrFormat = 0;    // 0 "($1)" ... 15, as the platform numbers them
+  char ThousandSeparator = ',';
+  char DecimalSeparator = '.';
+  unsigned char CurrencyDecimals = 2;
+  char DateSeparator = '/';
+  char TimeSeparator = ':';
+  char ListSeparator = ',';
+  std::string CurrencyString = "$";
+  std::string ShortDateFormat = "M/d/yyyy";
+  std::string LongDateFormat = "dddd, MMMM dd, yyyy";
+  std::string TimeAMString = "AM";
+  std::string TimePMString = "PM";
+  std::string ShortTimeFormat = "h:mm AMPM";
+  std::string LongTimeFormat = "h:mm:ss AMPM";
+  std::array<std::string, 13> ShortMonthNames;  // index 1..12
+  std::array<std::string, 13> LongMonthNames;   // index 1..12
+  std::array<std::string, 8> ShortDayNames;     // index 1..7, Sunday first
+  std::array<std::string, 8> LongDayNames;      // index 1..7, Sunday first
+  int TwoDigitYearCenturyWindow = 0;
+  std::string LocaleName = "en_US";             // ICU locale the settings came from
+  unsigned LocaleId = 0x0409;                   // Windows locale identifier (LCID)
+
+  static FormatSettings UsEnglish();
+  // Reads the settings of an ICU locale name ("sk_SK", "de_DE"); US English for "C",
+  // "POSIX" and empty names.
+  static FormatSettings FromLocale(const std::string& localeName);
+};
+
+// The process-wide settings. Reads and writes go to the same object.
+FormatSettings& Settings();
+
+// Fills Settings() from the process's locale (LC_ALL, LC_TIME, LANG, ...).
+void LoadSettingsFromEnvironment();
+
+// Saves the settings and puts them back when it goes out of scope.
+class ScopedFormatSettings {
+ public:
+  ScopedFormatSettings() : saved_(Settings()) {}
+  explicit ScopedFormatSettings(const FormatSettings& replacement) : saved_(Settings()) {
+    Settings() = replacement;
+  }
+  ~ScopedFormatSettings() { Settings() = saved_; }
+  ScopedFormatSettings(const ScopedFormatSettings&) = delete;
+  ScopedFormatSettings& operator=(const ScopedFormatSettings&) = delete;
+
+ private:
+  FormatSettings saved_;
+};
+
+}  // namespace quor
