@@ -1,0 +1,271 @@
+#pragma once
+
+// The dataset layer: datasets of records with typed fields, a current record, bookmarks,
+// a record filter, calculated fields, suspension of attached controls and data links.
+// TDataSet keeps its records in an in-memory store (one Variant per field and record);
+// TTable (db/table.h) fills that store from an SQLite table and writes edits back.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/component.h"
+#include "rtl/variant.h"
+
+namespace quor {
+
+class TDataSet;
+
+enum class TFieldType {
+  ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD,
+  ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic
+};
+
+enum class TFieldKind { fkData, fkCalculated };
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+class TField : public TComponent {
+ public:
+  explicit TField(TComponent* owner, TFieldType type = TFieldType::ftUnknown);
+  ~TField() override;
+
+  const std::string& FieldName() const { return fieldName_; }
+  void SetFieldName(std::string name) { fieldName_ = std::move(name); }
+  // The column title; the field name until one is set.
+  const std::string& DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
+  void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
+  TFieldType DataType() const { return dataType_; }
+  int Size() const { return size_; }
+  void SetSize(int size) { size_ = size; }
+  TFieldKind FieldKind() const { return kind_; }
+  void SetFieldKind(TFieldKind kind) { kind_ = kind; }
+  bool Calculated() const { return kind_ == TFieldKind::fkCalculated; }
+  int DisplayWidth() const;  // characters, for grid columns
+
+  TDataSet* DataSet() const { return dataSet_; }
+  // Appends the field to the dataset's fields (removes it from the previous one).
+  void SetDataSet(TDataSet* dataSet);
+  // Position among the dataset's fields, from 0; setting it moves the column.
+  int Index() const;
+  void SetIndex(int index);
+  // Column of the record store that holds the field's values; -1 for calculated fields.
+  int StoreColumn() const { return storeColumn_; }
+
+  // Reads of the dataset's active record; every read, display included, goes through the
+  // virtual Get* readers, so a calculated field computes its value by overriding them.
+  bool IsNull() const { return GetIsNull(); }
+  Variant AsVariant() const { return GetAsVariant(); }
+  std::string AsString() const { return GetAsString(); }
+  int32_t AsInteger() const { return GetAsInteger(); }
+  double AsFloat() const { return GetAsFloat(); }
+  bool AsBoolean() const { return GetAsBoolean(); }
+  TDateTime AsDateTime() const { return GetAsDateTime(); }
+
+  // Writes, allowed while the dataset is in edit or insert state.
+  void SetAsVariant(const Variant& value);
+  void SetAsString(const std::string& text);  // parsed by the field's type
+  void Clear();                               // sets null
+
+ protected:
+  virtual bool GetIsNull() const;
+  virtual Variant GetAsVariant() const;  // null when the record has no value
+  virtual std::string GetAsString() const;
+  virtual int32_t GetAsInteger() const;
+  virtual double GetAsFloat() const;
+  virtual bool GetAsBoolean() const;
+  virtual TDateTime GetAsDateTime() const;
+  // The stored value of the active record (null for calculated fields).
+  const Variant& StoredValue() const;
+
+ private:
+  friend class TDataSet;
+  std::string fieldName_;
+  std::string displayLabel_;
+  TFieldType dataType_;
+  int size_ = 0;
+  TFieldKind kind_ = TFieldKind::fkData;
+  TDataSet* dataSet_ = nullptr;
+  int storeColumn_ = -1;
+};
+
+// Typed descendants: the type decides the kind of value a read gives and how text written
+// to the field is parsed.
+#define QUOR_FIELD_CLASS(Name, Type)                                       \
+  class Name : public TField {                                             \
+   public:                                                                 \
+    explicit Name(TComponent* owner) : TField(owner, TFieldType::Type) {}  \
+  }
+QUOR_FIELD_CLASS(TStringField, ftString);
+QUOR_FIELD_CLASS(TSmallintField, ftSmallint);
+QUOR_FIELD_CLASS(TIntegerField, ftInteger);
+QUOR_FIELD_CLASS(TWordField, ftWord);
+QUOR_FIELD_CLASS(TAutoIncField, ftAutoInc);
+QUOR_FIELD_CLASS(TBooleanField, ftBoolean);
+QUOR_FIELD_CLASS(TFloatField, ftFloat);
+QUOR_FIELD_CLASS(TCurrencyField, ftCurrency);
+QUOR_FIELD_CLASS(TBCDField, ftBCD);
+QUOR_FIELD_CLASS(TDateField, ftDate);
+QUOR_FIELD_CLASS(TTimeField, ftTime);
+QUOR_FIELD_CLASS(TDateTimeField, ftDateTime);
+QUOR_FIELD_CLASS(TBlobField, ftBlob);
+QUOR_FIELD_CLASS(TMemoField, ftMemo);
+#undef QUOR_FIELD_CLASS
+
+// Creates the typed field class for a type (TField for the rest).
+TField* CreateField(TComponent* owner, TFieldType type);
+
+// Attached controls (grids, navigators) listen through a data link.
+class TDataLink {
+ public:
+  virtual ~TDataLink();
+  TDataSet* DataSet() const { return dataSet_; }
+  void SetDataSet(TDataSet* dataSet);
+  // Open or close.
+  virtual void ActiveChanged() {}
+  // Records, fields or the filter changed: redraw everything.
+  virtual void DataSetChanged() {}
+  // The current record moved.
+  virtual void DataSetScrolled() {}
+  // The state changed (browse, edit, insert).
+  virtual void EditingChanged() {}
+
+ private:
+  TDataSet* dataSet_ = nullptr;
+};
+
+using TBookmark = std::shared_ptr<const int64_t>;  // holds a record's identity
+
+class TDataSet : public TComponent {
+ public:
+  explicit TDataSet(TComponent* owner = nullptr);
+  ~TDataSet() override;
+
+  // --- opening --------------------------------------------------------------------------
+  bool Active() const { return active_; }
+  void SetActive(bool active);
+  void Open() { SetActive(true); }
+  void Close() { SetActive(false); }
+  TDataSetState State() const { return state_; }
+
+  // --- fields ---------------------------------------------------------------------------
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  TField* Fields(int index) const { return fields_.at(index); }
+  // Case-insensitive under the locale; nullptr when absent.
+  TField* FindField(const std::string& name) const;
+  // Raises EDatabaseError "Field '%s' not found" when absent.
+  TField* FieldByName(const std::string& name) const;
+
+  // --- records and navigation -----------------------------------------------------------
+  // Records in the store (the filter does not reduce it).
+  int RecordCount() const { return static_cast<int>(records_.size()); }
+  // Position of the current record in the store, from 0; -1 when there is none.
+  int RecordIndex() const { return current_; }
+  void First();
+  void Last();
+  void Next();   // at the last record sets Eof and stays
+  void Prior();  // at the first record sets Bof and stays
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  bool IsEmpty() const;
+  // Moves to the record at a store position (the filter must accept it).
+  void SetRecordIndex(int index);
+
+  TBookmark GetBookmark() const;
+  void GotoBookmark(const TBookmark& bookmark);
+  void FreeBookmark(TBookmark& bookmark) { bookmark.reset(); }
+  bool BookmarkValid(const TBookmark& bookmark) const;
+
+  // --- record filter --------------------------------------------------------------------
+  std::function<void(TDataSet* dataSet, bool& accept)> OnFilterRecord;
+  bool Filtered() const { return filtered_; }
+  void SetFiltered(bool filtered);
+  // Re-applies the filter after its condition changed (moves to an accepted record).
+  void Refilter();
+
+  // --- attached controls ----------------------------------------------------------------
+  void DisableControls();
+  void EnableControls();  // when the count reaches 0, links hear DataSetChanged
+  bool ControlsDisabled() const { return disableCount_ > 0; }
+  void AddDataLink(TDataLink* link);
+  void RemoveDataLink(TDataLink* link);
+  // Tells the links that everything should be redrawn (unless controls are disabled).
+  void DataEvent();
+
+  // --- reading a record without moving -------------------------------------------------
+  // Field reads go to the active record: the current one, unless a drawing control has
+  // made another record active for a moment with ActiveRecordScope. No event is raised.
+  int ActiveRecordIndex() const { return active_record_override_ >= 0 ? active_record_override_ : current_; }
+  class ActiveRecordScope {
+   public:
+    ActiveRecordScope(TDataSet& dataSet, int recordIndex);
+    ~ActiveRecordScope();
+   private:
+    TDataSet& dataSet_;
+    int saved_;
+  };
+  bool IsAccepted(int recordIndex);  // the record filter's answer for a record
+
+  // --- editing --------------------------------------------------------------------------
+  virtual bool CanModify() const { return active_; }
+  void Edit();
+  void Insert();   // a new empty record before the current one
+  void Append();   // a new empty record at the end
+  void Post();     // ends edit or insert, writing through WriteRecord
+  void Cancel();
+  void Delete();   // removes the current record through DeleteRecord
+  virtual void Refresh();
+
+  // --- building datasets in code (memory datasets, tests) -------------------------------
+  // Adds a data field (before opening); returns it. The dataset owns it.
+  TField* AddField(const std::string& name, TFieldType type, int size = 0);
+  // Appends a record to the store directly (no editing state, no write-back).
+  void AppendRecord(std::vector<Variant> values);
+
+ protected:
+  // Storage hooks for descendants. The base class keeps everything in memory.
+  virtual void OpenStore() {}   // fills fields and records
+  virtual void CloseStore() {}
+  // Writes a posted record; `inserted` tells a new record. Raise to refuse; the dataset
+  // then stays in its editing state with the edit kept.
+  virtual void WriteRecord(int recordIndex, const std::vector<Variant>& values, bool inserted) {}
+  virtual void DeleteRecord(int recordIndex) {}
+
+  std::vector<std::vector<Variant>>& Records() { return records_; }
+  // Identity of a record for bookmarks; stays with the record when others are inserted.
+  int64_t RecordId(int recordIndex) const { return ids_.at(recordIndex); }
+  void ClearRecords();
+
+ private:
+  friend class TField;
+  friend class TDataLink;
+  const Variant& ValueAt(int recordIndex, int column) const;
+  void SetValue(int column, const Variant& value);
+  int SkipToAccepted(int from, int step) const;  // -1 when none
+  void NotifyScrolled();
+  void NotifyState();
+  void NotifyActive();
+  void AttachField(TField* field);
+  void DetachField(TField* field);
+
+  bool active_ = false;
+  TDataSetState state_ = TDataSetState::dsInactive;
+  std::vector<TField*> fields_;
+  std::vector<std::vector<Variant>> records_;
+  std::vector<int64_t> ids_;
+  int64_t nextId_ = 1;
+  int current_ = -1;
+  int active_record_override_ = -1;
+  bool eof_ = true;
+  bool bof_ = true;
+  bool filtered_ = false;
+  int disableCount_ = 0;
+  bool changedWhileDisabled_ = false;
+  std::vector<TDataLink*> links_;
+  std::vector<Variant> editBuffer_;
+  int editIndex_ = -1;
+};
+
+}  // namespace quor
