@@ -1,0 +1,406 @@
+#include "rtl/variant.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "rtl/exceptions.h"
+#include "rtl/resources.h"
+#include "rtl/strutil.h"
+
+namespace quor {
+namespace {
+
+[[noreturn]] void CastError() { throw EVariantError(SInvalidVarCast); }
+
+// The platform's date range: 1 Jan 100 to 31 Dec 9999.
+constexpr double kMinDate = -657434.0;
+constexpr double kMaxDate = 2958465.99999999;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Rounds to an integer of the given range, ties to even; false when out of range.
+template <class T>
+bool RoundInto(long double value, T& out) {
+  if (std::isnan(value)) return false;
+  long double r = std::nearbyint(value);  // the default rounding mode: ties to even
+  if (r < (long double)std::numeric_limits<T>::min() || r > (long double)std::numeric_limits<T>::max())
+    return false;
+  out = static_cast<T>(r);
+  return true;
+}
+
+bool RealToCurrency(long double value, Currency& out) {
+  long double scaled = value * 10000.0L;
+  if (std::isnan(scaled) || scaled < -9.2233720368547758e18L || scaled > 9.2233720368547758e18L)
+    return false;
+  out = static_cast<Currency>(std::nearbyint(scaled));
+  return true;
+}
+
+}  // namespace
+
+const char* VarTypeName(VarType type) {
+  static const char* const names[] = {"empty", "null",     "integer", "smallint",
+                                      "byte",  "real",     "single",  "currency",
+                                      "date",  "text",     "logical"};
+  return names[static_cast<int>(type)];
+}
+
+// ---------------------------------------------------------------------------------------
+// Text storage
+
+Variant Variant::FromText(std::string_view text) {
+  if (text.size() > std::numeric_limits<uint32_t>::max() - sizeof(TextRep)) throw std::bad_alloc();
+  void* mem = std::malloc(sizeof(TextRep) + text.size());
+  if (!mem) throw std::bad_alloc();
+  auto* rep = new (mem) TextRep;
+  rep->refs.store(1, std::memory_order_relaxed);
+  rep->size = static_cast<uint32_t>(text.size());
+  if (!text.empty()) std::memcpy(rep->data, text.data(), text.size());
+  rep->data[text.size()] = '\0';
+  Variant v;
+  v.type_ = VarType::Text;
+  v.u_.text = rep;
+  return v;
+}
+
+void Variant::FreeText(TextRep* rep) noexcept {
+  rep->~TextRep();
+  std::free(rep);
+}
+
+std::string_view Variant::RawText() const noexcept { return {u_.text->data, u_.text->size}; }
+
+bool Variant::SameAs(const Variant& other) const {
+  if (type_ != other.type_) return false;
+  switch (type_) {
+    case VarType::Empty: case VarType::Null: return true;
+    case VarType::Text: return RawText() == other.RawText();
+    case VarType::Real: case VarType::Date:
+      return u_.real == other.u_.real || (std::isnan(u_.real) && std::isnan(other.u_.real));
+    case VarType::Single: return u_.single == other.u_.single;
+    case VarType::Currency: return u_.i64 == other.u_.i64;
+    default: return u_.i32 == other.u_.i32;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Number and date texts of the coercion rules
+
+int32_t RoundToInt32(long double value) {
+  int32_t out;
+  if (!RoundInto(value, out)) throw EInvalidOp(SInvalidOp);
+  return out;
+}
+
+namespace {
+// Formats with `digits` significant digits the way the platform's variant conversion
+// does: plain notation while the exponent is between -5 and digits-1, otherwise
+// mantissa and "E+NN"/"E-NN"; trailing zeros dropped; the locale decimal separator.
+std::string GeneralNumberText(long double value, int digits) {
+  if (value == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*LG", digits, value);
+  std::string s(buf);
+  // %G keeps a trailing ".": drop zeros and a lone point in the mantissa.
+  size_t e = s.find('E');
+  std::string mantissa = s.substr(0, e);
+  std::string exponent = e == std::string::npos ? "" : s.substr(e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+    if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+  }
+  for (char& c : mantissa)
+    if (c == '.') c = Settings().DecimalSeparator;
+  return mantissa + exponent;
+}
+}  // namespace
+
+std::string VarRealToText(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  return GeneralNumberText(value, 15);
+}
+
+std::string VarSingleToText(float value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  return GeneralNumberText(value, 7);
+}
+
+std::string VarCurrencyToText(Currency value) {
+  // Up to four decimals, trailing zeros dropped, no thousands separators.
+  bool negative = value < 0;
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  std::string text = std::to_string(magnitude / 10000);
+  unsigned frac = static_cast<unsigned>(magnitude % 10000);
+  if (frac) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04u", frac);
+    std::string f(buf);
+    while (f.back() == '0') f.pop_back();
+    text += Settings().DecimalSeparator;
+    text += f;
+  }
+  return negative ? "-" + text : text;
+}
+
+std::string VarDateToText(TDateTime value) {
+  // Midnight shows the date alone; day 0 shows the time alone; otherwise both.
+  double day = std::trunc(value);
+  double time = std::fabs(value - day);
+  const FormatSettings& fs = Settings();
+  if (day == 0 && time != 0) return FormatDateTime(fs.LongTimeFormat, value, fs);
+  if (time == 0) return FormatDateTime(fs.ShortDateFormat, value, fs);
+  return FormatDateTime(fs.ShortDateFormat, value, fs) + " " +
+         FormatDateTime(fs.LongTimeFormat, value, fs);
+}
+
+bool VarTextToReal(std::string_view text, double& result) {
+  // Locale number: blanks around, a sign in front (or parentheses), digits with optional
+  // thousands separators before the decimal separator, digits after, an exponent.
+  const FormatSettings& fs = Settings();
+  std::string_view s = TrimBlanks(text);
+  if (s.empty()) return false;
+  bool negative = false;
+  bool parens = false;
+  if (s.front() == '(' && s.back() == ')') {
+    parens = true;
+    s = TrimBlanks(s.substr(1, s.size() - 2));
+  }
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+    s = TrimBlanks(s);
+  }
+  if (parens && negative) return false;
+  std::string clean;
+  clean.reserve(s.size() + 1);
+  size_t i = 0;
+  bool digits = false;
+  while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || (s[i] == fs.ThousandSeparator && digits))) {
+    if (s[i] != fs.ThousandSeparator) clean.push_back(s[i]);
+    digits = true;
+    ++i;
+  }
+  if (i < s.size() && s[i] == fs.DecimalSeparator) {
+    clean.push_back('.');
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      clean.push_back(s[i++]);
+      digits = true;
+    }
+  }
+  if (!digits) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    clean.push_back('e');
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) clean.push_back(s[i++]);
+    size_t start = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') clean.push_back(s[i++]);
+    if (i == start) return false;
+  }
+  if (i != s.size()) return false;
+  char* end = nullptr;
+  double v = std::strtod(clean.c_str(), &end);
+  if (std::isinf(v)) return false;
+  result = (negative || parens) ? -v : v;
+  return true;
+}
+
+bool VarTextToDate(std::string_view text, TDateTime& result) {
+  std::string_view s = TrimBlanks(text);
+  if (s.empty()) return false;
+  return TryStrToDateTime(s, result, Settings());
+}
+
+bool VarTextToLogical(std::string_view text, bool& result) {
+  std::string_view s = TrimBlanks(text);
+  if (SameTextAscii(s, "True")) { result = true; return true; }
+  if (SameTextAscii(s, "False")) { result = false; return true; }
+  double number;
+  if (VarTextToReal(s, number)) { result = number != 0; return true; }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The readers
+
+int32_t Variant::AsInteger() const {
+  switch (type_) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: return u_.i32;
+    case VarType::Real: return RoundToInt32(u_.real);
+    case VarType::Single: return RoundToInt32(u_.single);
+    case VarType::Currency: return RoundToInt32((long double)u_.i64 / 10000.0L);
+    default: return ChangeType(VarType::Integer).u_.i32;
+  }
+}
+
+double Variant::AsReal() const {
+  switch (type_) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: return u_.i32;
+    case VarType::Real: case VarType::Date: return u_.real;
+    case VarType::Single: return u_.single;
+    case VarType::Currency: return static_cast<double>((long double)u_.i64 / 10000.0L);
+    default: return ChangeType(VarType::Real).u_.real;
+  }
+}
+
+bool Variant::AsLogical() const {
+  if (type_ == VarType::Logical) return u_.i32 != 0;
+  return ChangeType(VarType::Logical).u_.i32 != 0;
+}
+
+std::string Variant::AsText() const {
+  if (type_ == VarType::Text) return std::string(RawText());
+  Variant t = ChangeType(VarType::Text);
+  return std::string(t.RawText());
+}
+
+Currency Variant::AsCurrency() const {
+  switch (type_) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: return Currency(u_.i32) * 10000;
+    case VarType::Currency: return u_.i64;
+    case VarType::Real: {
+      Currency c;
+      if (!RealToCurrency(u_.real, c)) CastError();
+      return c;
+    }
+    default: return ChangeType(VarType::Currency).u_.i64;
+  }
+}
+
+TDateTime Variant::AsDate() const {
+  if (type_ == VarType::Date) return u_.real;
+  return ChangeType(VarType::Date).u_.real;
+}
+
+// ---------------------------------------------------------------------------------------
+// General coercion
+
+Variant Variant::ChangeType(VarType target) const {
+  if (target == type_) return *this;
+  if (type_ == VarType::Null) {
+    if (target == VarType::Empty) return Variant();
+    CastError();
+  }
+  if (target == VarType::Null) CastError();
+  if (target == VarType::Empty) return Variant();
+
+  // The empty value becomes the zero of every kind.
+  if (type_ == VarType::Empty) {
+    switch (target) {
+      case VarType::Integer: return FromInteger(0);
+      case VarType::SmallInt: return FromSmallInt(0);
+      case VarType::Byte: return FromByte(0);
+      case VarType::Real: return FromReal(0);
+      case VarType::Single: return FromSingle(0);
+      case VarType::Currency: return FromCurrency(0);
+      case VarType::Date: return FromDate(0);
+      case VarType::Text: return FromText("");
+      case VarType::Logical: return FromLogical(false);
+      default: CastError();
+    }
+  }
+
+  // To text.
+  if (target == VarType::Text) {
+    switch (type_) {
+      case VarType::Integer: case VarType::SmallInt: case VarType::Byte: case VarType::Logical:
+        return FromText(std::to_string(u_.i32));
+      case VarType::Real: return FromText(VarRealToText(u_.real));
+      case VarType::Single: return FromText(VarSingleToText(u_.single));
+      case VarType::Currency: return FromText(VarCurrencyToText(u_.i64));
+      case VarType::Date: return FromText(VarDateToText(u_.real));
+      default: CastError();
+    }
+  }
+
+  // From text: parse under the locale, then convert the number or date.
+  if (type_ == VarType::Text) {
+    std::string_view s = RawText();
+    if (target == VarType::Logical) {
+      bool b;
+      if (!VarTextToLogical(s, b)) CastError();
+      return FromLogical(b);
+    }
+    if (target == VarType::Date) {
+      TDateTime d;
+      if (VarTextToDate(s, d)) return FromDate(d);
+      double number;
+      if (!VarTextToReal(s, number)) CastError();
+      return FromReal(number).ChangeType(VarType::Date);
+    }
+    double number;
+    if (!VarTextToReal(s, number)) CastError();
+    if (target == VarType::Currency) {
+      // Parse the currency directly so that four decimals are kept exactly.
+      Currency c;
+      if (!RealToCurrency(number, c)) CastError();
+      return FromCurrency(c);
+    }
+    return FromReal(number).ChangeType(target);
+  }
+
+  // Between numeric kinds (logical counts as -1 / 0, a date as its day count).
+  long double value;
+  switch (type_) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: case VarType::Logical:
+      value = u_.i32;
+      break;
+    case VarType::Real: case VarType::Date: value = u_.real; break;
+    case VarType::Single: value = u_.single; break;
+    case VarType::Currency: value = (long double)u_.i64 / 10000.0L; break;
+    default: CastError();
+  }
+  switch (target) {
+    case VarType::Logical: return FromLogical(value != 0);
+    case VarType::Real: return FromReal(static_cast<double>(value));
+    case VarType::Single: {
+      if (std::fabs(value) > std::numeric_limits<float>::max()) CastError();
+      return FromSingle(static_cast<float>(value));
+    }
+    case VarType::Date: {
+      if (!(value >= kMinDate && value <= kMaxDate)) CastError();
+      return FromDate(static_cast<double>(value));
+    }
+    case VarType::Currency: {
+      if (type_ == VarType::Integer || type_ == VarType::SmallInt || type_ == VarType::Byte ||
+          type_ == VarType::Logical)
+        return FromCurrency(Currency(u_.i32) * 10000);
+      Currency c;
+      if (!RealToCurrency(value, c)) CastError();
+      return FromCurrency(c);
+    }
+    case VarType::Integer: {
+      int32_t i;
+      if (!RoundInto(value, i)) CastError();
+      return FromInteger(i);
+    }
+    case VarType::SmallInt: {
+      int16_t i;
+      if (!RoundInto(value, i)) CastError();
+      return FromSmallInt(i);
+    }
+    case VarType::Byte: {
+      uint8_t i;
+      if (!RoundInto(value, i)) CastError();
+      return FromByte(i);
+    }
+    default: CastError();
+  }
+}
+
+}  // namespace quor
