@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds into build/ and runs every test.
+#   scripts/test.sh             the normal build
+#   scripts/test.sh --sanitize  a second build in build-sanitize/ with ASan and UBSan
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/deps.sh" "$@"
+
+if [ "${1:-}" = "--sanitize" ]; then
+  "$here/scripts/build.sh" "$here/build-sanitize" -DQUOR_SANITIZE=ON -DQUOR_BENCH=OFF
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$(nproc)"
+else
+  "$here/scripts/build.sh" "$here/build"
+  ctest --test-dir "$here/build" --output-on-failure -j"$(nproc)"
+fi
