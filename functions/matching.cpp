@@ -1,0 +1,175 @@
+// Approximate and pattern matching of texts, and the search for a text in every field of
+// the current record. All five push a logical value.
+//
+// The work areas grow with the texts (no fixed rows or buffers), and the wildcard match
+// is computed by dynamic programming over (subject position, pattern position) instead of
+// by recursion, so a pattern of many stars costs at most the product of the lengths.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/dataset.h"
+#include "engine/executor.h"
+#include "engine/quor.h"
+#include "functions/text_util.h"
+#include "rtl/strutil.h"
+
+namespace quor {
+namespace {
+
+// --- PosWithError --------------------------------------------------------------------------
+
+// True when `search` occurs in `subject` with at most `errors` differences. Row P holds the
+// costs after the previous subject character, row Q those after the current one; column 0
+// is always 0, so a match may start anywhere in the subject. Skipping a search character is
+// allowed only while that character has not yet been seen in the subject, skipping a
+// subject character only while it does not occur in the search prefix.
+bool PosWithErrorMatch(std::string_view searchText, std::string_view subjectText,
+                       int64_t errors) {
+  const std::string search = AsciiUpperCase(searchText);
+  const std::string subject = AsciiUpperCase(subjectText);
+  const int64_t m = static_cast<int64_t>(search.size());
+  const int64_t n = static_cast<int64_t>(subject.size());
+  if (m == 0 || n == 0 || m - n > errors) return false;
+
+  // firstInSearch[c]: 1-based first position of c in the search, m + 1 when absent; so
+  // "t occurs in search[1..j]" is firstInSearch[t] <= j.
+  std::array<int64_t, 256> firstInSearch;
+  firstInSearch.fill(m + 1);
+  for (int64_t j = m; j >= 1; --j) firstInSearch[static_cast<unsigned char>(search[j - 1])] = j;
+  std::array<bool, 256> seenInSubject{};
+
+  std::vector<int64_t> prev(static_cast<size_t>(m) + 1), cur(static_cast<size_t>(m) + 1);
+  for (int64_t j = 1; j <= m; ++j) prev[j] = j;
+  for (int64_t i = 1; i <= n; ++i) {
+    const unsigned char t = static_cast<unsigned char>(subject[i - 1]);
+    seenInSubject[t] = true;
+    for (int64_t j = 1; j <= m; ++j) {
+      const unsigned char s = static_cast<unsigned char>(search[j - 1]);
+      int64_t d = (j == 1 ? 0 : prev[j - 1]) + (s != t ? 1 : 0);
+      if (!seenInSubject[s]) d = std::min(d, j == 1 ? int64_t(1) : cur[j - 1] + 1);
+      if (firstInSearch[t] > j) d = std::min(d, j == 1 ? int64_t(1) : prev[j] + 1);
+      cur[j] = d;
+    }
+    if (cur[m] <= errors) return true;
+    std::swap(prev, cur);
+  }
+  return false;
+}
+
+void PosWithError(ExecContext& c) {
+  TextArg search(c.Arg(1));
+  TextArg subject(c.Arg(2));
+  int64_t errors = c.Arg(3).AsInteger();
+  c.result = Variant::FromLogical(PosWithErrorMatch(search, subject, errors));
+}
+
+// --- SoundLike ------------------------------------------------------------------------------
+
+struct SoundGroup {
+  std::string_view letters;
+  char digit;
+};
+constexpr SoundGroup kSoundGroups[] = {
+    {"BFPV", '1'}, {"CGJKQSXZ", '2'}, {"DT", '3'}, {"L", '4'}, {"MN", '5'}, {"R", '6'},
+};
+
+char SoundDigit(char upper) {
+  for (const SoundGroup& g : kSoundGroups)
+    if (g.letters.find(upper) != std::string_view::npos) return g.digit;
+  return 0;
+}
+
+// The first character, then the digits of the others, with every character dropped that
+// repeats the one before it in that raw code. An empty text has an empty code.
+std::string SoundCode(std::string_view text) {
+  std::string raw;
+  if (text.empty()) return raw;
+  raw.push_back(AsciiUpper(text[0]));
+  for (size_t i = 1; i < text.size(); ++i)
+    if (char digit = SoundDigit(AsciiUpper(text[i]))) raw.push_back(digit);
+  std::string code(1, raw[0]);
+  for (size_t i = 1; i < raw.size(); ++i)
+    if (raw[i] != raw[i - 1]) code.push_back(raw[i]);
+  return code;
+}
+
+// Two empty texts sound alike; an empty text sounds like no other text.
+void SoundLike(ExecContext& c) {
+  TextArg first(c.Arg(1));
+  TextArg second(c.Arg(2));
+  c.result = Variant::FromLogical(SoundCode(first) == SoundCode(second));
+}
+
+// --- MatchStrings ---------------------------------------------------------------------------
+
+// match(x, y), subject from x against pattern from y (0-based), is:
+//   true when the rest of the pattern is exactly one "*";
+//   at the end of the subject: true only at the end of the pattern too;
+//   "*": match(x, y + 1) or match(x + 1, y);  "?": match(x + 1, y + 1);
+//   another character: equal bytes and match(x + 1, y + 1).
+// The rows are computed for x from the end of the subject back to 0; `next` holds
+// match(x + 1, .), `row` match(x, .), each filled from the end of the pattern.
+bool WildcardMatch(std::string_view subject, std::string_view pattern) {
+  const size_t n = subject.size(), m = pattern.size();
+  const bool endsWithStar = m > 0 && pattern[m - 1] == '*';
+  auto restIsOneStar = [&](size_t y) { return endsWithStar && y == m - 1; };
+
+  std::vector<uint8_t> next(m + 1), row(m + 1);
+  for (size_t y = 0; y <= m; ++y) row[y] = (y == m || restIsOneStar(y)) ? 1 : 0;
+  for (size_t x = n; x-- > 0;) {
+    std::swap(next, row);
+    const char ch = subject[x];
+    row[m] = 0;  // pattern used up while the subject goes on
+    for (size_t y = m; y-- > 0;) {
+      const char p = pattern[y];
+      if (restIsOneStar(y))
+        row[y] = 1;
+      else if (p == '*')
+        row[y] = row[y + 1] | next[y];
+      else if (p == '?')
+        row[y] = next[y + 1];
+      else
+        row[y] = (p == ch) ? next[y + 1] : 0;
+    }
+  }
+  return row[0] != 0;
+}
+
+void MatchStrings(ExecContext& c) {
+  TextArg subject(c.Arg(1));
+  TextArg pattern(c.Arg(2));
+  c.result = Variant::FromLogical(WildcardMatch(subject, pattern));
+}
+
+// --- StringAnywhere, AnsiStringAnywhere -----------------------------------------------------
+
+// Looks for the text in every field of the bound dataset's current record, in field order,
+// and stops at the first field that holds it. Both functions search bytes, case-sensitively:
+// every character of the code page is one byte, so the locale-aware search finds the same.
+void StringAnywhere(ExecContext& c) {
+  TextArg search(c.Arg(1));
+  TDataSet* dataSet = c.quor ? c.quor->DataSet() : nullptr;
+  bool found = false;
+  if (dataSet && dataSet->Active()) {
+    for (int i = 0; i < dataSet->FieldCount() && !found; ++i)
+      found = PosOf(search, dataSet->Fields(i)->AsString()) > 0;
+  }
+  c.result = Variant::FromLogical(found);
+}
+
+const FunctionEntry kMatchingFunctions[] = {
+    {esPosWithError, PosWithError},
+    {esSoundLike, SoundLike},
+    {esMatchStrings, MatchStrings},
+    {esStringAnywhere, StringAnywhere},
+    {esAnsiStringAnywhere, StringAnywhere},
+};
+const FunctionRegistrar registrar(kMatchingFunctions);
+
+}  // namespace
+}  // namespace quor
