@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+// Replaces the file `fileName` (code page 1250, converted to the file system's UTF-8 here)
+// with `bytes` in one step: the bytes go to a new temporary file in the same folder, which
+// is then renamed over the old one. Readers see either the old file or the new one, and a
+// failure leaves the old file as it was and no temporary file behind.
+// Raises EFCreateError ("Cannot create file %s") when the file cannot be created or put in
+// place, EInOutError ("Write error on file %s") when writing fails.
+void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
+
+}  // namespace quor

@@ -1,0 +1,28 @@
+#pragma once
+
+// The constant data behind the catalogue lookups. Only catalogue code reads it; everyone
+// else goes through the lookups in catalogue.h, which hand out copies.
+
+#include <array>
+
+#include "catalogue/symbols.h"
+
+namespace quor {
+
+inline constexpr int kFunctionRowCount = 190;
+
+struct TFunctionRow {
+  const char* Name;
+  const char* Args;
+  TFnType Group;
+  TQuorSymbol Code;
+  const char* Description;
+  const char* ParamNames;
+};
+
+// Index 0 holds row 1: the row number is the position plus one.
+extern const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable;
+// Display names indexed by TFnType.
+extern const std::array<const char*, kFnTypeCount> kFunctionGroupNames;
+
+}  // namespace quor
