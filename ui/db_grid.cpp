@@ -8,16 +8,12 @@
 #include <exception>
 #include <vector>
 
-#include "rtl/codepage.h"
 #include "rtl/platform.h"
+#include "ui/qt_text.h"
 
 namespace quor {
 
 namespace {
-
-QString ToQt(const std::string& cp1250) {
-  return QString::fromStdString(Cp1250ToUtf8(cp1250));
-}
 
 bool IsNumeric(TFieldType type) {
   switch (type) {
@@ -74,7 +70,7 @@ class TDBGridModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     try {
       TDataSet::ActiveRecordScope scope(*dataSet, record);
-      return ToQt(field->AsString());
+      return ToQString(field->AsString());
     } catch (const std::exception&) {
       // A calculated field that fails on this record shows nothing rather than stopping
       // the paint with a message box for every visible cell.
@@ -86,7 +82,7 @@ class TDBGridModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole || !Active()) return {};
     if (orientation == Qt::Horizontal) {
       TField* field = FieldOf(section);
-      return field ? ToQt(field->DisplayLabel()) : QVariant();
+      return field ? ToQString(field->DisplayLabel()) : QVariant();
     }
     // The indicator column: the current record carries the state's mark.
     if (RecordOf(section) != dataSet->RecordIndex()) return QString();
@@ -111,7 +107,7 @@ class TDBGridModel : public QAbstractTableModel {
     try {
       if (record != dataSet->RecordIndex()) dataSet->SetRecordIndex(record);
       if (dataSet->State() == TDataSetState::dsBrowse) dataSet->Edit();
-      field->SetAsString(Utf8ToCp1250(value.toString().toStdString()));
+      field->SetAsString(FromQString(value.toString()));
     } catch (const std::exception& e) {
       Platform().ShowMessage(e.what());
       return false;
@@ -308,7 +304,7 @@ void TDBGrid::FitColumns() {
   for (int column = 0; column < model_->columnCount(); ++column) {
     TField* field = model_->FieldOf(column);
     int text = field->DisplayWidth() * metrics.averageCharWidth();
-    int title = metrics.horizontalAdvance(ToQt(field->DisplayLabel()));
+    int title = metrics.horizontalAdvance(ToQString(field->DisplayLabel()));
     setColumnWidth(column, std::clamp(std::max(text, title) + 8, 24, 400));
   }
 }

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <exception>
 
-#include "rtl/codepage.h"
+#include "ui/qt_text.h"
 #include "rtl/platform.h"
 
 namespace quor {
