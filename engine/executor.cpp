@@ -15,7 +15,10 @@ void RegisterFunction(TQuorSymbol code, ExecFn fn) { Slot(code) = fn; }
 
 int OperandCount(TQuorSymbol code, int argsLength) {
   switch (code) {
-    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: case esAND: case esOR:
+    case esAND: case esOR:
+      // The call forms and(...) and or(...) combine all their arguments.
+      return argsLength > 2 ? argsLength : 2;
+    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION:
     case esAbove: case esLess: case esAboveEqual: case esLessEqual: case esEqual:
     case esNotEqual: case esMOD: case esDIV:
       return 2;

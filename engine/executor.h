@@ -8,7 +8,8 @@
 //
 // Operand counts: two-operand operators (esPLUS ... esDIVISION, esAND, esOR, the six
 // comparisons, esMOD, esDIV) take 2; esUN_MINUS and esNOT take 1; every other code takes
-// as many as its item's Args has letters.
+// as many as its item's Args has letters. The call forms of and and or, and(a,b,c,d,e,f),
+// take all their arguments.
 //
 // Each function module registers its computations with a table and one static registrar:
 //

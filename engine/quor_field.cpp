@@ -1,0 +1,123 @@
+// TQuorField and TQuor::CreateCalcField.
+
+#include "engine/quor_field.h"
+
+#include "engine/quor.h"
+
+namespace quor {
+
+TQuorField::TQuorField(TComponent* owner) : TStringField(owner) {
+  SetQuor(dynamic_cast<TQuor*>(owner));
+}
+
+TQuorField::~TQuorField() { SetQuor(nullptr); }
+
+void TQuorField::SetQuor(TQuor* quor) {
+  if (quor == quor_) return;
+  // The link to the component is mutual: the component also watches this field.
+  if (quor_ && quor_->calcField_ != this) RemoveFreeNotification(quor_);
+  quor_ = quor;
+  if (quor_) FreeNotification(quor_);
+}
+
+void TQuorField::Notification(TComponent* component, TOperation operation) {
+  if (operation == TOperation::opRemove && component == quor_) quor_ = nullptr;
+  TStringField::Notification(component, operation);
+}
+
+TQuor* TQuorField::Ready() const { return quor_ && !quor_->Busy() ? quor_ : nullptr; }
+
+bool TQuorField::GetIsNull() const { return Ready() == nullptr; }
+
+Variant TQuorField::GetAsVariant() const {
+  TQuor* q = Ready();
+  return q ? q->AsVariant() : Variant::Null();
+}
+
+std::string TQuorField::GetAsString() const {
+  TQuor* q = Ready();
+  return q ? q->AsString() : std::string();
+}
+
+int32_t TQuorField::GetAsInteger() const {
+  TQuor* q = Ready();
+  return q ? q->AsInteger() : 0;
+}
+
+double TQuorField::GetAsFloat() const {
+  TQuor* q = Ready();
+  return q ? q->AsFloat() : 0.0;
+}
+
+bool TQuorField::GetAsBoolean() const {
+  TQuor* q = Ready();
+  return q ? q->AsBoolean() : false;
+}
+
+TDateTime TQuorField::GetAsDateTime() const {
+  TQuor* q = Ready();
+  return q ? q->AsDateTime() : 0.0;
+}
+
+namespace {
+
+// Puts a dataset back into the open or closed state it had.
+void RestoreActive(TDataSet* dataSet, bool active) {
+  if (dataSet->Active() != active) dataSet->SetActive(active);
+}
+
+}  // namespace
+
+TQuorField* TQuor::CreateCalcField(const std::string& fieldName, uint16_t size,
+                                   const std::string& expression) {
+  TDataSet* ds = dataSet_;
+  if (!ds || expression.empty()) return nullptr;
+  const bool wasActive = ds->Active();
+
+  // One calculated field per component: a new one replaces the old.
+  if (calcField_) {
+    if (wasActive) ds->Close();
+    TQuorField* old = calcField_;
+    calcField_ = nullptr;
+    delete old;
+  }
+
+  if (ds->FindField(fieldName)) {
+    RestoreActive(ds, wasActive);
+    return nullptr;
+  }
+
+  // An open dataset cannot change its record layout: close it around the change.
+  ds->Close();
+  // The field lives with this component's owner; a component without an owner leaves it
+  // to the dataset, so that it is freed at all.
+  TComponent* owner = Owner() ? Owner() : static_cast<TComponent*>(ds);
+  auto* field = new TQuorField(owner);
+  field->SetFieldName(fieldName);
+  field->SetSize(size);
+  field->SetFieldKind(TFieldKind::fkCalculated);
+  field->SetDataSet(ds);
+  field->SetName(ds->Name() + fieldName);
+  RestoreActive(ds, wasActive);
+
+  field->SetQuor(this);
+  calcField_ = field;
+  try {
+    SetExpression(expression);
+  } catch (...) {
+    // A field whose expression does not compile would only ever show empty text: take it
+    // away again, so that a failed call leaves the dataset as it was.
+    if (calcField_ == field) {
+      calcField_ = nullptr;
+      const bool active = ds->Active();
+      if (active) ds->Close();
+      delete field;
+      RestoreActive(ds, active);
+    }
+    throw;
+  }
+  RestoreActive(ds, wasActive);
+  return field;
+}
+
+}  // namespace quor
