@@ -1,0 +1,34 @@
+#pragma once
+
+// Argument readers and result setters shared by the numeric, goniometric and financial
+// computations: each argument is read with the value readers at the moment it is needed;
+// every real result passes the 64-bit store check.
+
+#include <cstdint>
+
+#include "engine/executor.h"
+#include "functions/math_routines.h"
+
+namespace quor::math {
+
+inline long double RealArg(const ExecContext& c, int index) { return c.Arg(index).AsReal(); }
+inline int32_t IntArg(const ExecContext& c, int index) { return c.Arg(index).AsInteger(); }
+
+inline void SetReal(ExecContext& c, long double value) {
+  c.result = Variant::FromReal(StoreReal(value));
+}
+inline void SetInteger(ExecContext& c, int32_t value) { c.result = Variant::FromInteger(value); }
+
+// One real argument to one real result.
+template <long double (*F)(long double)>
+void UnaryReal(ExecContext& c) {
+  SetReal(c, F(RealArg(c, 1)));
+}
+
+// Two real arguments to one real result.
+template <long double (*F)(long double, long double)>
+void BinaryReal(ExecContext& c) {
+  SetReal(c, F(RealArg(c, 1), RealArg(c, 2)));
+}
+
+}  // namespace quor::math

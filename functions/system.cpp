@@ -1,0 +1,40 @@
+// The miscellaneous system functions: the operating system's text for an error number and
+// the locale information texts.
+
+#include <string>
+
+#include "engine/executor.h"
+#include "functions/locale_info.h"
+#include "rtl/codepage.h"
+#include "rtl/os.h"
+#include "rtl/variant.h"
+
+namespace quor {
+namespace {
+
+constexpr size_t kMaxErrorText = 255;
+
+// At most 255 characters, without the trailing blanks, control characters and full stops
+// that system messages end with.
+void SysErrorMessage(ExecContext& c) {
+  std::string text = Utf8ToCp1250(os::ErrorText(c.Arg(1).AsInteger()));
+  if (text.size() > kMaxErrorText) text.resize(kMaxErrorText);
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
+    text.pop_back();
+  c.result = Variant::FromText(text);
+}
+
+void GetLocaleStr(ExecContext& c) {
+  uint32_t locale = static_cast<uint32_t>(c.Arg(1).AsInteger());
+  uint32_t item = static_cast<uint32_t>(c.Arg(2).AsInteger());
+  c.result = Variant::FromText(LocaleInfo(locale, item).value_or("0"));
+}
+
+const FunctionEntry kSystem[] = {
+    {esSysErrorMessage, SysErrorMessage},
+    {esGetLocaleStr, GetLocaleStr},
+};
+const FunctionRegistrar registrar(kSystem);
+
+}  // namespace
+}  // namespace quor
