@@ -1,0 +1,151 @@
+// Approximate and pattern matching computed through the dispatch table.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "test_text_call.h"
+
+namespace quor {
+namespace {
+
+using namespace quor::testing;
+
+TEST(Matching, PosWithError) {
+  CheckCases({
+      {"exact", esPosWithError, {T("abc"), T("xxabcxx"), I(0)}, L(true)},
+      {"one substitution, case ignored", esPosWithError, {T("ABD"), T("xxabcxx"), I(1)}, L(true)},
+      {"substitution without allowance", esPosWithError, {T("abd"), T("xxabcxx"), I(0)}, L(false)},
+      {"one skipped subject character", esPosWithError, {T("helo"), T("hello"), I(1)}, L(true)},
+      {"skip without allowance", esPosWithError, {T("helo"), T("hello"), I(0)}, L(false)},
+      {"one skipped search character", esPosWithError, {T("wrld"), T("hello world"), I(1)}, L(true)},
+      {"transposition costs two", esPosWithError, {T("wrold"), T("hello world"), I(1)}, L(false)},
+      {"transposition allowed", esPosWithError, {T("wrold"), T("hello world"), I(2)}, L(true)},
+      {"search longer", esPosWithError, {T("abc"), T("ab"), I(0)}, L(false)},
+      {"search longer allowed", esPosWithError, {T("abc"), T("ab"), I(1)}, L(true)},
+      {"empty search", esPosWithError, {T(""), T("abc"), I(5)}, L(false)},
+      {"empty subject", esPosWithError, {T("a"), T(""), I(5)}, L(false)},
+      {"negative errors", esPosWithError, {T("abc"), T("abc"), I(-1)}, L(false)},
+      {"accents are not folded", esPosWithError, {T("\xE8"), T("\xC8"), I(0)}, L(false)},
+  });
+}
+
+// The search text may be as long as the subject: no row of fixed size limits it.
+TEST(Matching, PosWithErrorOfLongTexts) {
+  std::string subject;
+  for (int i = 0; subject.size() < 10000; ++i) subject += "w" + std::to_string(i * 7919 % 10007) + ";";
+  subject.resize(10000);
+  const std::string search = subject.substr(4000, 150);
+  std::string typo = search;
+  typo[75] = typo[75] == '#' ? '%' : '#';
+
+  EXPECT_TRUE(CallFunction(esPosWithError, {T(search), T(subject), I(0)}).AsLogical());
+  EXPECT_FALSE(CallFunction(esPosWithError, {T(typo), T(subject), I(0)}).AsLogical());
+  EXPECT_TRUE(CallFunction(esPosWithError, {T(typo), T(subject), I(1)}).AsLogical());
+  EXPECT_TRUE(CallFunction(esPosWithError, {T(subject), T(subject), I(0)}).AsLogical());
+  std::string longer = subject + "#";
+  EXPECT_FALSE(CallFunction(esPosWithError, {T(longer), T(subject), I(0)}).AsLogical());
+  EXPECT_TRUE(CallFunction(esPosWithError, {T(longer), T(subject), I(1)}).AsLogical());
+}
+
+TEST(Matching, SoundLike) {
+  CheckCases({
+      {"Robert", esSoundLike, {T("Robert"), T("rupert")}, L(true)},
+      {"Ann", esSoundLike, {T("Ann"), T("Anne")}, L(true)},
+      {"Smith", esSoundLike, {T("Smith"), T("Smyth")}, L(true)},
+      {"first letter counts", esSoundLike, {T("Robert"), T("Bobert")}, L(false)},
+      // Tymczak is T52, Pfister P1236, Ashcraft A2613: codes are not cut to four.
+      {"runs collapse across vowels", esSoundLike, {T("Tymczak"), T("Tenk")}, L(true)},
+      {"first letter's digit kept", esSoundLike, {T("Pfister"), T("Pbstr")}, L(true)},
+      {"no fixed length", esSoundLike, {T("Ashcraft"), T("Ashcr")}, L(false)},
+      {"Ashcraft", esSoundLike, {T("Ashcraft"), T("asgrbd")}, L(true)},
+      {"vowels and digits add nothing", esSoundLike, {T("A"), T("Aeiou0h")}, L(true)},
+      {"empty texts", esSoundLike, {T(""), T("")}, L(true)},
+      {"empty and a word", esSoundLike, {T(""), T("a")}, L(false)},
+      {"first character need not be a letter", esSoundLike, {T("1b"), T("1p")}, L(true)},
+  });
+}
+
+TEST(Matching, MatchStrings) {
+  CheckCases({
+      {"question mark", esMatchStrings, {T("abc"), T("a?c")}, L(true)},
+      {"star", esMatchStrings, {T("abc"), T("*")}, L(true)},
+      {"star on empty", esMatchStrings, {T(""), T("*")}, L(true)},
+      {"both empty", esMatchStrings, {T(""), T("")}, L(true)},
+      {"two trailing stars", esMatchStrings, {T("abc"), T("a**")}, L(true)},
+      {"two stars need a character", esMatchStrings, {T("ab"), T("ab**")}, L(false)},
+      {"question mark needs a character", esMatchStrings, {T(""), T("?")}, L(false)},
+      {"case-sensitive", esMatchStrings, {T("abc"), T("A*")}, L(false)},
+      {"inner star", esMatchStrings, {T("abXYZc"), T("ab*c")}, L(true)},
+      {"inner star empty", esMatchStrings, {T("abc"), T("ab*c")}, L(true)},
+      {"subject longer", esMatchStrings, {T("abcd"), T("abc")}, L(false)},
+      {"pattern longer", esMatchStrings, {T("abc"), T("abcd")}, L(false)},
+      {"star then question", esMatchStrings, {T("abc"), T("*?")}, L(true)},
+      {"star question on empty", esMatchStrings, {T(""), T("*?")}, L(false)},
+      {"wildcards in subject are plain", esMatchStrings, {T("a*c"), T("abc")}, L(false)},
+  });
+}
+
+// The matching rules written as recursion, the way they read; the answers must agree on
+// every small subject and pattern.
+bool MatchByRules(std::string_view s, size_t x, std::string_view p, size_t y) {
+  if (p.substr(y) == "*") return true;
+  if (x == s.size()) return y == p.size();
+  if (y == p.size()) return false;
+  if (p[y] == '*') return MatchByRules(s, x, p, y + 1) || MatchByRules(s, x + 1, p, y);
+  if (p[y] == '?') return MatchByRules(s, x + 1, p, y + 1);
+  return s[x] == p[y] && MatchByRules(s, x + 1, p, y + 1);
+}
+
+std::string Spell(int value, int length, std::string_view alphabet) {
+  std::string out;
+  for (int i = 0; i < length; ++i, value /= int(alphabet.size())) out.push_back(alphabet[value % alphabet.size()]);
+  return out;
+}
+
+TEST(Matching, MatchStringsAgreesWithTheRecursiveRules) {
+  int checked = 0;
+  for (int sl = 0; sl <= 5; ++sl) {
+    for (int sv = 0; sv < (1 << sl); ++sv) {
+      const std::string subject = Spell(sv, sl, "ab");
+      for (int pl = 0; pl <= 5; ++pl) {
+        int combos = 1;
+        for (int i = 0; i < pl; ++i) combos *= 4;
+        for (int pv = 0; pv < combos; ++pv) {
+          const std::string pattern = Spell(pv, pl, "ab*?");
+          bool expected = MatchByRules(subject, 0, pattern, 0);
+          bool got = CallFunction(esMatchStrings, {T(subject), T(pattern)}).AsLogical();
+          ASSERT_EQ(got, expected) << "'" << subject << "' against '" << pattern << "'";
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 80000);
+}
+
+TEST(Matching, MatchStringsOfLongTexts) {
+  const std::string as(10000, 'a');
+  std::string stars;
+  for (int i = 0; i < 15; ++i) stars += "*a";
+  // Exponential by recursion; immediate here.
+  EXPECT_FALSE(CallFunction(esMatchStrings, {T(std::string(40, 'a')), T(stars + "*b")}).AsLogical());
+  EXPECT_FALSE(CallFunction(esMatchStrings, {T(as), T(stars + "*b")}).AsLogical());
+  EXPECT_TRUE(CallFunction(esMatchStrings, {T(as + "b"), T(stars + "*b")}).AsLogical());
+
+  // Beyond 255 characters nothing is cut: the last character still decides.
+  std::string subject;
+  for (int i = 0; i < 10000; ++i) subject.push_back(char('a' + i % 26));
+  std::string pattern = subject;
+  for (size_t i = 0; i < pattern.size(); i += 3) pattern[i] = '?';
+  EXPECT_TRUE(CallFunction(esMatchStrings, {T(subject), T(pattern)}).AsLogical());
+  pattern.back() = '#';
+  EXPECT_FALSE(CallFunction(esMatchStrings, {T(subject), T(pattern)}).AsLogical());
+  EXPECT_TRUE(CallFunction(esMatchStrings, {T(subject), T(subject.substr(0, 300) + "*")}).AsLogical());
+  EXPECT_TRUE(CallFunction(esMatchStrings, {T(subject), T("*" + subject.substr(9000))}).AsLogical());
+  EXPECT_FALSE(CallFunction(esMatchStrings, {T(subject), T("*" + subject.substr(9000) + "?")}).AsLogical());
+}
+
+}  // namespace
+}  // namespace quor
