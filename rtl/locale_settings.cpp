@@ -145,13 +145,14 @@ const LetterMap* FindLetter(char16_t c) {
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
-// Text that the platform's formatter copies unchanged only when quoted.
+// Text that the platform's formatter copies unchanged only when quoted: letters and
+// quotes. The separators / and : stay unquoted, so that they follow the settings' date and
+// time separators, which are read from these same patterns.
 std::string Quote(const std::string& text) {
   if (text.empty()) return text;
   bool needs = false;
   for (char c : text)
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' || c == ':' || c == '"' ||
-        c == '\'')
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '"' || c == '\'')
       needs = true;
   if (!needs) return text;
   const char q = text.find('"') == std::string::npos ? '"' : '\'';
@@ -281,7 +282,11 @@ void ReadCurrency(const char* locale, FormatSettings& s) {
   UErrorCode status = U_ZERO_ERROR;
   NumberFormatPtr f(unum_open(UNUM_CURRENCY, nullptr, 0, locale, nullptr, &status));
   if (U_FAILURE(status) || !f) return;
-  const std::string symbol = ToCp1250(NumberSymbol(f.get(), UNUM_CURRENCY_SYMBOL));
+  // A symbol that code page 1250 cannot write (the pound, the yen) gives way to the
+  // international code ("GBP").
+  std::string symbol = ToCp1250(NumberSymbol(f.get(), UNUM_CURRENCY_SYMBOL));
+  const bool code = symbol.find('?') != std::string::npos;
+  if (code) symbol = ToCp1250(NumberSymbol(f.get(), UNUM_INTL_CURRENCY_SYMBOL));
   if (!symbol.empty()) s.CurrencyString = symbol;
   const int32_t decimals = unum_getAttribute(f.get(), UNUM_MAX_FRACTION_DIGITS);
   if (decimals >= 0 && decimals <= 9) s.CurrencyDecimals = static_cast<unsigned char>(decimals);
@@ -298,10 +303,13 @@ void ReadCurrency(const char* locale, FormatSettings& s) {
   // Without a negative subpattern the amount is the positive one with a minus in front.
   const std::string negativeShape = semicolon < 0 ? "-" + CurrencyShape(positive)
                                                   : CurrencyShape(UnicodeString(pattern, semicolon + 1));
+  static const unsigned char kMinusFirst[] = {1, 5, 9, 8};  // "-$1" "-1$" "-$ 1" "-1 $"
   int neg = IndexOf(kNegative, 16, negativeShape);
-  if (neg < 0) {
-    static const unsigned char kMinusFirst[] = {1, 5, 9, 8};  // "-$1" "-1$" "-$ 1" "-1 $"
-    neg = kMinusFirst[s.CurrencyFormat % 4];
+  if (neg < 0) neg = kMinusFirst[s.CurrencyFormat % 4];
+  // A three-letter code needs a blank between it and the amount.
+  if (code && s.CurrencyFormat < 2) {
+    s.CurrencyFormat = static_cast<unsigned char>(s.CurrencyFormat + 2);
+    neg = kMinusFirst[s.CurrencyFormat];
   }
   s.NegCurrFormat = static_cast<unsigned char>(neg);
 }
