@@ -131,8 +131,11 @@ class TDataLink {
   virtual void DataSetScrolled() {}
   // The state changed (browse, edit, insert).
   virtual void EditingChanged() {}
+  // A field of the record being edited got a new value; by default a full redraw.
+  virtual void RecordChanged(TField* field) { DataSetChanged(); }
 
  private:
+  friend class TDataSet;
   TDataSet* dataSet_ = nullptr;
 };
 
@@ -217,6 +220,8 @@ class TDataSet : public TComponent {
   void Cancel();
   void Delete();   // removes the current record through DeleteRecord
   virtual void Refresh();
+  // The record being edited or inserted has had a field written since Edit/Insert.
+  bool Modified() const { return modified_; }
 
   // --- building datasets in code (memory datasets, tests) -------------------------------
   // Adds a data field (before opening); returns it. The dataset owns it.
@@ -228,25 +233,48 @@ class TDataSet : public TComponent {
   // Storage hooks for descendants. The base class keeps everything in memory.
   virtual void OpenStore() {}   // fills fields and records
   virtual void CloseStore() {}
+  // Reads the records again for Refresh; records keep their identities where the store
+  // can tell them (AddStoreRecord with the old id). Raise to keep the records as they were.
+  virtual void ReloadStore() {}
   // Writes a posted record; `inserted` tells a new record. Raise to refuse; the dataset
-  // then stays in its editing state with the edit kept.
-  virtual void WriteRecord(int recordIndex, const std::vector<Variant>& values, bool inserted) {}
+  // then stays in its editing state with the edit kept. On success the store may replace
+  // `values` by what it actually holds (generated keys, defaults); they become the record.
+  virtual void WriteRecord(int recordIndex, std::vector<Variant>& values, bool inserted) {}
   virtual void DeleteRecord(int recordIndex) {}
 
+  // The store: one vector per record, one value per data field (indexed by StoreColumn),
+  // each already of its field's kind. Add records with AddStoreRecord, which keeps the
+  // record identities in step.
   std::vector<std::vector<Variant>>& Records() { return records_; }
+  // Appends a record without conversion or notice; `id` 0 draws a fresh identity, another
+  // value reuses one this dataset handed out before (a reload keeping bookmarks valid).
+  int64_t AddStoreRecord(std::vector<Variant> values, int64_t id = 0);
   // Identity of a record for bookmarks; stays with the record when others are inserted.
   int64_t RecordId(int recordIndex) const { return ids_.at(recordIndex); }
+  // Position of the record with an identity; -1 when it is gone.
+  int FindRecordId(int64_t id) const;
   void ClearRecords();
+  // Number of store columns (data fields).
+  int StoreColumnCount() const { return storeColumns_; }
 
  private:
   friend class TField;
   friend class TDataLink;
   const Variant& ValueAt(int recordIndex, int column) const;
-  void SetValue(int column, const Variant& value);
-  int SkipToAccepted(int from, int step) const;  // -1 when none
+  void SetValue(TField* field, const Variant& value);
+  int SkipToAccepted(int from, int step);  // -1 when none
+  int NearestAccepted(int from);           // at or after `from`, else before it; -1 when none
+  void CheckActive() const;
+  void CheckBrowseMode();  // posts a modified edit, cancels an untouched one
+  void CheckCanModify() const;
+  void BeginInsert(int position);
+  void MoveTo(int index);  // sets the current record and tells the links when it moved
   void NotifyScrolled();
   void NotifyState();
   void NotifyActive();
+  void NotifyRecordChanged(TField* field);
+  template <class F>
+  void ForEachLink(F f);
   void AttachField(TField* field);
   void DetachField(TField* field);
 
@@ -266,6 +294,14 @@ class TDataSet : public TComponent {
   std::vector<TDataLink*> links_;
   std::vector<Variant> editBuffer_;
   int editIndex_ = -1;
+  bool modified_ = false;
+  int storeColumns_ = 0;
+  // Where Cancel of an insert goes back to.
+  int64_t insertReturnId_ = 0;
+  bool insertReturnEof_ = true;
+  bool insertReturnBof_ = true;
+  // What the links were last told about Active (open/close while controls were disabled).
+  bool linksHeardActive_ = false;
 };
 
 }  // namespace quor

@@ -1,0 +1,21 @@
+#pragma once
+
+// Dates and times as SQLite tables keep them: ISO 8601 text, 'YYYY-MM-DD',
+// 'HH:MM:SS' and 'YYYY-MM-DD HH:MM:SS', with '.mmm' when there are milliseconds.
+
+#include <string>
+#include <string_view>
+
+#include "rtl/datetime.h"
+
+namespace quor {
+
+std::string FormatIsoDate(TDateTime value);
+std::string FormatIsoTime(TDateTime value);
+std::string FormatIsoDateTime(TDateTime value);
+
+// Reads a date, a time, or a date and time ('T' or a blank between them; seconds and
+// fractions of a second optional). False for anything else, an impossible date included.
+bool ParseIsoDateTime(std::string_view text, TDateTime& result);
+
+}  // namespace quor

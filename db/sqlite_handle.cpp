@@ -1,0 +1,68 @@
+#include "db/sqlite_handle.h"
+
+#include <sqlite3.h>
+
+#include "db/db_consts.h"
+#include "rtl/codepage.h"
+#include "rtl/exceptions.h"
+#include "rtl/strutil.h"
+
+namespace quor {
+
+void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::string& displayName) {
+  Close();
+  // Never create a file: a missing one is an error to report, not an empty database.
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(utf8Path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw EDatabaseError(
+        Format(SCannotOpenDatabase, displayName.c_str(), Utf8ToCp1250(why).c_str()));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  db_ = db;
+}
+
+void SqliteDb::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+std::string SqliteDb::ErrorMessage() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
+
+void SqliteDb::SetBusyTimeout(int milliseconds) {
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool SqliteDb::Exec(const char* sql) {
+  return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteStmt::Prepare(const SqliteDb& db, const std::string& sql) {
+  Finalize();
+  return sqlite3_prepare_v2(db.Handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_,
+                            nullptr) == SQLITE_OK;
+}
+
+void SqliteStmt::Finalize() {
+  if (stmt_) sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+}
+
+int SqliteStmt::Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+std::string QuoteIdentifier(std::string_view utf8Name) {
+  std::string out;
+  out.reserve(utf8Name.size() + 2);
+  out += '"';
+  for (char c : utf8Name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace quor

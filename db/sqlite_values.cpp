@@ -1,0 +1,298 @@
+#include "db/sqlite_values.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "db/field_values.h"
+#include "db/iso_dates.h"
+#include "rtl/codepage.h"
+#include "rtl/exceptions.h"
+#include "rtl/strutil.h"
+
+namespace quor {
+namespace {
+
+struct DeclaredType {
+  const char* name;
+  TFieldType type;
+  TFieldType typeWithSize;  // when a length follows in parentheses
+};
+
+// Declared names, compared without case after the length is taken off.
+constexpr std::array<DeclaredType, 27> kDeclared = {{
+    {"INTEGER", TFieldType::ftInteger, TFieldType::ftInteger},
+    {"INT", TFieldType::ftInteger, TFieldType::ftInteger},
+    {"LONGINT", TFieldType::ftInteger, TFieldType::ftInteger},
+    {"SMALLINT", TFieldType::ftSmallint, TFieldType::ftSmallint},
+    {"SHORT", TFieldType::ftSmallint, TFieldType::ftSmallint},
+    {"WORD", TFieldType::ftWord, TFieldType::ftWord},
+    {"AUTOINC", TFieldType::ftAutoInc, TFieldType::ftAutoInc},
+    {"FLOAT", TFieldType::ftFloat, TFieldType::ftFloat},
+    {"REAL", TFieldType::ftFloat, TFieldType::ftFloat},
+    {"DOUBLE", TFieldType::ftFloat, TFieldType::ftFloat},
+    {"NUMBER", TFieldType::ftFloat, TFieldType::ftFloat},
+    {"CURRENCY", TFieldType::ftCurrency, TFieldType::ftCurrency},
+    {"MONEY", TFieldType::ftCurrency, TFieldType::ftCurrency},
+    {"BCD", TFieldType::ftBCD, TFieldType::ftBCD},
+    {"DECIMAL", TFieldType::ftBCD, TFieldType::ftBCD},
+    {"NUMERIC", TFieldType::ftBCD, TFieldType::ftBCD},
+    {"BOOLEAN", TFieldType::ftBoolean, TFieldType::ftBoolean},
+    {"BOOL", TFieldType::ftBoolean, TFieldType::ftBoolean},
+    {"LOGICAL", TFieldType::ftBoolean, TFieldType::ftBoolean},
+    {"DATE", TFieldType::ftDate, TFieldType::ftDate},
+    {"TIME", TFieldType::ftTime, TFieldType::ftTime},
+    {"DATETIME", TFieldType::ftDateTime, TFieldType::ftDateTime},
+    {"TIMESTAMP", TFieldType::ftDateTime, TFieldType::ftDateTime},
+    {"VARCHAR", TFieldType::ftMemo, TFieldType::ftString},
+    {"CHAR", TFieldType::ftMemo, TFieldType::ftString},
+    {"BLOB", TFieldType::ftBlob, TFieldType::ftBlob},
+    {"MEMO", TFieldType::ftMemo, TFieldType::ftMemo},
+}};
+
+constexpr int kMaxStringSize = 8192;  // a declared length beyond this is a memo in effect
+
+bool Contains(const std::string& upper, const char* part) {
+  return upper.find(part) != std::string::npos;
+}
+
+std::string Trimmed(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// Reads a whole text as a number; false when anything is left over.
+bool WholeNumber(std::string_view text, double& value) {
+  const std::string t = Trimmed(text);
+  if (t.empty()) return false;
+  const char* b = t.data();
+  if (*b == '+') ++b;
+  auto [end, ec] = std::from_chars(b, t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size() && std::isfinite(value);
+}
+
+bool WholeInteger(std::string_view text, int64_t& value) {
+  const std::string t = Trimmed(text);
+  if (t.empty()) return false;
+  const char* b = t.data();
+  if (*b == '+') ++b;
+  auto [end, ec] = std::from_chars(b, t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size();
+}
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+std::string_view ColumnBytes(sqlite3_stmt* stmt, int column) {
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+  return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+// The stored value as one number, when it is one.
+bool NumberOf(sqlite3_stmt* stmt, int column, int storage, double& value) {
+  if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+    value = sqlite3_column_double(stmt, column);
+    return true;
+  }
+  return storage == SQLITE_TEXT && WholeNumber(ColumnText(stmt, column), value);
+}
+
+// Brings a value to the field's kind; a value the type cannot hold becomes null.
+Variant Fitted(TFieldType type, const Variant& value) {
+  try {
+    return ToFieldValue(type, value, std::string());
+  } catch (const Exception&) {
+    return Variant::Null();
+  }
+}
+
+Variant ReadInteger(sqlite3_stmt* stmt, int column, int storage, TFieldType type) {
+  int64_t n = 0;
+  if (storage == SQLITE_INTEGER) {
+    n = sqlite3_column_int64(stmt, column);
+  } else if (storage == SQLITE_TEXT && WholeInteger(ColumnText(stmt, column), n)) {
+  } else {
+    double x = 0;
+    if (!NumberOf(stmt, column, storage, x) || x != std::trunc(x) || std::fabs(x) > 4e9)
+      return Variant::Null();
+    n = static_cast<int64_t>(x);
+  }
+  if (n < INT32_MIN || n > INT32_MAX) return Variant::Null();
+  return Fitted(type, Variant::FromInteger(static_cast<int32_t>(n)));
+}
+
+Variant ReadCurrency(sqlite3_stmt* stmt, int column, int storage) {
+  constexpr int64_t kLimit = INT64_MAX / 10000;
+  if (storage == SQLITE_INTEGER) {
+    const int64_t n = sqlite3_column_int64(stmt, column);
+    if (n > kLimit || n < -kLimit) return Variant::Null();
+    return Variant::FromCurrency(n * 10000);
+  }
+  double x = 0;
+  if (!NumberOf(stmt, column, storage, x) || std::fabs(x) >= 9.2e14) return Variant::Null();
+  return Variant::FromCurrency(std::llround(x * 10000.0));
+}
+
+Variant ReadDate(sqlite3_stmt* stmt, int column, int storage, TFieldType type) {
+  TDateTime value = 0;
+  if (storage == SQLITE_TEXT) {
+    if (!ParseIsoDateTime(ColumnText(stmt, column), value)) return Variant::Null();
+  } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+    // A number in a date column is taken as the platform's day count.
+    value = sqlite3_column_double(stmt, column);
+    if (!std::isfinite(value)) return Variant::Null();
+  } else {
+    return Variant::Null();
+  }
+  return Fitted(type, Variant::FromDate(value));
+}
+
+Variant ReadUntyped(sqlite3_stmt* stmt, int column, int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER: {
+      const int64_t n = sqlite3_column_int64(stmt, column);
+      if (n >= INT32_MIN && n <= INT32_MAX) return Variant::FromInteger(static_cast<int32_t>(n));
+      return Variant::FromReal(static_cast<double>(n));
+    }
+    case SQLITE_FLOAT:
+      return Variant::FromReal(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+      return Variant::FromText(Utf8ToCp1250(ColumnText(stmt, column)));
+    default:
+      return Variant::FromText(ColumnBytes(stmt, column));
+  }
+}
+
+bool IsByteType(TFieldType type) {
+  return type == TFieldType::ftBlob || type == TFieldType::ftGraphic ||
+         type == TFieldType::ftBytes || type == TFieldType::ftVarBytes;
+}
+
+}  // namespace
+
+TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size) {
+  size = 0;
+  std::string upper = AsciiUpperCase(Trimmed(declaredType));
+  // A length in parentheses: VARCHAR(12). A second number (NUMERIC(10,2)) is ignored.
+  bool hasSize = false;
+  const size_t open = upper.find('(');
+  if (open != std::string::npos) {
+    int n = 0;
+    size_t i = open + 1;
+    while (i < upper.size() && upper[i] == ' ') ++i;
+    while (i < upper.size() && upper[i] >= '0' && upper[i] <= '9') {
+      n = std::min(n * 10 + (upper[i] - '0'), kMaxStringSize + 1);
+      hasSize = true;
+      ++i;
+    }
+    if (hasSize) size = n;
+    upper = Trimmed(upper.substr(0, open));
+  }
+  for (const DeclaredType& d : kDeclared) {
+    if (upper != d.name) continue;
+    TFieldType t = hasSize ? d.typeWithSize : d.type;
+    if (t == TFieldType::ftString && (size <= 0 || size > kMaxStringSize)) t = TFieldType::ftMemo;
+    if (t != TFieldType::ftString) size = 0;
+    return t;
+  }
+  // SQLite's affinity rules for everything else.
+  TFieldType t = TFieldType::ftFloat;
+  if (Contains(upper, "INT")) t = TFieldType::ftInteger;
+  else if (Contains(upper, "CHAR") || Contains(upper, "CLOB") || Contains(upper, "TEXT"))
+    t = hasSize && size > 0 && size <= kMaxStringSize ? TFieldType::ftString : TFieldType::ftMemo;
+  else if (upper.empty()) t = TFieldType::ftMemo;  // untyped: shown as text
+  else if (Contains(upper, "BLOB")) t = TFieldType::ftBlob;
+  if (t != TFieldType::ftString) size = 0;
+  return t;
+}
+
+Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type) {
+  const int storage = sqlite3_column_type(stmt, column);
+  if (storage == SQLITE_NULL) return Variant::Null();
+  if (IsByteType(type)) return Variant::FromText(ColumnBytes(stmt, column));
+  switch (FieldValueKind(type)) {
+    case VarType::Text:
+      if (storage == SQLITE_BLOB) return Variant::FromText(ColumnBytes(stmt, column));
+      return Variant::FromText(Utf8ToCp1250(ColumnText(stmt, column)));
+    case VarType::Integer:
+    case VarType::SmallInt:
+      return ReadInteger(stmt, column, storage, type);
+    case VarType::Real: {
+      double x = 0;
+      return NumberOf(stmt, column, storage, x) ? Variant::FromReal(x) : Variant::Null();
+    }
+    case VarType::Currency:
+      return ReadCurrency(stmt, column, storage);
+    case VarType::Logical: {
+      if (storage == SQLITE_TEXT) {
+        bool b = false;
+        return ParseLogicalText(Trimmed(ColumnText(stmt, column)), b) ? Variant::FromLogical(b)
+                                                                      : Variant::Null();
+      }
+      double x = 0;
+      return NumberOf(stmt, column, storage, x) ? Variant::FromLogical(x != 0) : Variant::Null();
+    }
+    case VarType::Date:
+      return ReadDate(stmt, column, storage, type);
+    default:
+      return ReadUntyped(stmt, column, storage);
+  }
+}
+
+void BindFieldValue(sqlite3_stmt* stmt, int index, TFieldType type, const Variant& value) {
+  switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+      sqlite3_bind_null(stmt, index);
+      return;
+    case VarType::Integer:
+    case VarType::SmallInt:
+    case VarType::Byte:
+      sqlite3_bind_int64(stmt, index, value.RawInt());
+      return;
+    case VarType::Logical:
+      sqlite3_bind_int(stmt, index, value.RawLogical() ? 1 : 0);
+      return;
+    case VarType::Real:
+      sqlite3_bind_double(stmt, index, value.RawReal());
+      return;
+    case VarType::Single:
+      sqlite3_bind_double(stmt, index, value.RawSingle());
+      return;
+    case VarType::Currency: {
+      const Currency c = value.RawCurrency();
+      if (c % 10000 == 0) sqlite3_bind_int64(stmt, index, c / 10000);
+      else sqlite3_bind_double(stmt, index, static_cast<double>(c) / 10000.0);
+      return;
+    }
+    case VarType::Date: {
+      const TDateTime d = value.RawReal();
+      const std::string text = type == TFieldType::ftDate   ? FormatIsoDate(d)
+                               : type == TFieldType::ftTime ? FormatIsoTime(d)
+                                                            : FormatIsoDateTime(d);
+      sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      return;
+    }
+    case VarType::Text: {
+      const std::string_view raw = value.RawText();
+      if (IsByteType(type)) {
+        sqlite3_bind_blob64(stmt, index, raw.data(), raw.size(), SQLITE_TRANSIENT);
+      } else {
+        const std::string utf8 = Cp1250ToUtf8(raw);
+        sqlite3_bind_text64(stmt, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      }
+      return;
+    }
+  }
+  sqlite3_bind_null(stmt, index);
+}
+
+}  // namespace quor

@@ -1,0 +1,31 @@
+#pragma once
+
+// How field types meet SQLite: the field type of a declared column type, and the moving
+// of one value between a statement and the record store.
+
+#include <string_view>
+
+#include "db/dataset.h"
+#include "rtl/variant.h"
+
+struct sqlite3_stmt;
+
+namespace quor {
+
+// The field type and size of a declared column type: INTEGER, SMALLINT, WORD, AUTOINC,
+// FLOAT, CURRENCY, BCD, BOOLEAN, DATE, TIME, DATETIME, VARCHAR(n), BLOB, MEMO and a few
+// common synonyms; other declarations by SQLite's affinity rules (text without a length
+// is a memo).
+TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size);
+
+// Reads column `column` of the current row into a value of the field type's kind. Text is
+// converted from UTF-8 to code page 1250; ISO date text is read into dates. A stored
+// value that the type cannot hold (text that is no number, an integer out of range) reads
+// as null.
+Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
+
+// Binds a value of the field to parameter `index` (from 1): text as UTF-8, bytes as a
+// blob, dates as ISO text, logicals as 1 and 0, currency as a number.
+void BindFieldValue(sqlite3_stmt* stmt, int index, TFieldType type, const Variant& value);
+
+}  // namespace quor
