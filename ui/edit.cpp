@@ -1,0 +1,46 @@
+#include "ui/edit.h"
+
+#include <QFocusEvent>
+
+#include "ui/qt_text.h"
+
+namespace quor {
+
+TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent), TControl(this) {
+  resize(121, sizeHint().height());
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Change(); });
+}
+
+std::string TCustomEdit::Text() const { return FromQString(text()); }
+
+void TCustomEdit::SetText(const std::string& text) { setText(ToQString(text)); }
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+      OnEnter)
+    OnEnter(this);
+}
+
+void TCustomEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+      OnExit)
+    OnExit(this);
+}
+
+void TCustomEdit::showEvent(QShowEvent* event) {
+  HandleShowEvent();
+  QLineEdit::showEvent(event);
+}
+
+void TCustomEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) HandleFontChange();
+}
+
+}  // namespace quor

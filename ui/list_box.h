@@ -1,0 +1,50 @@
+#pragma once
+
+// The platform's list box: a single-selection list of tagged items. OnClick is raised when
+// the user selects an item with the mouse or the keyboard, also when the mouse clicks the
+// item that is already selected; writing ItemIndex raises nothing.
+
+#include <QListWidget>
+#include <memory>
+#include <string>
+
+#include "ui/control.h"
+#include "ui/item_list.h"
+
+namespace quor {
+
+class TListBox : public QListWidget, public TControl {
+  Q_OBJECT
+  Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex STORED false)
+  Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+
+ public:
+  explicit TListBox(QWidget* parent = nullptr);
+  ~TListBox() override;
+
+  TItemList& Items();
+  const TItemList& Items() const;
+  int ItemIndex() const;  // -1 when no item is selected
+  void SetItemIndex(int index);
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+
+ protected:
+  virtual void Click();
+
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  class ItemsImpl;
+  friend class ItemsImpl;
+
+  std::unique_ptr<ItemsImpl> items_;
+  bool programmatic_ = false;  // the selection is being written by code
+  int updateDepth_ = 0;
+};
+
+}  // namespace quor

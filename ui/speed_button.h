@@ -1,0 +1,42 @@
+#pragma once
+
+// The platform's speed button: a small flat button showing a glyph, that takes no focus.
+
+#include <QPixmap>
+#include <QToolButton>
+#include <string>
+
+#include "ui/control.h"
+
+namespace quor {
+
+class TSpeedButton : public QToolButton, public TControl {
+  Q_OBJECT
+  Q_PROPERTY(QPixmap Glyph READ Glyph WRITE SetGlyph)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(bool Flat READ Flat WRITE SetFlat)
+  Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+
+ public:
+  explicit TSpeedButton(QWidget* parent = nullptr);
+
+  QPixmap Glyph() const { return glyph_; }
+  void SetGlyph(const QPixmap& glyph);
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  bool Flat() const { return autoRaise(); }
+  void SetFlat(bool flat) { setAutoRaise(flat); }
+
+  // Presses the button as the user does.
+  void Click();
+
+  TNotifyEvent OnClick;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QPixmap glyph_;
+};
+
+}  // namespace quor
