@@ -1,0 +1,257 @@
+#include "cli/cli_options.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "db/table.h"
+#include "engine/quor.h"
+#include "rtl/codepage.h"
+#include "rtl/datetime.h"
+#include "rtl/exceptions.h"
+#include "rtl/format_settings.h"
+#include "rtl/resources.h"
+
+namespace quor::cli {
+namespace {
+
+bool IsFile(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsIdentifier(const std::string& name) {
+  if (name.empty()) return false;
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (!letter(name[0])) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+std::string DateText(TDateTime value) {
+  int year, month, day, hour, minute, second, msec;
+  DecodeDate(value, year, month, day);
+  DecodeTime(value, hour, minute, second, msec);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour,
+                minute, second, msec);
+  return buf;
+}
+
+std::string CurrencyText(Currency value) {
+  // Four decimals of the value times 10000, without going through a real.
+  const bool negative = value < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%llu.%04llu", negative ? "-" : "",
+                static_cast<unsigned long long>(magnitude / 10000),
+                static_cast<unsigned long long>(magnitude % 10000));
+  return buf;
+}
+
+std::string EscapedText(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (unsigned char c : utf8) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 32) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+double FiniteReal(double value) {
+  if (std::isnan(value)) throw EInvalidOp(SInvalidOp);
+  if (std::isinf(value)) throw EOverflow(SOverflow);
+  return value;
+}
+
+}  // namespace
+
+// --- command line -----------------------------------------------------------------------
+
+bool CommandLine::Has(const std::string& name) const {
+  return std::any_of(Options.begin(), Options.end(), [&](const auto& o) { return o.first == name; });
+}
+
+std::string CommandLine::Last(const std::string& name, const std::string& fallback) const {
+  for (auto it = Options.rbegin(); it != Options.rend(); ++it)
+    if (it->first == name) return it->second;
+  return fallback;
+}
+
+std::vector<std::string> CommandLine::All(const std::string& name) const {
+  std::vector<std::string> values;
+  for (const auto& o : Options)
+    if (o.first == name) values.push_back(o.second);
+  return values;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             const std::vector<OptionSpec>& options, size_t minPositional,
+                             size_t maxPositional) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || a.size() < 2 || a.compare(0, 2, "--") != 0) {
+      line.Positional.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const size_t eq = a.find('=');
+    const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    auto spec = std::find_if(options.begin(), options.end(),
+                             [&](const OptionSpec& o) { return o.Name == name; });
+    if (spec == options.end()) throw UsageError("unknown option --" + name);
+    if (!spec->TakesValue) {
+      if (eq != std::string::npos) throw UsageError("option --" + name + " takes no value");
+      line.Options.emplace_back(name, "");
+    } else if (eq != std::string::npos) {
+      line.Options.emplace_back(name, a.substr(eq + 1));
+    } else if (i + 1 < args.size()) {
+      line.Options.emplace_back(name, args[++i]);
+    } else {
+      throw UsageError("option --" + name + " needs a value");
+    }
+  }
+  if (line.Positional.size() < minPositional) throw UsageError("missing argument");
+  if (line.Positional.size() > maxPositional)
+    throw UsageError("unexpected argument '" + line.Positional[maxPositional] + "'");
+  return line;
+}
+
+std::vector<OptionSpec> EngineOptionSpecs() {
+  return {{"table", true},           {"record", true},         {"var", true},
+          {"strict", false},         {"no-force-string", false}, {"decimal-separator", false},
+          {"no-dataset", false}};
+}
+
+// --- engine setup -----------------------------------------------------------------------
+
+EngineSetup::EngineSetup(const CommandLine& line) {
+  LoadSettingsFromEnvironment();
+  strict_ = line.Has("strict");
+  forceString_ = !line.Has("no-force-string");
+  decimalSeparator_ = line.Has("decimal-separator");
+  enableDataSet_ = !line.Has("no-dataset");
+
+  if (line.Has("table")) {
+    const std::string spec = FromUtf8Argument(line.Last("table"), "the table");
+    table_ = std::make_unique<TTable>();
+    table_->SetReadOnly(true);
+    // FILE:TABLE, unless the whole text names a file (a path may hold a colon).
+    const size_t colon = spec.rfind(':');
+    if (colon != std::string::npos && colon > 0 && colon + 1 < spec.size() && !IsFile(spec)) {
+      table_->SetDatabaseName(spec.substr(0, colon));
+      table_->SetTableName(spec.substr(colon + 1));
+    } else {
+      table_->SetTableName(spec);
+    }
+    table_->Open();
+  }
+
+  if (line.Has("record")) {
+    if (!table_) throw UsageError("--record needs --table");
+    const int count = table_->RecordCount();
+    if (count == 0) throw UsageError("the table has no records");
+    const int n = ParseIntArgument(line.Last("record"), "the record", 1, count);
+    table_->First();
+    for (int i = 1; i < n && !table_->Eof(); ++i) table_->Next();
+  }
+
+  // Each variable is computed once, by a component that knows the variables before it.
+  for (const std::string& definition : line.All("var")) {
+    const size_t eq = definition.find('=');
+    if (eq == std::string::npos) throw UsageError("--var wants NAME=EXPR, not '" + definition + "'");
+    const std::string name = FromUtf8Argument(definition.substr(0, eq), "the variable name");
+    if (!IsIdentifier(name)) throw UsageError("'" + definition.substr(0, eq) + "' is no variable name");
+    const std::string expression = FromUtf8Argument(definition.substr(eq + 1), "the variable's expression");
+    std::unique_ptr<TQuor> quor = NewQuor();
+    if (quor->VariableIndex(name) >= 0) throw UsageError("variable '" + name + "' given twice");
+    quor->SetExpression(expression);
+    variables_.emplace_back(name, quor->AsVariant());
+  }
+}
+
+EngineSetup::~EngineSetup() = default;
+
+std::unique_ptr<TQuor> EngineSetup::NewQuor() const {
+  auto quor = std::make_unique<TQuor>();
+  Configure(*quor);
+  return quor;
+}
+
+void EngineSetup::Configure(TQuor& quor) const {
+  quor.SetNullOnCalcError(!strict_);
+  quor.SetForceString(forceString_);
+  quor.SetUseDecimalSeparator(decimalSeparator_);
+  quor.SetEnableDataSet(enableDataSet_);
+  quor.SetDataSet(table_.get());
+  for (const auto& [name, value] : variables_) quor.AddVariable(name, value);
+}
+
+// --- printing ---------------------------------------------------------------------------
+
+std::string ShortestReal(double value) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, FiniteReal(value));
+  return std::string(buf, r.ptr);
+}
+
+std::string ValueText(const Variant& value, bool escapeText) {
+  switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+      return {};
+    case VarType::Integer:
+    case VarType::SmallInt:
+    case VarType::Byte:
+      return std::to_string(value.RawInt());
+    case VarType::Real:
+      return ShortestReal(value.RawReal());
+    case VarType::Single: {
+      char buf[64];
+      const float f = value.RawSingle();
+      FiniteReal(f);
+      const auto r = std::to_chars(buf, buf + sizeof buf, f);
+      return std::string(buf, r.ptr);
+    }
+    case VarType::Currency:
+      return CurrencyText(value.RawCurrency());
+    case VarType::Date:
+      return DateText(value.RawReal());
+    case VarType::Text: {
+      const std::string utf8 = Cp1250ToUtf8(value.RawText());
+      return escapeText ? EscapedText(utf8) : utf8;
+    }
+    case VarType::Logical:
+      return value.RawLogical() ? "true" : "false";
+  }
+  return {};
+}
+
+std::string ResultLine(const Variant& value) {
+  std::string line = VarTypeName(value.Type());
+  if (!value.IsEmpty() && !value.IsNull()) line += " " + ValueText(value);
+  return line;
+}
+
+}  // namespace quor::cli

@@ -1,0 +1,84 @@
+#pragma once
+
+// What the expression commands (eval, count, select, integral) share: their options, the
+// table and component they set up from them, and the printing of a value.
+//
+// Options common to eval, count and select:
+//   --table FILE[:TABLE]  bind an SQLite table (the table named after the file by default)
+//   --record N            compute on record N (1 is the first) instead of the first
+//   --var NAME=EXPR       add a variable whose value is EXPR computed once (repeatable;
+//                         an EXPR may use the variables given before it)
+//   --strict              conversion errors are errors instead of empty results
+//   --no-force-string     a text beside a number is not made text first
+//   --decimal-separator   numbers in expressions use the locale's decimal separator
+//   --no-dataset          names do not reach the table's fields
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/command.h"
+#include "rtl/variant.h"
+
+namespace quor {
+class TQuor;
+class TTable;
+}  // namespace quor
+
+namespace quor::cli {
+
+// Options in the order given; repeated options are all kept.
+struct CommandLine {
+  std::vector<std::string> Positional;
+  std::vector<std::pair<std::string, std::string>> Options;
+
+  bool Has(const std::string& name) const;
+  std::string Last(const std::string& name, const std::string& fallback = {}) const;
+  std::vector<std::string> All(const std::string& name) const;
+};
+
+// Splits the arguments as ParseArguments does (a lone "-" and "--" work the same) but
+// keeps every occurrence of an option.
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             const std::vector<OptionSpec>& options, size_t minPositional,
+                             size_t maxPositional);
+
+// The options every expression command takes, for ParseCommandLine.
+std::vector<OptionSpec> EngineOptionSpecs();
+
+// The table and the settings the engine options describe; set up once per command.
+class EngineSetup {
+ public:
+  // Loads the format settings from the process locale, opens the table, moves to the
+  // record and computes the variables. Raises UsageError for bad option values and the
+  // library's errors for a table that does not open or a variable that does not compute.
+  explicit EngineSetup(const CommandLine& line);
+  ~EngineSetup();
+
+  TTable* Table() const { return table_.get(); }
+  // A new component with the options' settings, the table and the variables. The caller
+  // owns it.
+  std::unique_ptr<TQuor> NewQuor() const;
+
+ private:
+  void Configure(TQuor& quor) const;
+
+  std::unique_ptr<TTable> table_;
+  bool strict_ = false;
+  bool forceString_ = true;
+  bool decimalSeparator_ = false;
+  bool enableDataSet_ = true;
+  std::vector<std::pair<std::string, Variant>> variables_;
+};
+
+// A value as the result line shows it after its kind: see ResultLine. Raises EOverflow or
+// EInvalidOp for a real that is not finite and EConvertError for a date outside the
+// calendar. `escapeText` false gives text as plain UTF-8 (for CSV).
+std::string ValueText(const Variant& value, bool escapeText = true);
+// "KIND TEXT", or "KIND" alone for the empty and null values.
+std::string ResultLine(const Variant& value);
+// A real in the shortest form that reads back to the same double, "." as separator.
+std::string ShortestReal(double value);
+
+}  // namespace quor::cli

@@ -1,0 +1,114 @@
+// quor select [OPTIONS] [--columns EXPR;EXPR...] CONDITION: the records for which the
+// condition is true, as CSV with a header line. Without --columns every field is a column.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/command.h"
+#include "db/table.h"
+#include "engine/quor.h"
+#include "rtl/codepage.h"
+
+namespace quor::cli {
+namespace {
+
+// Splits at ';' outside text and date literals, so 'a;b' stays one expression.
+std::vector<std::string> SplitColumns(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string current;
+  char closing = 0;
+  for (char c : text) {
+    if (closing) {
+      if (c == closing) closing = 0;
+    } else if (c == '\'' || c == '"') {
+      closing = c;
+    } else if (c == '{') {
+      closing = '}';
+    } else if (c == ';') {
+      parts.push_back(current);
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  parts.push_back(current);
+  return parts;
+}
+
+// One CSV field: quoted when it holds a separator, a quote or a line break.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void PrintRow(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += ',';
+    line += CsvField(fields[i]);
+  }
+  std::printf("%s\n", line.c_str());
+}
+
+struct Column {
+  std::string Title;  // UTF-8
+  std::function<Variant()> Value;
+};
+
+int RunSelect(const std::vector<std::string>& args) {
+  std::vector<OptionSpec> specs = EngineOptionSpecs();
+  specs.push_back({"columns", true});
+  const CommandLine line = ParseCommandLine(args, specs, 1, 1);
+  if (!line.Has("table")) throw UsageError("select needs --table");
+  const EngineSetup setup(line);
+  TTable* table = setup.Table();
+
+  std::vector<std::unique_ptr<TQuor>> quors;
+  std::vector<Column> columns;
+  if (line.Has("columns")) {
+    for (const std::string& part : SplitColumns(line.Last("columns"))) {
+      quors.push_back(setup.NewQuor());
+      TQuor* quor = quors.back().get();
+      quor->SetExpression(FromUtf8Argument(part, "a column"));
+      columns.push_back({part, [quor] { return quor->AsVariant(); }});
+    }
+  } else {
+    for (int i = 0; i < table->FieldCount(); ++i) {
+      TField* field = table->Fields(i);
+      columns.push_back({Cp1250ToUtf8(field->FieldName()), [field] { return field->AsVariant(); }});
+    }
+  }
+
+  std::unique_ptr<TQuor> condition = setup.NewQuor();
+  condition->SetExpression(FromUtf8Argument(line.Positional[0], "the condition"));
+
+  std::vector<std::string> fields;
+  for (const Column& c : columns) fields.push_back(c.Title);
+  PrintRow(fields);
+  for (table->First(); !table->Eof(); table->Next()) {
+    if (!condition->AsBoolean()) continue;
+    fields.clear();
+    for (const Column& c : columns) fields.push_back(ValueText(c.Value(), false));
+    PrintRow(fields);
+  }
+  return 0;
+}
+
+const CommandRegistrar kSelect{
+    {"select", "--table FILE[:TABLE] [OPTIONS] [--columns EXPR;EXPR...] CONDITION",
+     "Print the records for which a condition is true, as CSV",
+     RunSelect,
+     "Takes the options of 'quor eval'. Columns are expressions separated by ';'\n"
+     "(every field when --columns is not given); values are written as in result lines."}};
+
+}  // namespace
+}  // namespace quor::cli
