@@ -458,9 +458,9 @@ class Scanner {
         case DateOrder::DMY: y = n3; m = n2; d = n1; break;
         default: y = n1; m = n2; d = n3; break;
       }
-      // A year of 0 to 99 lies in the current century (or in the window the settings
-      // name).
-      if (y <= 99) {
+      // A year written with one or two digits lies in the current century (or in the
+      // window the settings name); "0099" is the year 99, so every year can be written.
+      if ((order == DateOrder::YMD ? l1 : l3) <= 2) {
         const int base = CurrentYear() - fs_.TwoDigitYearCenturyWindow;
         y += base / 100 * 100;
         if (fs_.TwoDigitYearCenturyWindow > 0 && y < base) y += 100;
