@@ -24,9 +24,9 @@ TComponent::~TComponent() {
     child->owner_ = nullptr;
     delete child;
   }
-  if (owner_) {
-    owner_->RemoveComponent(this);
-    if (!owner_->destroying_) owner_->Notification(this, TOperation::opRemove);
+  if (TComponent* owner = owner_) {
+    owner->RemoveComponent(this);  // clears owner_
+    if (!owner->destroying_) owner->Notification(this, TOperation::opRemove);
   }
 }
 
