@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "rtl/datetime.h"
+#include "rtl/format_settings.h"
+#include "rtl/numformat.h"
+
+namespace quor {
+namespace {
+
+void ExpectUsEnglish(const FormatSettings& s, const std::string& name) {
+  const FormatSettings us = FormatSettings::UsEnglish();
+  EXPECT_EQ(s.DecimalSeparator, us.DecimalSeparator) << name;
+  EXPECT_EQ(s.ShortDateFormat, us.ShortDateFormat) << name;
+  EXPECT_EQ(s.LongTimeFormat, us.LongTimeFormat) << name;
+  EXPECT_EQ(s.LongMonthNames[1], "January") << name;
+  EXPECT_EQ(s.LocaleId, 0x0409u) << name;
+}
+
+TEST(LocaleSettings, CAndPosixAreUsEnglish) {
+  for (const char* name : {"C", "POSIX", "", "C.UTF-8", "xx_YY.UTF-8"})
+    ExpectUsEnglish(FormatSettings::FromLocale(name), name);
+}
+
+TEST(LocaleSettings, SlovakTextsInCodePage1250) {
+  const FormatSettings s = FormatSettings::FromLocale("sk_SK.UTF-8");
+  EXPECT_EQ(s.LocaleId, 0x041Bu);
+  EXPECT_EQ(s.DecimalSeparator, ',');
+  EXPECT_EQ(s.ListSeparator, ';');
+  EXPECT_EQ(s.DateSeparator, '.');
+  EXPECT_EQ(s.TimeSeparator, ':');
+  EXPECT_EQ(s.CurrencyString, "\x80");  // euro sign
+  EXPECT_EQ(s.CurrencyFormat, 3);       // "1 $"
+  EXPECT_EQ(s.LongMonthNames[1], "janu\xE1r");
+  EXPECT_EQ(s.LongDayNames[1], "nede\xBE" "a");
+  EXPECT_EQ(s.ShortDateFormat.find("yyyy") != std::string::npos, true);
+  EXPECT_EQ(s.LongTimeFormat.find("AMPM"), std::string::npos);  // a 24-hour clock
+}
+
+TEST(LocaleSettings, GermanFormatsAndParsesItsOwnTexts) {
+  const FormatSettings de = FormatSettings::FromLocale("de_DE.UTF-8");
+  EXPECT_EQ(de.LocaleId, 0x0407u);
+  EXPECT_EQ(de.DecimalSeparator, ',');
+  EXPECT_EQ(de.ThousandSeparator, '.');
+  EXPECT_EQ(de.ShortDateFormat, "dd.MM.yyyy");
+  EXPECT_EQ(de.LongMonthNames[3], "M\xE4rz");
+
+  const TDateTime when = EncodeDate(2001, 12, 31) + EncodeTime(13, 5, 7, 0);
+  const std::string text = FormatDateTime("c", when, de);
+  EXPECT_EQ(text, "31.12.2001 13:05:07");
+  EXPECT_DOUBLE_EQ(StrToDateTime(text, de), when);
+  EXPECT_EQ(FloatToStrF(1234.5L, TFloatFormat::ffCurrency, 15, 2, de), "1.234,50 \x80");
+  EXPECT_EQ(StrToFloat(FloatToStr(-0.25L, de), de), -0.25L);
+}
+
+TEST(LocaleSettings, EnglishFromIcuAgreesWithTheBuiltInDefaults) {
+  const FormatSettings en = FormatSettings::FromLocale("en_US.UTF-8");
+  const FormatSettings us = FormatSettings::UsEnglish();
+  EXPECT_EQ(en.ShortDateFormat, us.ShortDateFormat);
+  EXPECT_EQ(en.DateSeparator, '/');
+  EXPECT_EQ(en.TimeAMString, "AM");
+  const TDateTime when = EncodeDate(2001, 12, 31) + EncodeTime(13, 5, 7, 0);
+  EXPECT_EQ(FormatDateTime("c", when, en), FormatDateTime("c", when, us));
+}
+
+// Sets an environment variable for the scope of a test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(LocaleSettings, EnvironmentPicksTheFirstNamedLocale) {
+  ScopedFormatSettings guard;
+  {
+    ScopedEnv all("LC_ALL", nullptr), time("LC_TIME", "de_DE.UTF-8"), lang("LANG", "sk_SK.UTF-8");
+    LoadSettingsFromEnvironment();
+    EXPECT_EQ(Settings().LocaleId, 0x0407u);
+  }
+  {
+    ScopedEnv all("LC_ALL", "C.UTF-8"), time("LC_TIME", "de_DE.UTF-8");
+    LoadSettingsFromEnvironment();
+    EXPECT_EQ(Settings().DecimalSeparator, '.');
+    EXPECT_EQ(Settings().LocaleId, 0x0409u);
+  }
+}
+
+}  // namespace
+}  // namespace quor
