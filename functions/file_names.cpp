@@ -1,5 +1,6 @@
 #include "functions/file_names.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "functions/text_util.h"
@@ -84,13 +85,18 @@ std::string ChangeFileExt(std::string_view name, std::string_view extension) {
 std::string ExtractFileDrive(std::string_view name) {
   if (name.size() >= 2 && name[1] == kDriveDelimiter) return std::string(name.substr(0, 2));
   if (name.size() >= 2 && IsPathDelimiter(name[0]) && IsPathDelimiter(name[1])) {
-    // \\server\share: up to the separator that ends the share name.
+    // \\server\share: up to the separator that ends the share name. Positions count
+    // from 1 here; the last character is never taken as the share's end inside the loop,
+    // but a trailing separator is dropped after it.
+    const size_t n = name.size();
+    size_t i = 3;
     int separators = 0;
-    size_t i = 2;
-    for (; i < name.size(); ++i) {
-      if (IsPathDelimiter(name[i]) && ++separators == 2) break;
+    while (i < n && separators < 2) {
+      if (IsPathDelimiter(name[i - 1])) ++separators;
+      if (separators < 2) ++i;
     }
-    return std::string(name.substr(0, i));
+    if (i <= n && IsPathDelimiter(name[i - 1])) --i;
+    return std::string(name.substr(0, std::min(i, n)));
   }
   return std::string();
 }

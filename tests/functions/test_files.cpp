@@ -45,6 +45,8 @@ TEST(FileNameFunctions, PartsOfNames) {
       {"ExtractFileDrive('//srv/share/x')", esExtractFileDrive, {T("//srv/share/x")},
        T("//srv/share")},
       {"ExtractFileDrive('\\\\srv')", esExtractFileDrive, {T("\\\\srv")}, T("\\\\srv")},
+      {"ExtractFileDrive('\\\\srv\\')", esExtractFileDrive, {T("\\\\srv\\")}, T("\\\\srv")},
+      {"ExtractFileDrive('\\\\')", esExtractFileDrive, {T("\\\\")}, T("\\\\")},
       {"ExtractFileDrive('C:\\x')", esExtractFileDrive, {T("C:\\x")}, T("C:")},
       {"ExtractFileDrive('/x/y')", esExtractFileDrive, {T("/x/y")}, T("")},
   });
