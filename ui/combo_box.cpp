@@ -11,6 +11,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -88,7 +89,7 @@ class TComboBox::Delegate : public QStyledItemDelegate {
     painter->fillRect(option.rect, state.Selected ? pal.highlight() : pal.base());
     painter->setPen(state.Selected ? pal.highlightedText().color() : pal.text().color());
     painter->setClipRect(option.rect);
-    box_.DrawItem(*painter, index.row(), option.rect, state);
+    GuardEvent([&] { box_.DrawItem(*painter, index.row(), option.rect, state); });
     painter->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -107,7 +108,7 @@ TComboBox::TComboBox(QWidget* parent)
   setMaxVisibleItems(8);
   resize(145, sizeHint().height());
   connect(this, qOverload<int>(&QComboBox::activated), this,
-          [this](int index) { UserActivated(index); });
+          [this](int index) { GuardEvent([&] { UserActivated(index); }); });
 }
 
 TComboBox::~TComboBox() = default;
@@ -168,7 +169,7 @@ void TComboBox::ApplyStyle() {
     setEditable(editable);
     if (editable) {
       setCompleter(nullptr);
-      connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { UserEdited(); });
+      connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { GuardEvent([this] { UserEdited(); }); });
     }
   }
   if (OwnerDrawn())
@@ -179,7 +180,7 @@ void TComboBox::ApplyStyle() {
 }
 
 void TComboBox::showPopup() {
-  DropDown();
+  GuardEvent([this] { DropDown(); });
   QComboBox::showPopup();
 }
 
@@ -252,7 +253,7 @@ void TComboBox::paintEvent(QPaintEvent* event) {
   if (state.Selected) painter.fillRect(rect, palette().highlight());
   painter.setPen(state.Selected ? palette().highlightedText().color() : palette().text().color());
   painter.setClipRect(rect);
-  DrawItem(painter, index, rect, state);
+  GuardEvent([&] { DrawItem(painter, index, rect, state); });
   painter.restore();
 }
 
@@ -260,13 +261,13 @@ void TComboBox::focusInEvent(QFocusEvent* event) {
   QComboBox::focusInEvent(event);
   // Coming back from the open list or from another window is no entering.
   if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-    DoEnter();
+    GuardEvent([this] { DoEnter(); });
 }
 
 void TComboBox::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
   if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-    DoExit();
+    GuardEvent([this] { DoExit(); });
 }
 
 void TComboBox::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "ui/control.h"
 
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -49,8 +50,12 @@ void TControl::RecreateWnd() {
   HandleNeeded();
 }
 
+void TControl::HandleShowEvent() {
+  GuardEvent([this] { HandleNeeded(); });
+}
+
 void TControl::HandleFontChange() {
-  if (OnFontChange) OnFontChange(self_);
+  if (OnFontChange) GuardEvent([this] { OnFontChange(self_); });
 }
 
 }  // namespace quor

@@ -85,7 +85,7 @@ class TControl {
   void RequestAlign();
 
   // Hooks for the Qt event handlers of the derived widgets.
-  void HandleShowEvent() { HandleNeeded(); }
+  void HandleShowEvent();
   void HandleFontChange();
 
  private:

@@ -2,13 +2,14 @@
 
 #include <QFocusEvent>
 
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
 
 TCustomEdit::TCustomEdit(QWidget* parent) : QLineEdit(parent), TControl(this) {
   resize(121, sizeHint().height());
-  connect(this, &QLineEdit::textChanged, this, [this](const QString&) { Change(); });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) { GuardEvent([this] { Change(); }); });
 }
 
 std::string TCustomEdit::Text() const { return FromQString(text()); }
@@ -23,14 +24,14 @@ void TCustomEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
       OnEnter)
-    OnEnter(this);
+    GuardEvent([this] { OnEnter(this); });
 }
 
 void TCustomEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
       OnExit)
-    OnExit(this);
+    GuardEvent([this] { OnExit(this); });
 }
 
 void TCustomEdit::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -58,7 +59,7 @@ void TForm::showEvent(QShowEvent* event) {
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent), TControl(this) {
   resize(75, 25);
   setAutoDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { Clicked(); });
+  connect(this, &QPushButton::clicked, this, [this] { GuardEvent([this] { Clicked(); }); });
 }
 
 void TBitBtn::SetKind(TBitBtnKind kind) {

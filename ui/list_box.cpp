@@ -5,6 +5,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -71,7 +72,7 @@ TListBox::TListBox(QWidget* parent)
   setUniformItemSizes(true);
   resize(121, 97);
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!programmatic_ && row >= 0) Click();
+    if (!programmatic_ && row >= 0) GuardEvent([this] { Click(); });
   });
 }
 
@@ -109,12 +110,12 @@ void TListBox::mousePressEvent(QMouseEvent* event) {
   const QListWidgetItem* hit = itemAt(event->position().toPoint());
   if (event->button() == Qt::LeftButton && hit && before >= 0 && row(hit) == before &&
       ItemIndex() == before)
-    Click();
+    GuardEvent([this] { Click(); });
 }
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QListWidget::mouseDoubleClickEvent(event);
-  if (OnDblClick) OnDblClick(this);
+  if (OnDblClick) GuardEvent([this] { OnDblClick(this); });
 }
 
 void TListBox::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "ui/speed_button.h"
 
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -9,7 +10,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent), TControl(this
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   resize(23, 22);
   connect(this, &QToolButton::clicked, this, [this] {
-    if (OnClick) OnClick(this);
+    if (OnClick) GuardEvent([this] { OnClick(this); });
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -58,7 +59,7 @@ class TStringGrid::Delegate : public QStyledItemDelegate {
   explicit Delegate(TStringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    grid_.PaintCell(*painter, option, index);
+    GuardEvent([&] { grid_.PaintCell(*painter, option, index); });
   }
 
  private:
@@ -250,7 +251,8 @@ void TStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rec
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   const QModelIndex at = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && at.isValid()) FocusCell(at.column(), at.row());
+  if (event->button() == Qt::LeftButton && at.isValid())
+    GuardEvent([&] { FocusCell(at.column(), at.row()); });
   event->accept();
 }
 
@@ -277,7 +279,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
   }
   col = std::clamp(col, fixedCols_, ColCount() - 1);
   row = std::clamp(row, fixedRows_, RowCount() - 1);
-  if (col != col_ || row != row_) FocusCell(col, row);
+  if (col != col_ || row != row_) GuardEvent([&] { FocusCell(col, row); });
   event->accept();
 }
 

@@ -1,0 +1,153 @@
+#include "conditions/history_combo.h"
+
+#include <QPainter>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "catalogue/atomic_file.h"
+#include "engine/quor.h"
+#include "rtl/codepage.h"
+#include "rtl/exceptions.h"
+#include "rtl/platform.h"
+#include "rtl/resources.h"
+#include "rtl/strutil.h"
+#include "ui/qt_text.h"
+
+namespace quor {
+
+namespace {
+
+// The line's key: the text before its first "|"; lines without a bar have none.
+bool LineHasKey(const std::string& line, const std::string& key) {
+  const size_t bar = line.find('|');
+  return bar != std::string::npos && line.compare(0, bar, key) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
+  const std::string path = Cp1250ToUtf8(fileName);
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in || S_ISDIR(info.st_mode)) throw EFOpenError(Format(SFOpenError, fileName.c_str()));
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EInOutError(Format(SFOpenError, fileName.c_str()));
+
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+void WriteHistoryStore(const std::string& fileName, const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  ReplaceFileContents(fileName, bytes);
+}
+
+TQuorHistoryCombo::TQuorHistoryCombo(QWidget* parent) : TQuorCombo(parent) {
+  SetStyle(csOwnerDrawFixed);
+  SetPosition(1);
+}
+
+void TQuorHistoryCombo::SetFileName(const std::string& fileName) {
+  fileName_ = fileName;
+  LoadHistory();
+}
+
+void TQuorHistoryCombo::SetFileNameKey(const std::string& key) {
+  fileNameKey_ = key;
+  LoadHistory();
+}
+
+std::string TQuorHistoryCombo::Key() {
+  if (fileNameKey_.empty()) fileNameKey_ = SDefaultHistoryKey;
+  return fileNameKey_;
+}
+
+std::string TQuorHistoryCombo::Caption() const { return CaptionOf(ItemIndex()); }
+
+void TQuorHistoryCombo::LoadHistory() {
+  Items().Clear();
+  SetItemIndex(-1);
+  if (fileName_.empty()) return;
+  const std::string key = Key();
+  const std::vector<std::string> lines = ReadHistoryStore(fileName_);
+  TItemListUpdate update(Items());
+  for (const std::string& line : lines)
+    if (LineHasKey(line, key)) Items().Add(line);
+}
+
+void TQuorHistoryCombo::SaveHistory() {
+  if (fileName_.empty()) return;
+  const std::string key = Key();
+  std::vector<std::string> lines = ReadHistoryStore(fileName_);
+  std::erase_if(lines, [&](const std::string& line) { return LineHasKey(line, key); });
+  for (int i = 0, n = Items().Count(); i < n; ++i) lines.push_back(Items().Strings(i));
+  WriteHistoryStore(fileName_, lines);
+}
+
+void TQuorHistoryCombo::AddHistory(const std::string& expression) {
+  std::string caption;
+  if (Platform().InputQuery(SSaveExpressionCaption, SSaveExpressionPrompt, caption))
+    AddHistoryItem(expression, caption);
+}
+
+void TQuorHistoryCombo::AddHistoryItem(const std::string& expression, const std::string& caption) {
+  std::string name = caption;
+  if (name.empty() && quor_) name = quor_->Expression();
+  if (name.empty()) return;
+  Items().Add(Key() + "|" + name + "|" + expression);
+  SaveHistory();
+}
+
+std::string TQuorHistoryCombo::ExpressionOf(int index) const {
+  if (index < 0 || index >= Items().Count()) return {};
+  const std::string text = Items().Strings(index);
+  const size_t first = text.find('|');
+  if (first == std::string::npos) return text;
+  const std::string rest = text.substr(first + 1);
+  // A bar at the very start of the rest is part of the caption's place, not a separator.
+  const size_t second = rest.find('|', 1);
+  if (second == std::string::npos) return rest;
+  return rest.substr(second + 1, kMaxHistoryExpression);
+}
+
+std::string TQuorHistoryCombo::CaptionOf(int index) const {
+  if (index < 0 || index >= Items().Count()) return {};
+  const std::string text = Items().Strings(index);
+  const size_t first = text.find('|');
+  if (first == std::string::npos) return text;
+  const std::string rest = text.substr(first + 1);
+  const size_t second = rest.find('|', 1);
+  if (second == std::string::npos) return rest;
+  return rest.substr(0, second);
+}
+
+void TQuorHistoryCombo::Change() {
+  if (quor_) quor_->SetExpression(SelectedExpression());
+  TQuorCombo::Change();
+}
+
+void TQuorHistoryCombo::DrawItem(QPainter& painter, int index, const QRect& rect,
+                                 const TOwnerDrawState& state) {
+  painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   ToQString(ItemPart(index, Position())));
+}
+
+}  // namespace quor

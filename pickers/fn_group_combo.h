@@ -1,0 +1,30 @@
+#pragma once
+
+// A drop-down list of the ten function groups. FunctionType is the selected group; writing
+// it selects that group's item (no event), and a group no item carries changes nothing.
+
+#include <QStringList>
+
+#include "catalogue/symbols.h"
+#include "ui/combo_box.h"
+
+namespace quor {
+
+class TQuorFnGroupCombo : public TComboBox {
+  Q_OBJECT
+  Q_PROPERTY(QStringList Items READ ItemTexts STORED false)
+  Q_PROPERTY(quor::TFnType FunctionType READ FunctionType WRITE SetFunctionType)
+
+ public:
+  explicit TQuorFnGroupCombo(QWidget* parent = nullptr);
+
+  TFnType FunctionType() const;
+  void SetFunctionType(TFnType value);
+  QStringList ItemTexts() const;
+
+ protected:
+  // A list-only box filled with the groups, "All functions" selected.
+  void CreateWnd() override;
+};
+
+}  // namespace quor

@@ -1,0 +1,133 @@
+#include "pickers/fn_panel.h"
+
+#include "catalogue/catalogue.h"
+#include "pickers/fn_group_list.h"
+#include "pickers/fn_items.h"
+#include "pickers/fn_list_box.h"
+#include "pickers/picker_texts.h"
+#include "pickers/quor_label.h"
+
+namespace quor {
+
+TQuorFnPanel::TQuorFnPanel(QWidget* parent) : TPanel(parent) {
+  functionList_ = new TQuorFnListBox(this);
+  groupList_ = new TQuorFnGroupList(this);
+
+  hintLabel_ = new TQuorLabel(this);
+  hintLabel_->SetCaption("Hint");
+  hintLabel_->SetAlign(alBottom);
+
+  exampleLabel_ = new TQuorLabel(this);
+  exampleLabel_->SetCaption("Example");
+  exampleLabel_->SetAlign(alBottom);
+
+  groupCaption_ = new TQuorLabel(this);
+  groupCaption_->SetAutoSize(false);
+  groupCaption_->SetCaption(SFunctionGroupCaption);
+
+  functionCaption_ = new TQuorLabel(this);
+  functionCaption_->SetAutoSize(false);
+  functionCaption_->SetCaption(SFunctionCaption);
+
+  SetBounds(Left(), Top(), 315, 225);
+  SetCaption(" ");
+}
+
+TQuorFnPanel::~TQuorFnPanel() {
+  // The children go first, with no reaction of the panel left to run.
+  TControl* children[] = {functionList_, groupList_, hintLabel_,
+                          exampleLabel_, groupCaption_, functionCaption_};
+  functionList_ = nullptr;
+  groupList_ = nullptr;
+  hintLabel_ = exampleLabel_ = groupCaption_ = functionCaption_ = nullptr;
+  for (TControl* child : children) {
+    child->OnFontChange = nullptr;
+    delete child->Widget();
+  }
+}
+
+void TQuorFnPanel::CreateWnd() {
+  TPanel::CreateWnd();
+  functionList_->OnClick = [this](QObject*) { FunctionReaction(); };
+  groupList_->OnClick = [this](QObject*) { GroupReaction(); };
+  for (TControl* child : std::initializer_list<TControl*>{
+           functionList_, groupList_, hintLabel_, exampleLabel_, groupCaption_, functionCaption_})
+    child->OnFontChange = [this](QObject*) { FontReaction(); };
+
+  hintLabel_->SetCaption("");
+  hintLabel_->SetWordWrap(true);
+  groupCaption_->SetCaption(SFunctionGroupCaption);
+  functionCaption_->SetCaption(SFunctionCaption);
+  SetFunctionType(fnString);
+  ArrangeControls();
+}
+
+TFnType TQuorFnPanel::FunctionType() const {
+  return groupList_ ? groupList_->FunctionType() : fnNone;
+}
+
+void TQuorFnPanel::SetFunctionType(TFnType value) {
+  if (!groupList_ || value == groupList_->FunctionType()) return;
+  groupList_->SetFunctionType(value);
+  functionList_->SetFunctionType(value);
+}
+
+TQuorSymbol TQuorFnPanel::SelectedFunction() const {
+  return functionList_ ? functionList_->SelectedFunction() : esNone;
+}
+
+void TQuorFnPanel::SetSelectedFunction(TQuorSymbol value) {
+  if (!groupList_ || !functionList_ || SelectedFunction() == value) return;
+  TDefFun row;
+  GetFunctionByCode(value, row);
+  groupList_->SetFunctionType(row.Group);
+  functionList_->SetSelectedFunction(row.Code);
+  FunctionReaction();
+}
+
+void TQuorFnPanel::GroupReaction() {
+  if (groupList_) functionList_->SetFunctionType(groupList_->FunctionType());
+  if (OnFunctionGroupChange) OnFunctionGroupChange(this);
+}
+
+void TQuorFnPanel::FunctionReaction() {
+  if (OnFunctionChange) OnFunctionChange(this);
+  if (!functionList_ || !hintLabel_ || !exampleLabel_) return;
+  const int index = functionList_->ItemIndex();
+  const int row = RowOfItem(functionList_->Items(), index);
+  TDefFun fn;
+  GetFunctionByIndex(row, fn);
+  hintLabel_->SetCaption(fn.Description);
+  exampleLabel_->SetCaption("");
+  if (index >= 0) exampleLabel_->SetCaption(FunctionCallTemplate(row));
+  ArrangeControls();
+}
+
+void TQuorFnPanel::FontReaction() {
+  ArrangeControls();
+  update();
+}
+
+void TQuorFnPanel::Resize() {
+  TPanel::Resize();
+  ArrangeControls();
+}
+
+void TQuorFnPanel::ArrangeControls() {
+  if (!groupList_ || !hintLabel_) return;
+  const int d = distance_;
+  const int hintH = hintLabel_->Visible() ? hintLabel_->Height() : 0;
+  const int exampleH = exampleLabel_->Visible() ? exampleLabel_->Height() : 0;
+  const int half = (Width() - 3 * d) / 2;
+  int y = d;
+  if (groupCaption_->Visible() || functionCaption_->Visible()) {
+    groupCaption_->setGeometry(d, y, half, groupCaption_->Height());
+    functionCaption_->setGeometry(2 * d + half, y, half, functionCaption_->Height());
+    y += functionCaption_->Height() + d;
+  }
+  const int listH = Height() - y - 3 - exampleH - hintH;
+  groupList_->setGeometry(d, y, half, listH);
+  functionList_->setGeometry(d + half + 1, y, half, listH);
+}
+
+}  // namespace quor
