@@ -163,8 +163,6 @@ class TDBGrid::Link : public TSourceDataLink {
   void DataSetChanged() override { grid_.Reload(); }
   void DataSetScrolled() override { grid_.FollowCurrent(); }
   void EditingChanged() override { grid_.ShowState(); }
-  // A field of the edited record changed: its cells repaint, the rows stay.
-  void RecordChanged(TField*) override { grid_.ShowState(); }
 
  private:
   TDBGrid& grid_;
@@ -299,7 +297,6 @@ void TDBGrid::ShowState() {
   TDataSet* ds = DataSet();
   if (ds && ds->ControlsDisabled()) return;
   verticalHeader()->viewport()->update();
-  viewport()->update();
 }
 
 void TDBGrid::FitColumns() {
