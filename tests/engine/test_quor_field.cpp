@@ -1,0 +1,165 @@
+// Calculated fields of one component, and the list that holds many.
+
+#include <gtest/gtest.h>
+
+#include "engine/quor_list.h"
+#include "engine_fixtures.h"
+#include "rtl/format_settings.h"
+
+namespace quor {
+namespace {
+
+using testing::ErrorOf;
+using testing::FillPlanets;
+
+class CalcField : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillPlanets(ds, 5);
+    quor = new TQuor(&form);
+    quor->SetDataSet(&ds);
+  }
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+  TDataSet ds;
+  TComponent form;  // owns the component and its fields, as a form would
+  TQuor* quor = nullptr;
+};
+
+TEST_F(CalcField, ShowsTheExpressionPerRecord) {
+  ds.Next();
+  TQuorField* field = quor->CreateCalcField("QuorCalc", 20, "Year(DateB) + Planet");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(quor->CalcField(), field);
+  EXPECT_EQ(field->Quor(), quor);
+  EXPECT_EQ(field->Owner(), &form);
+  EXPECT_EQ(field->Name(), "PlanetsQuorCalc");
+  EXPECT_EQ(field->Size(), 20);
+  EXPECT_TRUE(field->Calculated());
+  EXPECT_EQ(ds.FindField("quorcalc"), field);
+  // Reopened, on its first record.
+  EXPECT_TRUE(ds.Active());
+  EXPECT_EQ(field->AsInteger(), 2001);
+  EXPECT_EQ(field->AsString(), "2001");
+  ds.Next();
+  EXPECT_EQ(field->AsVariant().AsInteger(), 2002);
+  EXPECT_DOUBLE_EQ(field->AsFloat(), 2002.0);
+  EXPECT_TRUE(field->AsBoolean());
+  EXPECT_FALSE(field->IsNull());
+}
+
+TEST_F(CalcField, SecondCallReplacesTheFirst) {
+  TQuorField* first = quor->CreateCalcField("QuorCalc", 20, "Planet");
+  ASSERT_NE(first, nullptr);
+  const int fields = ds.FieldCount();
+  TQuorField* second = quor->CreateCalcField("QuorCalc", 20, "Planet * 2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(ds.FieldCount(), fields);
+  EXPECT_EQ(quor->CalcField(), second);
+  EXPECT_EQ(ds.FindField("QuorCalc")->AsInteger(), 2);
+}
+
+TEST_F(CalcField, NothingIsCreated) {
+  const int fields = ds.FieldCount();
+  EXPECT_EQ(quor->CreateCalcField("Planet", 20, "1"), nullptr);  // the name is taken
+  EXPECT_EQ(quor->CreateCalcField("X", 20, ""), nullptr);
+  TQuor unbound;
+  EXPECT_EQ(unbound.CreateCalcField("X", 20, "1"), nullptr);
+  EXPECT_EQ(ds.FieldCount(), fields);
+  EXPECT_TRUE(ds.Active());
+  // A closed dataset stays closed.
+  ds.Close();
+  TQuorField* field = quor->CreateCalcField("X", 20, "1");
+  ASSERT_NE(field, nullptr);
+  EXPECT_FALSE(ds.Active());
+}
+
+TEST_F(CalcField, ExpressionThatDoesNotCompileLeavesNoField) {
+  const int fields = ds.FieldCount();
+  EXPECT_EQ(ErrorOf([&] { quor->CreateCalcField("X", 20, "Planet +* )"); }),
+            "EQuorError: Error in position 11  : Expression without end ...");
+  EXPECT_EQ(ds.FieldCount(), fields);
+  EXPECT_EQ(quor->CalcField(), nullptr);
+  EXPECT_TRUE(ds.Active());
+}
+
+TEST_F(CalcField, FreeingTheComponentUnlinksTheField) {
+  TQuorField* field = quor->CreateCalcField("X", 20, "Planet");
+  delete quor;
+  EXPECT_EQ(field->Quor(), nullptr);
+  EXPECT_EQ(field->AsString(), "");
+  EXPECT_EQ(field->AsInteger(), 0);
+  EXPECT_FALSE(field->AsBoolean());
+  EXPECT_TRUE(field->AsVariant().IsNull());
+  EXPECT_TRUE(field->IsNull());
+}
+
+TEST_F(CalcField, FreeingTheFieldUnlinksTheComponent) {
+  TQuorField* field = quor->CreateCalcField("X", 20, "Planet");
+  delete field;
+  EXPECT_EQ(quor->CalcField(), nullptr);
+  EXPECT_EQ(ds.FindField("X"), nullptr);
+  EXPECT_EQ(quor->AsInteger(), 1);
+}
+
+TEST_F(CalcField, FieldReadingItselfHasNoValue) {
+  // The expression names its own field: computing it must not recurse without end.
+  TQuorField* field = quor->CreateCalcField("Loop", 20, "Planet");
+  quor->SetExpression("Loop + 'x'");
+  EXPECT_EQ(field->AsString(), "x");
+  TQuor other(&form);
+  other.SetDataSet(&ds);
+  other.SetExpression("Loop");
+  EXPECT_EQ(other.AsString(), "x");
+}
+
+TEST_F(CalcField, FieldsOfAComponentWithoutOwnerGoWithTheDataset) {
+  auto* local = new TDataSet;
+  FillPlanets(*local, 2);
+  TQuor orphan;
+  orphan.SetDataSet(local);
+  TQuorField* field = orphan.CreateCalcField("C", 10, "Planet");
+  EXPECT_EQ(field->Owner(), local);
+  delete local;  // frees the field; the component hears of both
+  EXPECT_EQ(orphan.CalcField(), nullptr);
+  EXPECT_EQ(orphan.DataSet(), nullptr);
+}
+
+TEST(QuorList, HoldsOneComponentPerField) {
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+  TDataSet ds, other;
+  FillPlanets(ds, 3);
+  FillPlanets(other, 3);
+  {
+    TQuorList list;
+    list.SetDataSet(&ds);
+    list.SetForceString(false);
+    EXPECT_NE(list.AddCalcField("EC0", 10, "Planet"), nullptr);
+    EXPECT_NE(list.AddCalcField("EC1", 10, "Planet * 2"), nullptr);
+    EXPECT_EQ(list.AddCalcField("Planet", 10, "1"), nullptr);  // kept, without a field
+    EXPECT_EQ(ErrorOf([&] { list.AddCalcField("EC2", 10, "1 2"); }),
+              "EQuorError: Error in position 3  : Expression without end ...");
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_FALSE(list.Items(1)->ForceString());
+    EXPECT_EQ(ds.FindField("EC1")->AsInteger(), 2);
+    EXPECT_EQ(ErrorOf([&] { list.Items(3); }), "EListError: List index out of bounds (3)");
+    // Settings follow the list.
+    list.SetEnableDataSet(false);
+    list.SetDataSet(&other);
+    for (int i = 0; i < list.Count(); ++i) {
+      EXPECT_EQ(list.Items(i)->DataSet(), &other);
+      EXPECT_FALSE(list.Items(i)->EnableDataSet());
+    }
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    // The fields stay with their owner, the list, unlinked.
+    ASSERT_NE(ds.FindField("EC0"), nullptr);
+    EXPECT_EQ(ds.FindField("EC0")->AsString(), "");
+    list.AddCalcField("EC3", 10, "1");
+  }
+  // The list freed its fields.
+  EXPECT_EQ(ds.FindField("EC0"), nullptr);
+  EXPECT_EQ(ds.FindField("EC3"), nullptr);
+}
+
+}  // namespace
+}  // namespace quor
