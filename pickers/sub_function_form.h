@@ -1,0 +1,36 @@
+#pragma once
+
+// The nested-function dialog: a function panel over a parameter editor of its own, with
+// OK, Cancel and Help buttons. Every function chosen in the panel goes to the editor; the
+// editor's call text is the dialog's answer when it closes with OK.
+
+#include "ui/form.h"
+
+namespace quor {
+
+class TQuorFnPanel;
+class TQuorParams;
+
+class TSubFunctionFmt : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TSubFunctionFmt(QWidget* parent = nullptr);
+
+  TQuorFnPanel* FN() const { return fn_; }
+  TQuorParams* AR() const { return ar_; }
+  TBitBtn* OkButton() const { return okButton_; }
+  TBitBtn* CancelButton() const { return cancelButton_; }
+  TBitBtn* HelpButton() const { return helpButton_; }
+
+  void FNFunctionChange(QObject* sender);
+
+ private:
+  TQuorFnPanel* fn_ = nullptr;
+  TQuorParams* ar_ = nullptr;
+  TBitBtn* okButton_ = nullptr;
+  TBitBtn* cancelButton_ = nullptr;
+  TBitBtn* helpButton_ = nullptr;
+};
+
+}  // namespace quor
