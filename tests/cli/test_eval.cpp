@@ -1,0 +1,193 @@
+// The expression commands of the quor program: eval, count, select and integral, run as
+// a user runs them.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BinDir() {
+  if (const char* dir = std::getenv("QUOR_BIN_DIR")) return dir;
+  return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+// Runs quor with the arguments, the C locale and `input` on its standard input.
+Outcome Quor(const std::vector<std::string>& args, const std::string& input = {}) {
+  const fs::path in = fs::path(::testing::TempDir()) / ("quor_eval_in_" + std::to_string(::getpid()));
+  std::ofstream(in, std::ios::binary) << input;
+  std::string command = "LC_ALL=C " + Quote((BinDir() / "quor").string());
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " <" + Quote(in.string()) + " 2>/dev/null";
+  Outcome r;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  fs::remove(in);
+  return r;
+}
+
+std::string Sample() { return (BinDir() / "PLANETKY.DB").string(); }
+
+class EvalCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(BinDir() / "quor")) << "no program in " << BinDir();
+  }
+};
+
+TEST_F(EvalCommand, ResultLines) {
+  struct Case {
+    const char* expression;
+    const char* line;
+  } cases[] = {
+      {"1+2*3", "integer 7"},
+      {"2147483647 + 1", "real 2147483648"},
+      {"7/2", "real 3.5"},
+      {"0.1+0.2", "real 0.30000000000000004"},
+      {"1e20*10", "real 1e+21"},
+      {"StrToCurr('2.5')", "currency 2.5000"},
+      {"-StrToCurr('0.0001')", "currency -0.0001"},
+      {"{24.12.1999 18:30}", "date 1999-12-24T18:30:00.000"},
+      {"{1.1.1800}", "date 1800-01-01T00:00:00.000"},
+      {"1 < 2", "logical true"},
+      {"not True", "logical false"},
+      {"Null", "null"},
+      {"", "empty"},
+      {"'ab' + 1", "text ab1"},
+      {"'a\\b\tc'", "text a\\\\b\\tc"},
+      {"'\xC5\xBDlu\xC5\xA5'", "text \xC5\xBDlu\xC5\xA5"},  // UTF-8 in, UTF-8 out
+      {"Chr(1) + Chr(13) + Chr(10)", "text \\x01\\r\\n"},
+      {"'abc' * 2", "empty"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Quor({"eval", c.expression});
+    EXPECT_EQ(r.out, std::string(c.line) + "\n") << c.expression;
+    EXPECT_EQ(r.status, 0) << c.expression;
+  }
+}
+
+TEST_F(EvalCommand, ErrorLines) {
+  struct Case {
+    const char* expression;
+    const char* line;
+  } cases[] = {
+      {"Abc", "error EQuorError: Error in position 3  : Unknown identifier \"Abc\""},
+      {"1/0", "error EZeroDivide: Floating point division by zero"},
+      {"1 div 0", "error EDivByZero: Division by zero"},
+      {"1e308*10", "error EOverflow: Floating point overflow"},
+      {"{31.2.2000}", "error EConvertError: '31.2.2000' is not a valid date and time"},
+      {"T.x", "error EQuorError: Error in position 3  : Nezn\xC3\xA1my identifik\xC3\xA1tor \"x\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Quor({"eval", c.expression});
+    EXPECT_EQ(r.out, std::string(c.line) + "\n") << c.expression;
+    EXPECT_EQ(r.status, 1) << c.expression;
+  }
+}
+
+TEST_F(EvalCommand, Options) {
+  EXPECT_EQ(Quor({"eval", "--strict", "'abc' * 2"}).out,
+            "error EQuorError: Invalid variant type conversion\n");
+  EXPECT_EQ(Quor({"eval", "--no-force-string", "'2' + 1"}).out, "real 3\n");
+  EXPECT_EQ(Quor({"eval", "--var", "x=2", "--var=y=x*3", "y + x"}).out, "integer 8\n");
+  EXPECT_EQ(Quor({"eval", "--var", "s='a;b'", "s"}).out, "text a;b\n");
+  // Bad usage exits with 2 and prints nothing on standard output.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"eval"}, {"eval", "1", "2"}, {"eval", "--var", "x", "1"},
+        {"eval", "--var", "1x=2", "1"}, {"eval", "--bogus", "1"}, {"eval", "--record", "1", "1"},
+        {"count", "1"}}) {
+    const Outcome r = Quor(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_EQ(r.out, "") << args.back();
+  }
+}
+
+TEST_F(EvalCommand, LinesFromStandardInput) {
+  const Outcome r = Quor({"eval", "-"}, "1+1\r\nAbc\n\n'x'\n1 2\n");
+  EXPECT_EQ(r.out,
+            "integer 2\n"
+            "error EQuorError: Error in position 3  : Unknown identifier \"Abc\"\n"
+            "empty\n"
+            "text x\n"
+            "error EQuorError: Error in position 3  : Expression without end ...\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Quor({"eval", "-"}, "2*3\n").status, 0);
+}
+
+TEST_F(EvalCommand, Integral) {
+  EXPECT_EQ(Quor({"integral", "X*X", "0", "2", "1"}).out, "real 0\n");
+  EXPECT_EQ(Quor({"integral", "X", "1", "3", "2"}).out, "real 3\n");
+  EXPECT_EQ(Quor({"integral", "T*2", "1", "1", "5", "--var", "T"}).out, "real 0\n");
+  EXPECT_EQ(Quor({"integral", "T*2", "0", "1", "2", "--var", "T"}).out, "real 0.5\n");
+  EXPECT_EQ(Quor({"integral", "Y*2", "0", "1", "2"}).out,
+            "error EQuorError: Error in position 1  : Unknown identifier \"Y\"\n");
+  EXPECT_EQ(Quor({"integral", "X", "a", "1", "2"}).status, 2);
+  EXPECT_EQ(Quor({"integral", "X", "0", "1", "1.5"}).status, 2);
+}
+
+class TableCommands : public EvalCommand {
+ protected:
+  void SetUp() override {
+    EvalCommand::SetUp();
+    if (!fs::exists(Sample())) GTEST_SKIP() << "no sample table " << Sample();
+  }
+};
+
+TEST_F(TableCommands, Count) {
+  EXPECT_EQ(Quor({"count", "--table", Sample(),
+                  "Between(Planet,5,10) or Between(Planet,500,510)"}).out,
+            "17\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample(), ""}).out, "7099\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample() + ":PLANETKY", "Planet = 1"}).out, "1\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-dataset", "Planet = 1"}).out,
+            "error EQuorError: Error in position 6  : Unknown identifier \"Planet\"\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample() + ":NOSUCH", "1"}).status, 1);
+}
+
+TEST_F(TableCommands, EvalOnARecord) {
+  EXPECT_EQ(Quor({"eval", "--table", Sample(), "Name"}).out, "text Ceres\n");
+  EXPECT_EQ(Quor({"eval", "--table", Sample(), "--record", "2", "Planet * 10"}).out,
+            "integer 20\n");
+  EXPECT_EQ(Quor({"eval", "--table", Sample(), "--record", "0", "1"}).status, 2);
+}
+
+TEST_F(TableCommands, Select) {
+  EXPECT_EQ(Quor({"select", "--table", Sample(), "--columns", "Planet;Name + ',' + 'x';Planet/4",
+                  "Between(Planet, 1, 2)"}).out,
+            "Planet,\"Name + ',' + 'x'\",Planet/4\n"
+            "1,\"Ceres,x\",0.25\n"
+            "2,\"Pallas,x\",0.5\n");
+  const Outcome all = Quor({"select", "--table", Sample(), "Planet = 2"});
+  ASSERT_EQ(all.status, 0);
+  EXPECT_EQ(all.out.substr(0, all.out.find('\n')).substr(0, 22), "PLANET,EQUINOX,EPOCHA,");
+  EXPECT_NE(all.out.find("\n2,2000,2022-08-09T00:00:00.000,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quor
