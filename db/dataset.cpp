@@ -304,9 +304,12 @@ void TDataSet::SetRecordIndex(int index) {
   if (index == current_) return;
   if (index < 0 || index >= RecordCount() || !IsAccepted(index))
     throw EDatabaseError(SRecordNotFound);
+  // Leaving an untouched insert takes its record out and shifts the ones after it, so
+  // the target is followed by its identity.
+  const int64_t id = ids_[index];
   CheckBrowseMode();
-  // Posting an insert may have shifted the records; the index given is taken as it is now.
-  if (index >= RecordCount()) throw EDatabaseError(SRecordNotFound);
+  index = FindRecordId(id);
+  if (index < 0) throw EDatabaseError(SRecordNotFound);
   bof_ = eof_ = false;
   MoveTo(index);
 }

@@ -529,6 +529,16 @@ TEST_F(Numbers, InsertAppendAndDelete) {
   EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
 }
 
+TEST_F(Numbers, MovingOffAnUntouchedInsertReachesTheRecordChosen) {
+  Fill(4);
+  ds.Insert();  // a placeholder at position 0; record 3 is at position 3
+  ds.SetRecordIndex(3);
+  EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(ds.RecordCount(), 4);
+  EXPECT_EQ(Id(), 3);
+  EXPECT_THROW(ds.SetRecordIndex(4), EDatabaseError);
+}
+
 TEST_F(Numbers, EditOfAnEmptyDatasetInserts) {
   Fill(0);
   ds.Edit();
