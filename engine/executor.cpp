@@ -13,6 +13,20 @@ ExecFn DispatchFor(TQuorSymbol code) { return Slot(code); }
 
 void RegisterFunction(TQuorSymbol code, ExecFn fn) { Slot(code) = fn; }
 
+namespace {
+constexpr int kMaxCreationHooks = 8;
+CreationHook creationHooks[kMaxCreationHooks] = {};
+int creationHookCount = 0;
+}  // namespace
+
+void RegisterCreationHook(CreationHook hook) {
+  if (hook && creationHookCount < kMaxCreationHooks) creationHooks[creationHookCount++] = hook;
+}
+
+void RunCreationHooks() {
+  for (int i = 0; i < creationHookCount; ++i) creationHooks[i]();
+}
+
 int OperandCount(TQuorSymbol code, int argsLength) {
   switch (code) {
     case esAND: case esOR:

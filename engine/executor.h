@@ -58,4 +58,11 @@ struct FunctionRegistrar {
 // Number of operands the run loop takes for an item.
 int OperandCount(TQuorSymbol code, int argsLength);
 
+// Work a function module wants done whenever a TQuor is created (the random-number
+// module reseeds its generator from the clock, as every new component did on the
+// platform). Registered from static initialisers like the computations.
+using CreationHook = void (*)();
+void RegisterCreationHook(CreationHook hook);
+void RunCreationHooks();
+
 }  // namespace quor

@@ -30,7 +30,9 @@ class ControlsSuspension {
 
 }  // namespace
 
-TQuor::TQuor(TComponent* owner) : TComponent(owner), emptyText_(Variant::FromText("")) {}
+TQuor::TQuor(TComponent* owner) : TComponent(owner), emptyText_(Variant::FromText("")) {
+  RunCreationHooks();  // reseeds the random generator
+}
 
 TQuor::~TQuor() {
   // Drop the program before the variables it links to.

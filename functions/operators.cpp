@@ -11,6 +11,7 @@
 #include "engine/executor.h"
 #include "engine/quor.h"
 #include "functions/math_routines.h"
+#include "functions/random.h"
 #include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
@@ -322,6 +323,11 @@ const FunctionEntry kOperators[] = {
     {esReal, ToReal},
 };
 const FunctionRegistrar registrar(kOperators);
+
+// Every new component reseeds the random generator from the clock.
+struct ReseedOnCreation {
+  ReseedOnCreation() { RegisterCreationHook(RandomizeFromClock); }
+} reseedOnCreation;
 
 }  // namespace
 

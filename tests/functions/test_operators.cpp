@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/quor.h"
+#include "functions/random.h"
 #include "rtl/datetime.h"
 #include "rtl/format_settings.h"
 
@@ -229,6 +230,12 @@ TEST_F(Operators, Failures) {
   EXPECT_EQ(Eval("e + 1"), "empty");
   EXPECT_EQ(Eval("Real('x')"), "empty");
   EXPECT_EQ(ErrorOf("1 / 0"), "EZeroDivide: Floating point division by zero");
+}
+
+TEST(QuorCreation, ReseedsTheRandomGeneratorFromTheClock) {
+  SetRandomSeed(0xFFFFFFFFu);  // no millisecond of a day
+  TQuor quor;
+  EXPECT_LT(RandomSeed(), 86400000u);
 }
 
 }  // namespace
