@@ -1,0 +1,68 @@
+#include "demo/about_form.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "demo/maker.h"
+#include "rtl/platform.h"
+
+namespace quor::demo {
+
+void AddShadowTitle(QWidget* parent, int grayLeft, int grayTop, int yellowLeft, int yellowTop) {
+  QFont font("Arial");
+  font.setBold(true);
+  font.setPixelSize(48);
+  auto makeTitle = [&](int left, int top, const char* color) {
+    auto* label = new QLabel("QUOR library.", parent);
+    label->setFont(font);
+    label->setStyleSheet(QString("color: %1; background: transparent;").arg(color));
+    label->adjustSize();
+    label->move(left, top);
+    return label;
+  };
+  makeTitle(grayLeft, grayTop, "gray");
+  makeTitle(yellowLeft, yellowTop, "yellow")->raise();
+}
+
+TAboutFmt::TAboutFmt(QWidget* parent) : QDialog(parent) {
+  setObjectName("AboutFmt");
+  setWindowTitle("AboutFmt");
+  setFixedSize(413, 214);
+  QFont base = font();
+  base.setPixelSize(11);
+  setFont(base);
+
+  AddShadowTitle(this, 50, 16, 53, 19);
+  auto line = [this](int top, const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->adjustSize();
+    label->move(96, top);
+    return label;
+  };
+  line(88, "Quor library, version 2.0");
+  line(112, "Expressions and conditions typed by users, computed at run time.");
+  label3_ = line(136, QString("EMail : ") + kMakerMail);
+  label4_ = line(160, QString("WEB : ") + kMakerWeb);
+  for (QLabel* link : {label3_, label4_}) {
+    QFont f = link->font();
+    f.setUnderline(true);
+    link->setFont(f);
+    link->setCursor(Qt::PointingHandCursor);
+    link->installEventFilter(this);
+  }
+}
+
+bool TAboutFmt::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == label3_) Label3Click();
+    if (watched == label4_) Label4Click();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAboutFmt::Label3Click() { Platform().ShellOpen(std::string("mailto:") + kMakerMail); }
+
+void TAboutFmt::Label4Click() { Platform().ShellOpen(kMakerWeb); }
+
+}  // namespace quor::demo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace quor::demo {
+
+// The about box; shown without waiting as the splash at start-up and modally from the
+// first page of the main window.
+class TAboutFmt : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TAboutFmt(QWidget* parent = nullptr);
+
+  QLabel* Label3() const { return label3_; }
+  QLabel* Label4() const { return label4_; }
+
+  // The link labels: a new mail message to the maker, the maker's web page.
+  void Label3Click();
+  void Label4Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* label3_;
+  QLabel* label4_;
+};
+
+// The title "QUOR library." drawn twice, grey below and yellow above, as a shadow.
+void AddShadowTitle(QWidget* parent, int grayLeft, int grayTop, int yellowLeft, int yellowTop);
+
+}  // namespace quor::demo

@@ -1,0 +1,54 @@
+// The demonstration application: the about box as a splash while the main window is
+// made, then the window with one page per component.
+//
+//   quor-demo                   shows the window
+//   quor-demo --screenshot DIR  writes a picture of the about box and of every page to DIR
+
+#include <QDir>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "demo/about_form.h"
+#include "demo/application.h"
+#include "demo/main_form.h"
+#include "demo/screenshots.h"
+#include "rtl/format_settings.h"
+#include "ui/qt_platform.h"
+
+int main(int argc, char** argv) {
+  const char* screenshotDir = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+      screenshotDir = argv[++i];
+    } else if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf("usage: quor-demo [--screenshot DIR]\n");
+      return 0;
+    } else {
+      std::fprintf(stderr, "usage: quor-demo [--screenshot DIR]\n");
+      return 2;
+    }
+  }
+  if (screenshotDir && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+  quor::demo::QuorApplication app(argc, argv);
+  quor::LoadSettingsFromEnvironment();
+  quor::InstallQtPlatformServices();
+
+  if (screenshotDir) return quor::demo::TakeScreenshots(screenshotDir);
+
+  // The splash: shown without waiting, painted, and freed once the window exists.
+  auto* splash = new quor::demo::TAboutFmt;
+  splash->show();
+  app.processEvents();
+  int result = 0;
+  {
+    quor::demo::TForm1 form;
+    delete splash;
+    form.show();
+    result = app.exec();
+  }
+  return result;
+}

@@ -1,0 +1,390 @@
+#include "demo/main_form.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/html_export.h"
+#include "conditions/filter_navigator.h"
+#include "conditions/history_combo.h"
+#include "conditions/simple_designer.h"
+#include "demo/about_form.h"
+#include "demo/files.h"
+#include "demo/integral_page.h"
+#include "demo/maker.h"
+#include "demo/widgets.h"
+#include "db/table.h"
+#include "engine/quor.h"
+#include "engine/quor_field.h"
+#include "engine/quor_list.h"
+#include "pickers/fn_list_box.h"
+#include "pickers/fn_panel.h"
+#include "pickers/quor_params.h"
+#include "rtl/platform.h"
+#include "rtl/strutil.h"
+#include "ui/data_source.h"
+#include "ui/db_grid.h"
+#include "ui/qt_text.h"
+
+namespace quor::demo {
+namespace {
+
+const QColor kHighlight(255, 255, 0);
+
+// The sample formulas name the table's discovery date as T.Date: Date alone is the function.
+const QStringList kFormulas = {
+    "Year(T.Date)",
+    "Planet*2",
+    "Autor+'/'+Name",
+    "DayNameLong(T.Date)+'..'+Day(T.Date)+'..'+MonthNameLong(T.Date)+'..'+Year(T.Date)",
+    "Century(T.Date)",
+    "LowerCase(Name)",
+    "UpperCase(Name)",
+    "Copy(Source,2,3)",
+    "WordCount(Autor)",
+};
+const QStringList kConditions = {
+    "Between(Planet,5,10)",
+    "Between(Planet,5,10) or Between(Planet,500,510)",
+    "WordCount(Autor)>2",
+    "Copy(Source,1,1)='E'",
+    "Pos('ren',Name)>0",
+    "Century(T.Date)=19",
+};
+
+// Display labels of the sample table's fields.
+const struct { const char* field; const char* label; } kDisplayLabels[] = {
+    {"PLANET", "Planet number"}, {"Peri", "Perihelium"},        {"DMOTION", "Daily motion"},
+    {"Name", "Name of asteroid"}, {"Autor", "Autor's name"},    {"Date", "Date of discovery"},
+};
+
+// A text on silver across a panel, as the pages' explanations are shown.
+QLabel* Explanation(QWidget* parent, const QString& text, int height) {
+  auto* l = new QLabel(text, parent);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignCenter);
+  l->setAutoFillBackground(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, QColor(192, 192, 192));
+  l->setPalette(p);
+  l->setFixedHeight(height);
+  return l;
+}
+
+QPixmap Logo() {
+  QPixmap pixmap(375, 66);
+  QPainter painter(&pixmap);
+  QLinearGradient gradient(0, 0, 375, 0);
+  gradient.setColorAt(0, QColor(0, 64, 128));
+  gradient.setColorAt(1, QColor(0, 160, 160));
+  painter.fillRect(pixmap.rect(), gradient);
+  QFont font("DejaVu Sans");
+  font.setBold(true);
+  font.setPixelSize(30);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, "Quor  =  f(text, record)");
+  return pixmap;
+}
+
+}  // namespace
+
+const char* TForm1::PageFileName(int page) {
+  static const char* const names[kPageCount] = {
+      "1-about-library", "2-tquor", "3-tquorlist", "4-lists-and-comboboxes",
+      "5-tquorhistorycombo", "6-tquorfnpanel", "7-tquorsimpledesigner", "8-integral",
+      "9-another-functions"};
+  return names[page];
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QString("QUOR Library demo.   ") + kMakerWeb + "   " + kMakerMail);
+  // The window was designed for a sans-serif face with characters 11 pixels high.
+  QFont face = font();
+  face.setPixelSize(11);
+  setFont(face);
+  resize(641, 423);
+  CreateComponents();
+
+  pages_ = new QTabWidget(this);
+  pages_->setUsesScrollButtons(true);
+  pages_->setDocumentMode(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(pages_);
+  pages_->addTab(BuildAboutPage(), "About library");
+  pages_->addTab(BuildQuorPage(), "TQuor");
+  pages_->addTab(BuildQuorListPage(), "TQuorList");
+  pages_->addTab(BuildListsPage(), "List&&Comboboxes");
+  pages_->addTab(BuildHistoryPage(), "TQuorHistoryCombo");
+  pages_->addTab(BuildFnPanelPage(), "TQuorFnPanel");
+  pages_->addTab(BuildDesignerPage(), "TQuorSimpleDesigner");
+  Integral = new IntegralPage(QUOR_INTEGRAL);
+  pages_->addTab(Integral, "Integral");
+  pages_->addTab(BuildOtherPage(), "Another functions && procedures");
+  pages_->setCurrentIndex(pgQuor);
+  CreationStep();
+}
+
+TForm1::~TForm1() {
+  // Widgets go first: they hold links to the components, which they drop as they go.
+  delete pages_;
+  pages_ = nullptr;
+  components_.reset();
+}
+
+void TForm1::CreateComponents() {
+  components_ = std::make_unique<TComponent>();
+  TComponent* owner = components_.get();
+  PLANETKY = new TTable(owner);
+  PLANETKY->SetName("PLANETKY");
+  PLANETKY->SetDatabaseName(ProgramFolder() + "PLANETKY.DB");
+  PLANETKY->SetTableName("PLANETKY");
+  DataSource1 = new TDataSource(owner);
+  DataSource1->SetDataSet(PLANETKY);
+
+  auto makeQuor = [owner, this](const char* name, bool withTable) {
+    auto* q = new TQuor(owner);
+    q->SetName(name);
+    if (withTable) q->SetDataSet(PLANETKY);
+    return q;
+  };
+  QUOR_CALC = makeQuor("QUOR_CALC", true);
+  QUOR_FILTER = makeQuor("QUOR_FILTER", true);
+  QUOR_FN = makeQuor("QUOR_FN", true);
+  QUOR_HISTORY = makeQuor("QUOR_HISTORY", true);
+  QUOR_SIMPLE = makeQuor("QUOR_SIMPLE", true);
+  QUOR_INTEGRAL = makeQuor("QUOR_INTEGRAL", false);
+  EL = new TQuorList(owner);
+  EL->SetName("EL");
+  EL->SetDataSet(PLANETKY);
+  QUOR_FILTER->OnProgress = [this](TComponent*, int position) {
+    if (PB) PB->setValue(position);
+  };
+
+  PLANETKY->Open();
+  for (const auto& d : kDisplayLabels)
+    if (TField* f = PLANETKY->FindField(d.field)) f->SetDisplayLabel(d.label);
+}
+
+TDBGrid* TForm1::MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor) {
+  auto* grid = new TDBGrid(parent);
+  grid->SetDataSource(DataSource1);
+  grid->OnDrawColumnCell = [this, highlight, onlyUnderColor](TDBGrid&, const TDrawCellInfo&,
+                                                             QColor& background) {
+    if (onlyUnderColor && simpleFilterOn_) return;
+    if (highlight->Expression().empty()) return;
+    try {
+      if (highlight->AsBoolean()) background = kHighlight;
+    } catch (const std::exception&) {
+      // A condition that fails on a record marks nothing; painting goes on.
+    }
+  };
+  return grid;
+}
+
+// --- page 1 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildAboutPage() {
+  auto* page = new QWidget;
+  AddShadowTitle(page, 128, 8, 124, 5);
+  Text(page,
+       "Quor is a library of components that calculate expressions and conditions which the "
+       "user of an application types at run time: alone, or once for every record of a "
+       "table. Visual components let the user compose expressions and conditions without "
+       "knowing their syntax, and a history component saves named conditions for reuse.",
+       16, 64, 585, 73);
+  auto* maker = Text(page, QString(kMakerName) + "\n" + kMakerWeb + "\n" + kMakerMail, 344, 248,
+                     233, 113, true);
+  QFont bold = maker->font();
+  bold.setBold(true);
+  maker->setFont(bold);
+  auto* logo = new QLabel(page);
+  logo->setGeometry(208, 136, 375, 66);
+  logo->setScaledContents(true);
+  logo->setPixmap(Logo());
+  auto* memo = new QPlainTextEdit(page);
+  memo->setGeometry(16, 160, 129, 153);
+  memo->setFrameStyle(QFrame::NoFrame);
+  memo->setReadOnly(true);
+  memo->setStyleSheet("background: #008080; font-weight: bold;");
+  memo->setPlainText(
+      "TQuor\nTQuorList\nTQuorFnGroupCombo\nTQuorFnGroupList\nTQuorFnComboBox\n"
+      "TQuorFnListBox\nTQuorHistoryCombo\nTQuorParams\nTQuorFnPanel\nTQuorDBNavigator\n"
+      "TQuorSimpleDesigner");
+  connect(Button(page, "About library", 16, 336, 129, 25), &QPushButton::clicked, this,
+          &TForm1::AboutClick);
+  return page;
+}
+
+void TForm1::AboutClick() {
+  TAboutFmt about(this);
+  about.exec();
+}
+
+// --- page 2 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildQuorPage() {
+  auto* page = new QWidget;
+  auto* left = new QWidget(page);
+  left->setGeometry(0, 0, 433, 400);
+  auto* column = new QVBoxLayout(left);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(Explanation(left,
+                                "TQuor computes an expression for the current record. Add a "
+                                "calculated field with a formula, or set a condition: the "
+                                "records that satisfy it are marked in yellow, and the "
+                                "navigator steps among them.",
+                                80));
+  QuorDBNavigator1 = new TQuorDBNavigator(left);
+  QuorDBNavigator1->SetDataSource(DataSource1);
+  QuorDBNavigator1->SetQuorComp(QUOR_FILTER);
+  QuorDBNavigator1->SetFiltered(true);
+  column->addWidget(QuorDBNavigator1);
+  GR1 = MakeGrid(left, QUOR_FILTER);
+  column->addWidget(GR1, 1);
+
+  auto* calc = Group(page, "Quor calculated field", 441, 5, 176, 140);
+  Text(calc,
+       "Write a formula or take it from the list. Than press button to add the field. Desired "
+       "value displays like a first column in the grid.",
+       8, 16, 160, 72);
+  EC = EditCombo(calc, "EC", 8, 90, 153, kFormulas);
+  connect(Button(calc, "Add field", 8, 112, 153, 25), &QPushButton::clicked, this,
+          &TForm1::AddFieldClick);
+
+  auto* filter = Group(page, "Quor filter", 441, 160, 176, 209);
+  Text(filter,
+       "Write condition or take it from the list. Than press pushbutton to regulate afilter. In "
+       "the gride are display emphasized these lines, which discharges condition For navigation "
+       "on emphasized lines use DBNavigator.",
+       8, 16, 160, 100);
+  CF = EditCombo(filter, "CF", 8, 117, 161, kConditions);
+  connect(Button(filter, "Set filter", 8, 140, 57, 25), &QPushButton::clicked, this,
+          &TForm1::SetFilterClick);
+  connect(Button(filter, "Number of records", 68, 140, 101, 25), &QPushButton::clicked, this,
+          &TForm1::NumberOfRecordsClick);
+  auto* add = Button(filter, "Add to history ", 8, 167, 161, 25);
+  add->setToolTip(ToQString("Prid\xE1 pr\xE1ve nastaven\xFA podmienku do history combo boxu "
+                            "(m\xF4\x9E" "ete pozrie\x9D na z\xE1lo\x9Eke TQuorHistoryCombo)"));
+  connect(add, &QPushButton::clicked, this, &TForm1::AddToHistoryClick);
+  PB = new QProgressBar(filter);
+  PB->setGeometry(8, 194, 152, 13);
+  PB->setRange(0, 100);
+  PB->setTextVisible(false);
+  PB->hide();
+  return page;
+}
+
+void TForm1::AddFieldClick() {
+  TQuorField* field = QUOR_CALC->CreateCalcField("QuorCalc", 20, FromQString(EC->currentText()));
+  if (field) field->SetIndex(0);
+}
+
+void TForm1::SetFilterClick() {
+  QUOR_FILTER->SetExpression(FromQString(CF->currentText()));
+  PLANETKY->DataEvent();
+}
+
+void TForm1::NumberOfRecordsClick() {
+  PB->show();
+  int n = QUOR_FILTER->CountRecords();
+  PB->hide();
+  Platform().ShowMessage(Format("Records in filter : %d", n));
+}
+
+void TForm1::AddToHistoryClick() { HIS->AddHistory(FromQString(CF->currentText())); }
+
+// --- page 3 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildQuorListPage() {
+  auto* page = new QWidget;
+  auto* left = new QWidget(page);
+  left->setGeometry(0, 0, 433, 400);
+  auto* column = new QVBoxLayout(left);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(Explanation(left,
+                                "Component TQuorLIST is extension of TQuor component, so it "
+                                "can work with collection of components or conditions.",
+                                48));
+  QuorDBNavigator2 = new TQuorDBNavigator(left);
+  QuorDBNavigator2->SetDataSource(DataSource1);
+  QuorDBNavigator2->SetQuorComp(QUOR_FILTER);
+  QuorDBNavigator2->SetFiltered(true);
+  column->addWidget(QuorDBNavigator2);
+  DBGrid1 = MakeGrid(left, QUOR_FILTER);
+  column->addWidget(DBGrid1, 1);
+
+  auto* group = Group(page, "Quor calculated fields", 441, 37, 169, 180);
+  Text(group,
+       "Add as many calculated fields as you like: each press of the button adds one more "
+       "column computed by the formula in the box.",
+       8, 16, 153, 110);
+  CB2 = EditCombo(group, "CB2", 8, 130, 153, {});
+  connect(Button(group, "Add field", 8, 152, 153, 25), &QPushButton::clicked, this,
+          &TForm1::AddListFieldClick);
+  LblFields = Text(page, "LblFields", 437, 238, 156, 139);
+  return page;
+}
+
+void TForm1::AddListFieldClick() {
+  EL->AddCalcField("EC" + std::to_string(ListFieldCount), 20, FromQString(CB2->currentText()));
+  ++ListFieldCount;
+  std::string text = "QuorList fields";
+  for (int i = 0; i < EL->Count(); ++i) {
+    TQuor* q = EL->Items(i);
+    text += "\r\n";
+    text += q->CalcField() ? q->CalcField()->FieldName() : std::string("(no field)");
+    text += " - " + q->Expression();
+  }
+  LblFields->setText(ToQString(text));
+}
+
+// --- page 9 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildOtherPage() {
+  auto* page = new QWidget;
+  auto* html = Group(page, "Export to HTML", 0, 0, 553, 113, false);
+  Text(html,
+       "procedure CreateFunctionHTML(FileName : string; Style : TQuorHtml);\n\n"
+       "Export function list to HTML file.",
+       8, 16, 340, 50);
+  HtmlStyle = RadioGroup(html, "TQuorHtml", 352, 16, 185, 89, 1,
+                         {"fnQuorHtmlTable", "fnQuorHtmlTableWithCall", "fnQuorHtmlList",
+                          "fnQuorHtmlText"});
+  connect(Button(html, "Show HTML", 200, 72, 145, 33), &QPushButton::clicked, this,
+          &TForm1::ShowHtmlClick);
+  ME = new QPlainTextEdit(page);
+  ME->setObjectName("ME");
+  ME->setGeometry(0, 120, 353, 249);
+  ME->setLineWrapMode(QPlainTextEdit::NoWrap);
+  connect(Button(page, "Show function call", 360, 120, 193, 33), &QPushButton::clicked, this,
+          &TForm1::ShowFunctionCallClick);
+  return page;
+}
+
+void TForm1::ShowHtmlClick() {
+  const std::string path = WritableFolder() + "fn.html";
+  CreateFunctionHTML(path, static_cast<TQuorHtml>(HtmlStyle->checkedId()));
+  Platform().ShellOpen(path);
+}
+
+void TForm1::ShowFunctionCallClick() {
+  ME->clear();
+  QStringList lines;
+  for (int row = 1; row <= FunctionCount(); ++row) lines << ToQString(FunctionCallTemplate(row));
+  ME->setPlainText(lines.join('\n'));
+}
+
+}  // namespace quor::demo

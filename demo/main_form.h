@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace quor {
+class TComponent;
+class TDataSource;
+class TDBGrid;
+class TQuor;
+class TQuorDBNavigator;
+class TQuorFnComboBox;
+class TQuorFnGroupCombo;
+class TQuorFnGroupList;
+class TQuorFnListBox;
+class TQuorFnPanel;
+class TQuorHistoryCombo;
+class TQuorList;
+class TQuorParams;
+class TQuorSimpleDesigner;
+class TTable;
+}  // namespace quor
+
+namespace quor::demo {
+
+class IntegralPage;
+
+// The main window: one page per component of the library, all on the sample table.
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  enum Page { pgAbout, pgQuor, pgQuorList, pgLists, pgHistory, pgFnPanel, pgDesigner,
+              pgIntegral, pgOther, kPageCount };
+
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QTabWidget* Pages() const { return pages_; }
+  static const char* PageFileName(int page);  // for screenshots
+
+  // --- handlers, as the controls call them -----------------------------------------------
+  void AboutClick();
+  void AddFieldClick();        // "TQuor" page
+  void SetFilterClick();
+  void NumberOfRecordsClick();
+  void AddToHistoryClick();
+  void AddListFieldClick();    // "TQuorList" page
+  void GcChange();
+  void GlClick();
+  void FlClick();
+  void HisChange();
+  void SetOfConditionsClick(int item);
+  void FnPanelChange();
+  void ArgPositionClick(int item);
+  void SmpQuorChange();
+  void FilterStyleClick(int item);  // 0 "Color ", 1 "Filter"
+  void ShowHtmlClick();
+  void ShowFunctionCallClick();
+
+  // --- components and controls that handlers and tests reach --------------------------
+  TTable* PLANETKY = nullptr;
+  TDataSource* DataSource1 = nullptr;
+  TQuor* QUOR_CALC = nullptr;
+  TQuor* QUOR_FILTER = nullptr;
+  TQuorList* EL = nullptr;
+  TQuor* QUOR_FN = nullptr;
+  TQuor* QUOR_HISTORY = nullptr;
+  TQuor* QUOR_SIMPLE = nullptr;
+  TQuor* QUOR_INTEGRAL = nullptr;
+  int ListFieldCount = 0;
+
+  TDBGrid* GR1 = nullptr;
+  TDBGrid* DBGrid1 = nullptr;
+  TDBGrid* GR2 = nullptr;
+  TDBGrid* SimpleGRID = nullptr;
+  TQuorDBNavigator* QuorDBNavigator1 = nullptr;
+  TQuorDBNavigator* QuorDBNavigator2 = nullptr;
+  TQuorDBNavigator* QuorDBNavigator3 = nullptr;
+  TQuorDBNavigator* QuorDBNavigator4 = nullptr;
+  QComboBox* EC = nullptr;
+  QComboBox* CF = nullptr;
+  QComboBox* CB2 = nullptr;
+  QProgressBar* PB = nullptr;
+  QLabel* LblFields = nullptr;
+  TQuorFnGroupCombo* GC = nullptr;
+  TQuorFnComboBox* FC = nullptr;
+  TQuorFnGroupList* GL = nullptr;
+  TQuorFnListBox* FL = nullptr;
+  QLabel* LBL1 = nullptr;
+  TQuorHistoryCombo* HIS = nullptr;
+  QLabel* Label13 = nullptr;
+  QButtonGroup* SetOfConditions = nullptr;
+  TQuorFnPanel* FNPANEL = nullptr;
+  QButtonGroup* ArgPosition = nullptr;
+  TQuorParams* ARGS = nullptr;
+  TQuorSimpleDesigner* SMP = nullptr;
+  QLabel* SIMPLE_LABEL = nullptr;
+  QButtonGroup* FilterStyle = nullptr;
+  QButtonGroup* HtmlStyle = nullptr;
+  QPlainTextEdit* ME = nullptr;
+  IntegralPage* Integral = nullptr;
+
+ private:
+  void CreateComponents();
+  QWidget* BuildAboutPage();
+  QWidget* BuildQuorPage();
+  QWidget* BuildQuorListPage();
+  QWidget* BuildListsPage();
+  QWidget* BuildHistoryPage();
+  QWidget* BuildFnPanelPage();
+  QWidget* BuildDesignerPage();
+  QWidget* BuildOtherPage();
+  TDBGrid* MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor = false);
+  void CreationStep();
+
+  std::unique_ptr<TComponent> components_;  // owns the table and the engine components
+  QTabWidget* pages_ = nullptr;
+  bool simpleFilterOn_ = false;
+};
+
+}  // namespace quor::demo

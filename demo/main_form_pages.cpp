@@ -1,0 +1,248 @@
+// The pages of the main window that show the pickers and the condition tools.
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "catalogue/catalogue.h"
+#include "conditions/filter_navigator.h"
+#include "conditions/history_combo.h"
+#include "conditions/simple_designer.h"
+#include "db/table.h"
+#include "demo/files.h"
+#include "demo/main_form.h"
+#include "demo/widgets.h"
+#include "engine/quor.h"
+#include "pickers/fn_combo_box.h"
+#include "pickers/fn_group_combo.h"
+#include "pickers/fn_group_list.h"
+#include "pickers/fn_list_box.h"
+#include "pickers/fn_panel.h"
+#include "pickers/quor_params.h"
+#include "ui/db_grid.h"
+#include "ui/qt_text.h"
+
+namespace quor::demo {
+
+namespace {
+const char* const kSourceCaption = "Condition - source code : ";
+}
+
+// --- page 4 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildListsPage() {
+  auto* page = new QWidget;
+  auto* gcGroup = Group(page, "TQuorFnGroupCombo", 64, 8, 161, 121, false);
+  GC = new TQuorFnGroupCombo(gcGroup);
+  GC->setGeometry(8, 16, 145, GC->sizeHint().height());
+  GC->SetFunctionType(fnAll);
+  Text(gcGroup, "To serve for selection of class of class functions in a form of combobox.", 8,
+       48, 145, 65);
+
+  auto* fcGroup = Group(page, "TQuorFnComboBox", 272, 8, 185, 121, false);
+  FC = new TQuorFnComboBox(fcGroup);
+  FC->setGeometry(8, 16, 169, FC->sizeHint().height());
+  FC->SetFunctionType(fnAll);
+  FC->SetSelectedFunction(esNone);
+  Text(fcGroup,
+       "To serve for selection one concrete function form elected selection of functions in a "
+       "form listbox.",
+       8, 48, 169, 65);
+
+  auto* glGroup = Group(page, "TQuorFnGroupList", 64, 136, 161, 241, false);
+  GL = new TQuorFnGroupList(glGroup);
+  GL->setGeometry(8, 16, 145, 170);
+  GL->SetFunctionType(fnAll);
+  Text(glGroup, "Select group of functions.", 8, 192, 145, 40);
+
+  auto* flGroup = Group(page, "TQuorFnListBox", 272, 136, 185, 241, false);
+  FL = new TQuorFnListBox(flGroup);
+  FL->setGeometry(8, 16, 169, 110);
+  FL->SetFunctionType(fnDate);
+  FL->SetSelectedFunction(esDate);
+  Text(flGroup, "To serve for selection one concrete function from elected selecting functions.",
+       8, 130, 169, 45);
+  LBL1 = Text(flGroup, "", 8, 179, 169, 56);
+
+  GC->OnChange = [this](QObject*) { GcChange(); };
+  GL->OnClick = [this](QObject*) { GlClick(); };
+  FL->OnClick = [this](QObject*) { FlClick(); };
+  return page;
+}
+
+void TForm1::GcChange() { FC->SetFunctionType(GC->FunctionType()); }
+
+void TForm1::GlClick() { FL->SetFunctionType(GL->FunctionType()); }
+
+void TForm1::FlClick() {
+  TDefFun row;
+  GetFunctionByCode(FL->SelectedFunction(), row);
+  LBL1->setText(ToQString(row.Description));
+}
+
+// --- page 5 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildHistoryPage() {
+  auto* page = new QWidget;
+  auto* group = Group(page, "TQuorHistoryCombo", 0, 8, 553, 369, false);
+  HIS = new TQuorHistoryCombo(group);
+  HIS->setGeometry(8, 16, 401, HIS->sizeHint().height());
+  HIS->SetItemHeight(16);
+  HIS->SetQuor(QUOR_HISTORY);
+  Label13 = Text(group, "", 8, 40, 401, 33);
+  SetOfConditions = RadioGroup(group, "Set of conditions", 416, 16, 129, 41, 3, {"#1", "#2", "#3"});
+  Text(group,
+       "Name a condition and save it for later: \"Add to history \" on the TQuor page asks for "
+       "a caption and stores the condition under the set chosen here. Pick a saved condition "
+       "in the box to apply it; the matching records below turn yellow. One store file holds "
+       "several sets of conditions.",
+       8, 72, 537, 97);
+
+  auto* bottom = new QWidget(group);
+  bottom->setGeometry(2, 369 - 2 - 167 - 25, 549, 167 + 25);
+  auto* column = new QVBoxLayout(bottom);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  QuorDBNavigator3 = new TQuorDBNavigator(bottom);
+  QuorDBNavigator3->SetDataSource(DataSource1);
+  QuorDBNavigator3->SetQuorComp(QUOR_HISTORY);
+  QuorDBNavigator3->SetFiltered(true);
+  QuorDBNavigator3->SetVisibleButtons(
+      {TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext, TNavigateBtn::nbLast});
+  column->addWidget(QuorDBNavigator3, 0, Qt::AlignLeft);
+  GR2 = MakeGrid(bottom, QUOR_HISTORY);
+  GR2->setFixedHeight(167);
+  column->addWidget(GR2);
+
+  HIS->OnChange = [this](QObject*) { HisChange(); };
+  connect(SetOfConditions, &QButtonGroup::idClicked, this, &TForm1::SetOfConditionsClick);
+  return page;
+}
+
+void TForm1::HisChange() {
+  Label13->setText(ToQString(std::string(kSourceCaption) + " " + HIS->SelectedExpression()));
+}
+
+void TForm1::SetOfConditionsClick(int item) {
+  HIS->SetFileNameKey(FromQString(SetOfConditions->button(item)->text()));
+}
+
+// --- page 6 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildFnPanelPage() {
+  auto* page = new QWidget;
+  auto* panelGroup = Group(page, "TQuorFnPanel", 8, 0, 281, 377, false);
+  Text(panelGroup,
+       "To serve for selection concrete function, these are lucid according to a group.", 8,
+       16, 265, 36);
+  FNPANEL = new TQuorFnPanel(panelGroup);
+  FNPANEL->setGeometry(8, 56, 265, 313);
+  FNPANEL->SetFunctionType(fnConversion);
+  FNPANEL->SetSelectedFunction(esDateTimeToString);
+
+  auto* paramsGroup = Group(page, "TQuorParams", 296, 0, 305, 377, false);
+  Text(paramsGroup,
+       "TQuorParams builds the call of the function chosen on the left: up to 6 parameters, "
+       "each a constant or a field name picked from the list. The button beside a box opens "
+       "a nested function whose call becomes the parameter.",
+       8, 16, 289, 130);
+  ArgPosition = RadioGroup(paramsGroup, "ArgPosition", 8, 152, 289, 33, 2,
+                           {"Field names", "Display label"});
+  ARGS = new TQuorParams(paramsGroup);
+  ARGS->setGeometry(8, 192, 289, 177);
+  ARGS->SetQuor(QUOR_FN);
+  ARGS->SetSubBtnVisible(true);
+  ARGS->SetLabelsVisible(true);
+  ARGS->SetDistance(2);
+  ARGS->SetListStyle(lsFieldNames);
+  ARGS->SetSelectedFunction(esNumberToSpell);
+  ARGS->SetExpression("NumberToSpell(0)");
+
+  FNPANEL->OnFunctionChange = [this](QObject*) { FnPanelChange(); };
+  connect(ArgPosition, &QButtonGroup::idClicked, this, &TForm1::ArgPositionClick);
+  return page;
+}
+
+void TForm1::FnPanelChange() { ARGS->SetSelectedFunction(FNPANEL->SelectedFunction()); }
+
+void TForm1::ArgPositionClick(int item) {
+  ARGS->SetListStyle(item == 0 ? lsFieldNames : lsFieldLabels);
+}
+
+// --- page 7 -------------------------------------------------------------------------------
+
+QWidget* TForm1::BuildDesignerPage() {
+  auto* page = new QWidget;
+  auto* group = Group(page, "TQuorSimpleDesigner", 0, 0, 337, 377, false);
+  Text(group,
+       "Compose a condition row by row: pick a connective, a field, a comparison and a value "
+       "(or a second field) in the cells. Every change rebuilds the condition shown below the "
+       "grid. Under \"Color \" the matching records are marked in the grid; under \"Filter\" "
+       "every grid of the window shows only them.",
+       16, 16, 305, 120);
+  FilterStyle = RadioGroup(group, "Filter style", 16, 144, 305, 33, 2, {"Color ", "Filter"});
+  SMP = new TQuorSimpleDesigner(group);
+  SMP->setGeometry(16, 184, 305, 120);
+  SMP->setToolTip("TQuorSimpleDesigner");
+  SMP->SetQuor(QUOR_SIMPLE);
+  SMP->SetSecondArgIsValue(false);
+  SIMPLE_LABEL = Text(group, "", 16, 312, 305, 49);
+  SIMPLE_LABEL->setStyleSheet("color: gray;");
+
+  auto* right = new QWidget(page);
+  right->setGeometry(337, 0, 641 - 337 - 8, 400);
+  auto* column = new QVBoxLayout(right);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  QuorDBNavigator4 = new TQuorDBNavigator(right);
+  QuorDBNavigator4->SetDataSource(DataSource1);
+  QuorDBNavigator4->SetQuorComp(QUOR_SIMPLE);
+  QuorDBNavigator4->SetFiltered(true);
+  column->addWidget(QuorDBNavigator4);
+  SimpleGRID = MakeGrid(right, QUOR_SIMPLE, true);
+  column->addWidget(SimpleGRID, 1);
+
+  SMP->OnQuorChange = [this](QObject*) { SmpQuorChange(); };
+  connect(FilterStyle, &QButtonGroup::idClicked, this, &TForm1::FilterStyleClick);
+  return page;
+}
+
+void TForm1::SmpQuorChange() {
+  SIMPLE_LABEL->setText(ToQString(SMP->Expression()));
+  QUOR_SIMPLE->SetExpression(SMP->Expression());
+  PLANETKY->DataEvent();
+}
+
+void TForm1::FilterStyleClick(int item) {
+  if (FilterStyle->checkedId() != item) FilterStyle->button(item)->setChecked(true);
+  simpleFilterOn_ = item == 1;
+  if (simpleFilterOn_) {
+    PLANETKY->OnFilterRecord = [this](TDataSet*, bool& accept) {
+      accept = QUOR_SIMPLE->Expression().empty() || QUOR_SIMPLE->AsBoolean();
+    };
+    PLANETKY->SetFiltered(true);
+  } else {
+    PLANETKY->SetFiltered(false);
+    PLANETKY->OnFilterRecord = nullptr;
+  }
+}
+
+// --- creation step ------------------------------------------------------------------------
+
+void TForm1::CreationStep() {
+  ListFieldCount = 0;
+  for (int i = 0; i < EC->count(); ++i) CB2->addItem(EC->itemText(i));
+  CB2->setCurrentIndex(-1);
+  Label13->setText(kSourceCaption);
+  HIS->SetFileName(WritableFolder() + "FILTERS.HIS");
+  const char* rows[3][4] = {{"", "PLANET", ">=", "5"},
+                            {"and", "PLANET", "<=", "10"},
+                            {"or", "PLANET", "=", "13"}};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) SMP->SetCells(col, row, rows[row][col]);
+  SMP->ComboChange(SMP);
+}
+
+}  // namespace quor::demo

@@ -1,0 +1,85 @@
+#include "demo/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTabWidget>
+#include <cstdio>
+
+#include "demo/about_form.h"
+#include "demo/integral_page.h"
+#include "demo/main_form.h"
+#include "rtl/platform.h"
+#include "ui/qt_text.h"
+
+namespace quor::demo {
+namespace {
+
+bool Save(QWidget* widget, const QDir& dir, const QString& name) {
+  QApplication::processEvents();
+  const QString path = dir.filePath(name + ".png");
+  if (!widget->grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+    return false;
+  }
+  std::printf("%s\n", path.toLocal8Bit().constData());
+  return true;
+}
+
+// Shows each message in a message box and saves its picture instead of waiting for a click.
+class MessagePicture : public PlatformServices {
+ public:
+  MessagePicture(const QDir& dir, QString name) : dir_(dir), name_(std::move(name)) {}
+  void ShowMessage(const std::string& text) override {
+    QMessageBox box(QMessageBox::Information, "quor-demo", ToQString(text), QMessageBox::Ok);
+    box.show();
+    ok = Save(&box, dir_, name_);
+  }
+  bool ok = false;
+
+ private:
+  QDir dir_;
+  QString name_;
+};
+
+}  // namespace
+
+int TakeScreenshots(const char* folder) {
+  QDir dir(QString::fromLocal8Bit(folder));
+  if (!QDir().mkpath(dir.absolutePath())) {
+    std::fprintf(stderr, "cannot make %s\n", folder);
+    return 1;
+  }
+  bool ok = true;
+  {
+    TAboutFmt about;
+    about.show();
+    ok &= Save(&about, dir, "0-about-box");
+  }
+  TForm1 form;
+  form.show();
+  for (int page = 0; page < TForm1::kPageCount; ++page) {
+    form.Pages()->setCurrentIndex(page);
+    if (page == TForm1::pgDesigner) {
+      ok &= Save(&form, dir, QString(TForm1::PageFileName(page)) + "-color");
+      form.FilterStyleClick(1);
+      ok &= Save(&form, dir, QString(TForm1::PageFileName(page)) + "-filter");
+      form.FilterStyleClick(0);
+    } else {
+      ok &= Save(&form, dir, TForm1::PageFileName(page));
+    }
+    if (page == TForm1::pgIntegral) {
+      // The start values computed, as the "Compute" button shows them.
+      PlatformServices& previous = Platform();
+      MessagePicture picture(dir, QString(TForm1::PageFileName(page)) + "-result");
+      SetPlatformServices(&picture);
+      form.Integral->Compute();
+      SetPlatformServices(&previous);
+      ok &= picture.ok;
+    }
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace quor::demo

@@ -1,0 +1,69 @@
+#include "demo/widgets.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quor::demo {
+
+QGroupBox* Group(QWidget* parent, const QString& title, int left, int top, int width,
+                 int height, bool silver) {
+  auto* g = new QGroupBox(title, parent);
+  g->setGeometry(left, top, width, height);
+  if (silver) {
+    g->setAutoFillBackground(true);
+    QPalette p = g->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    g->setPalette(p);
+  }
+  return g;
+}
+
+QLabel* Text(QWidget* parent, const QString& text, int left, int top, int width, int height,
+             bool centred) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(left, top, width, height);
+  l->setWordWrap(true);
+  l->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+  return l;
+}
+
+QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, int width,
+                    int height) {
+  auto* b = new QPushButton(caption, parent);
+  b->setGeometry(left, top, width, height);
+  return b;
+}
+
+QComboBox* EditCombo(QWidget* parent, const char* name, int left, int top, int width,
+                     const QStringList& items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(true);
+  c->addItems(items);
+  c->setCurrentIndex(-1);
+  c->setGeometry(left, top, width, c->sizeHint().height());
+  return c;
+}
+
+QButtonGroup* RadioGroup(QWidget* parent, const QString& title, int left, int top, int width,
+                         int height, int columns, const QStringList& items) {
+  auto* box = Group(parent, title, left, top, width, height, false);
+  auto* group = new QButtonGroup(box);
+  const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+  const int cellWidth = (width - 16) / columns;
+  const int cellHeight = (height - 20) / std::max(rows, 1);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* r = new QRadioButton(items[i], box);
+    r->setGeometry(8 + (i / rows) * cellWidth, 16 + (i % rows) * cellHeight, cellWidth,
+                   std::max(cellHeight, 17));
+    group->addButton(r, i);
+  }
+  if (!items.isEmpty()) group->button(0)->setChecked(true);
+  return group;
+}
+
+}  // namespace quor::demo
