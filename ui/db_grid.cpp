@@ -8,7 +8,7 @@
 #include <exception>
 #include <vector>
 
-#include "rtl/platform.h"
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -108,8 +108,8 @@ class TDBGridModel : public QAbstractTableModel {
       if (record != dataSet->RecordIndex()) dataSet->SetRecordIndex(record);
       if (dataSet->State() == TDataSetState::dsBrowse) dataSet->Edit();
       field->SetAsString(FromQString(value.toString()));
-    } catch (const std::exception& e) {
-      Platform().ShowMessage(e.what());
+    } catch (...) {
+      HandleApplicationException(std::current_exception());
       return false;
     }
     emit dataChanged(index, index);
@@ -163,6 +163,8 @@ class TDBGrid::Link : public TSourceDataLink {
   void DataSetChanged() override { grid_.Reload(); }
   void DataSetScrolled() override { grid_.FollowCurrent(); }
   void EditingChanged() override { grid_.ShowState(); }
+  // A field of the edited record changed: its cells repaint, the rows stay.
+  void RecordChanged(TField*) override { grid_.ShowState(); }
 
  private:
   TDBGrid& grid_;
@@ -297,6 +299,7 @@ void TDBGrid::ShowState() {
   TDataSet* ds = DataSet();
   if (ds && ds->ControlsDisabled()) return;
   verticalHeader()->viewport()->update();
+  viewport()->update();
 }
 
 void TDBGrid::FitColumns() {
@@ -319,8 +322,8 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     if (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert) ds->Post();
     int record = model_->RecordOf(current.row());
     if (record >= 0 && record != ds->RecordIndex()) ds->SetRecordIndex(record);
-  } catch (const std::exception& e) {
-    Platform().ShowMessage(e.what());
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
     QMetaObject::invokeMethod(this, [this] { FollowCurrent(); }, Qt::QueuedConnection);
   }
 }

@@ -3,10 +3,8 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QToolButton>
-#include <exception>
 
-#include "ui/qt_text.h"
-#include "rtl/platform.h"
+#include "ui/event_guard.h"
 
 namespace quor {
 
@@ -147,13 +145,8 @@ bool TDBNavigator::Confirmed() {
 }
 
 void TDBNavigator::Clicked(TNavigateBtn button) {
-  // A Qt signal must not be left by an exception: the error ends here, shown as the
-  // application's default handler would show it.
-  try {
-    ButtonClick(button);
-  } catch (const std::exception& e) {
-    Platform().ShowMessage(e.what());
-  }
+  // An error of the action goes to the application's handler, which shows it.
+  GuardEvent([&] { ButtonClick(button); });
   UpdateButtons();
 }
 
