@@ -72,6 +72,19 @@ TQuorSimpleDesigner::TQuorSimpleDesigner(QWidget* parent) : TStringGrid(parent) 
 
   quor_.SetOnRemoved([](void* self) { static_cast<TQuorSimpleDesigner*>(self)->QuorRemoved(); },
                      this);
+
+  // The editor shows its cell. When the owner writes that cell by program, the editor
+  // takes the new text; otherwise the next ComboChange, which writes the editor's text
+  // into its cell, would put the old text back over the owner's.
+  connect(model(), &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            if (writing_ || editorRow_ < 0) return;
+            if (editorRow_ < topLeft.row() || editorRow_ > bottomRight.row() ||
+                editorCol_ < topLeft.column() || editorCol_ > bottomRight.column())
+              return;
+            const std::string text = Cells(editorCol_, editorRow_);
+            if (combo_->Text() != text) combo_->SetText(text);
+          });
 }
 
 TQuorSimpleDesigner::~TQuorSimpleDesigner() = default;
@@ -90,8 +103,6 @@ void TQuorSimpleDesigner::QuorRemoved() {
   SelectCell(Col(), Row());
   for (int row = 0; row < RowCount(); ++row)
     for (int col = 0; col < ColCount(); ++col) SetCells(col, row, std::string());
-  // The editor shows its cell, now empty; writing the text raises no change.
-  if (editorRow_ >= 0) combo_->SetText(std::string());
 }
 
 void TQuorSimpleDesigner::SetBadRowColor(const QColor& color) {
@@ -212,6 +223,13 @@ void TQuorSimpleDesigner::FillValues() {
 // --- building the condition -------------------------------------------------------------
 
 void TQuorSimpleDesigner::ComboChange(QObject* sender) {
+  // The cell being edited is not echoed back into the editor while the edit is handled.
+  struct Writing {
+    bool& flag;
+    bool saved;
+    explicit Writing(bool& f) : flag(f), saved(f) { flag = true; }
+    ~Writing() { flag = saved; }
+  } writing(writing_);
   try {
     if (editorRow_ != -1) {
       const int row = editorRow_;

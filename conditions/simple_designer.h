@@ -107,6 +107,7 @@ class TQuorSimpleDesigner : public TStringGrid {
   std::string expression_;
   bool secondArgIsValue_ = false;
   bool loaded_ = false;
+  bool writing_ = false;  // ComboChange is writing the editor's text into its cell
   int editorCol_ = -1;
   int editorRow_ = -1;
   TPanel* panel_ = nullptr;

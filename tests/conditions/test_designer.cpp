@@ -232,6 +232,16 @@ TEST_F(DesignerTest, TypingWritesTheCellAndFillsAnEmptyOperator) {
   EXPECT_EQ(seen, (std::vector<std::string>{"", "(PLANET=7)", "(PLANET>7)"}));
 }
 
+TEST_F(DesignerTest, AProgramFillOfTheEditorsCellSurvivesTheRebuild) {
+  // The editor sits on a cell that the owner then fills by program; the rebuild that
+  // follows writes the editor's text into that cell and must not bring the old one back.
+  designer_->FocusCell(1, 0);
+  Fill({{"not", "PLANET", "=", "5"}});
+  designer_->ComboChange(designer_.get());
+  EXPECT_EQ(designer_->Cells(1, 0), "PLANET");
+  EXPECT_EQ(designer_->Expression(), " (not(PLANET=5))");
+}
+
 TEST_F(DesignerTest, EditorListsFollowTheColumnAndTheRowsField) {
   Fill({{"", "PLANET", "", ""}, {"", "Name", "", ""}, {"", "Visited", "", ""}, {"", "Notes", "", ""},
         {"", "EPOCHA", "", ""}});

@@ -1,0 +1,111 @@
+// Renders the designer with the demonstration's three rows, and a data-aware grid whose
+// rows matching the designer's condition are highlighted, to PNG files in
+// build/screenshots, for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+
+#include "conditions/filter_navigator.h"
+#include "conditions/simple_designer.h"
+#include "db/table.h"
+#include "engine/quor.h"
+#include "rtl/format_settings.h"
+#include "ui/data_source.h"
+#include "ui/db_grid.h"
+
+namespace quor {
+namespace {
+
+QString ScreenshotDir() {
+  QDir dir(QCoreApplication::applicationDirPath() + "/../screenshots");
+  dir.mkpath(".");
+  return dir.absolutePath();
+}
+
+// The sample table when the build has made it, a few records of it otherwise.
+std::unique_ptr<TDataSet> SampleTable() {
+  const QString path = QCoreApplication::applicationDirPath() + "/PLANETKY.DB";
+  if (QFile::exists(path)) {
+    auto table = std::make_unique<TTable>();
+    table->SetTableName(path.toStdString());
+    table->SetReadOnly(true);
+    table->Open();
+    return table;
+  }
+  auto ds = std::make_unique<TDataSet>();
+  ds->AddField("PLANET", TFieldType::ftInteger);
+  ds->AddField("Name", TFieldType::ftString, 17);
+  ds->Open();
+  const char* names[] = {"Ceres", "Pallas", "Juno", "Vesta", "Astraea", "Hebe", "Iris",
+                         "Flora", "Metis", "Hygiea", "Parthenope", "Victoria", "Egeria",
+                         "Irene", "Eunomia"};
+  for (int i = 0; i < 15; ++i)
+    ds->AppendRecord({Variant::FromInteger(i + 1), Variant::FromText(names[i])});
+  ds->First();
+  return ds;
+}
+
+bool HasColour(const QImage& image, const QColor& colour) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == colour) return true;
+  return false;
+}
+
+TEST(DesignerScreenshots, DesignerAndHighlightedGrid) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  std::unique_ptr<TDataSet> table = SampleTable();
+  TQuor quor;
+  quor.SetDataSet(table.get());
+
+  TQuorSimpleDesigner designer;
+  designer.SetQuor(&quor);
+  designer.resize(305, 120);
+  designer.OnQuorChange = [&](QObject*) { quor.SetExpression(designer.Expression()); };
+  const char* rows[3][4] = {{"", "PLANET", ">=", "5"}, {"and", "PLANET", "<=", "10"},
+                            {"or", "PLANET", "=", "13"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) designer.SetCells(c, r, rows[r][c]);
+  designer.SetCells(0, 4, "Or");  // an incomplete row, to show the warning colour
+  designer.ComboChange(&designer);
+  ASSERT_EQ(quor.Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
+  designer.show();
+  designer.FocusCell(2, 1);  // the in-cell editor over the second row's operator
+  const QImage designerImage = designer.grab().toImage();
+  EXPECT_TRUE(HasColour(designerImage, designer.BadRowColor()));
+  EXPECT_TRUE(designerImage.save(ScreenshotDir() + "/simple_designer.png"));
+
+  TDataSource source;
+  source.SetDataSet(table.get());
+  QWidget page;
+  page.resize(433, 300);
+  auto* layout = new QVBoxLayout(&page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* navigator = new TQuorDBNavigator(&page);
+  navigator->SetDataSource(&source);
+  navigator->SetQuorComp(&quor);
+  navigator->setFixedHeight(25);
+  auto* grid = new TDBGrid(&page);
+  grid->SetDataSource(&source);
+  grid->OnDrawColumnCell = [&](TDBGrid&, const TDrawCellInfo&, QColor& background) {
+    if (!quor.Expression().empty() && quor.AsBoolean()) background = QColor(255, 255, 0);
+  };
+  layout->addWidget(navigator, 0, Qt::AlignLeft);
+  layout->addWidget(grid);
+  page.show();
+  navigator->ButtonClick(TNavigateBtn::nbNext);  // onto the first matching record
+  const QImage gridImage = page.grab().toImage();
+  EXPECT_TRUE(HasColour(gridImage, QColor(255, 255, 0)));
+  EXPECT_TRUE(gridImage.save(ScreenshotDir() + "/db_grid_highlight.png"));
+}
+
+}  // namespace
+}  // namespace quor
