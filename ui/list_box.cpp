@@ -1,6 +1,8 @@
 #include "ui/list_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
@@ -71,8 +73,10 @@ TListBox::TListBox(QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   resize(121, 97);
+  // The current row changes before the selection follows it, so the click is raised once
+  // the mouse or key event has been handled as a whole.
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!programmatic_ && row >= 0) GuardEvent([this] { Click(); });
+    if (!programmatic_ && row >= 0) userMoved_ = true;
   });
 }
 
@@ -105,12 +109,19 @@ void TListBox::Click() {
 
 void TListBox::mousePressEvent(QMouseEvent* event) {
   const int before = ItemIndex();
+  userMoved_ = false;
   QListWidget::mousePressEvent(event);
   // A click on the item that is already selected is a click all the same.
   const QListWidgetItem* hit = itemAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && hit && before >= 0 && row(hit) == before &&
-      ItemIndex() == before)
-    GuardEvent([this] { Click(); });
+  const bool sameItem = event->button() == Qt::LeftButton && hit && before >= 0 &&
+                        row(hit) == before && ItemIndex() == before;
+  if (std::exchange(userMoved_, false) || sameItem) GuardEvent([this] { Click(); });
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event) {
+  userMoved_ = false;
+  QListWidget::keyPressEvent(event);
+  if (std::exchange(userMoved_, false)) GuardEvent([this] { Click(); });
 }
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {

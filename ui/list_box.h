@@ -35,6 +35,7 @@ class TListBox : public QListWidget, public TControl {
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -44,6 +45,7 @@ class TListBox : public QListWidget, public TControl {
 
   std::unique_ptr<ItemsImpl> items_;
   bool programmatic_ = false;  // the selection is being written by code
+  bool userMoved_ = false;     // the user's event moved the current row
   int updateDepth_ = 0;
 };
 

@@ -22,6 +22,7 @@ inline void ClickAt(QWidget* target, QPoint at) {
 }
 
 inline void ClickItem(TListBox& list, int index) {
+  list.doItemsLayout();  // a view lays its items out lazily
   list.scrollToItem(list.item(index));
   ClickAt(list.viewport(), list.visualItemRect(list.item(index)).center());
 }

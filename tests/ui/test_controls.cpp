@@ -38,6 +38,7 @@ void ClickAt(QWidget* target, QPoint at) {
 }
 
 void ClickItem(TListBox& list, int index) {
+  list.doItemsLayout();  // a view lays its items out lazily
   ClickAt(list.viewport(), list.visualItemRect(list.item(index)).center());
 }
 
@@ -124,16 +125,14 @@ TEST(ListBox, ClicksRaiseOnClickAlsoOnTheSelectedItem) {
   list.resize(120, 200);
   list.show();
   for (const char* text : {"a", "b", "c"}) list.Items().Add(text);
-  int clicks = 0;
-  list.OnClick = [&](QObject* s) { clicks += s == &list; };
+  std::vector<int> clicks;  // the selection each click's handler sees
+  list.OnClick = [&](QObject* s) { clicks.push_back(s == &list ? list.ItemIndex() : -2); };
 
   list.SetItemIndex(2);
-  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(clicks.empty());
   ClickItem(list, 1);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(list.ItemIndex(), 1);
   ClickItem(list, 1);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
 }
 
 // Records when each control's window is created.
