@@ -87,7 +87,10 @@ TQuorSimpleDesigner::TQuorSimpleDesigner(QWidget* parent) : TStringGrid(parent) 
           });
 }
 
-TQuorSimpleDesigner::~TQuorSimpleDesigner() = default;
+TQuorSimpleDesigner::~TQuorSimpleDesigner() {
+  // The grid's model outlives this part of the object for a moment.
+  disconnect(model(), nullptr, this, nullptr);
+}
 
 // --- properties -------------------------------------------------------------------------
 

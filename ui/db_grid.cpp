@@ -126,7 +126,7 @@ class TDBGridModel : public QAbstractTableModel {
       identity = !dataSet->Filtered();
       if (!identity)
         for (int i = 0; i < dataSet->RecordCount(); ++i)
-          if (dataSet->IsAccepted(i)) rows.push_back(i);
+          if (Accepted(i)) rows.push_back(i);
       for (int i = 0; i < dataSet->FieldCount(); ++i) fields.push_back(dataSet->Fields(i));
     }
     int count = identity ? (Active() ? dataSet->RecordCount() : 0) : static_cast<int>(rows.size());
@@ -141,6 +141,15 @@ class TDBGridModel : public QAbstractTableModel {
     } else if (count_ > 0 && !fields_.empty()) {
       emit dataChanged(index(0, 0), index(count_ - 1, static_cast<int>(fields_.size()) - 1));
       emit headerDataChanged(Qt::Vertical, 0, count_ - 1);
+    }
+  }
+  // The filter's answer for a record. A filter that fails on a record hides it here: this
+  // runs inside the dataset's notices, which an error must not break off.
+  bool Accepted(int record) {
+    try {
+      return dataSet->IsAccepted(record);
+    } catch (const std::exception&) {
+      return false;
     }
   }
   bool FieldsChanged(const std::vector<TField*>& previous) const { return previous != fields_; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/dataset.h"
+#include "engine/quor.h"
 #include "ui/data_source.h"
 #include "ui/db_grid.h"
 
@@ -106,6 +107,21 @@ TEST_F(DBGridTest, DrawingHookSeesTheDrawnRecordWithoutMovingTheCurrentOne) {
   QRect cell = grid_->visualRect(grid_->model()->index(3, 1));
   QPoint inside = grid_->viewport()->mapTo(grid_.get(), cell.center() + QPoint(cell.width() / 2 - 5, 0));
   EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()), QColor(255, 255, 0));
+}
+
+TEST_F(DBGridTest, AQuorConditionTestedInTheHookSeesTheDrawnRow) {
+  TQuor quor;
+  quor.SetDataSet(&ds_);
+  quor.SetExpression("Between(PLANET,5,10) or PLANET=13");
+  grid_->OnDrawColumnCell = [&](TDBGrid&, const TDrawCellInfo&, QColor& background) {
+    if (quor.AsBoolean()) background = QColor(255, 255, 0);
+  };
+  ds_.Last();
+  std::vector<bool> yellow;
+  for (int row = 0; row < grid_->RowCount(); ++row)
+    yellow.push_back(grid_->CellBackground(row, 0) == QColor(255, 255, 0));
+  EXPECT_EQ(yellow, (std::vector<bool>{false, true, false, true, true}));
+  EXPECT_EQ(ds_.RecordIndex(), 4);
 }
 
 TEST_F(DBGridTest, ADataSourceWithoutDatasetShowsNothing) {
