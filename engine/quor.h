@@ -162,7 +162,6 @@ class TQuor : public TComponent {
   TItemLink tokenLink_;
 
  private:
-  friend class TQuorField;
   void ReadNumberToken();
   void ReadTextToken(char quote);
   void ReadDateToken();

@@ -10,12 +10,12 @@ TQuorField::TQuorField(TComponent* owner) : TStringField(owner) {
   SetQuor(dynamic_cast<TQuor*>(owner));
 }
 
-TQuorField::~TQuorField() { SetQuor(nullptr); }
+TQuorField::~TQuorField() = default;
 
 void TQuorField::SetQuor(TQuor* quor) {
-  if (quor == quor_) return;
-  // The link to the component is mutual: the component also watches this field.
-  if (quor_ && quor_->calcField_ != this) RemoveFreeNotification(quor_);
+  // The removal link between two components is one mutual entry, which the component may
+  // also need for its own program's link to this field; so an old link is left in place
+  // (a notice about a component no longer linked is simply ignored).
   quor_ = quor;
   if (quor_) FreeNotification(quor_);
 }
