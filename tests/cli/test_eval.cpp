@@ -33,11 +33,13 @@ struct Outcome {
   std::string out;
 };
 
-// Runs quor with the arguments, the C locale and `input` on its standard input.
-Outcome Quor(const std::vector<std::string>& args, const std::string& input = {}) {
+// Runs quor with the arguments, a locale (C unless given) and `input` on its standard
+// input.
+Outcome Quor(const std::vector<std::string>& args, const std::string& input = {},
+             const std::string& locale = "C") {
   const fs::path in = fs::path(::testing::TempDir()) / ("quor_eval_in_" + std::to_string(::getpid()));
   std::ofstream(in, std::ios::binary) << input;
-  std::string command = "LC_ALL=C " + Quote((BinDir() / "quor").string());
+  std::string command = "LC_ALL=" + Quote(locale) + " " + Quote((BinDir() / "quor").string());
   for (const std::string& a : args) command += " " + Quote(a);
   command += " <" + Quote(in.string()) + " 2>/dev/null";
   Outcome r;
@@ -126,6 +128,15 @@ TEST_F(EvalCommand, Options) {
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_EQ(r.out, "") << args.back();
   }
+}
+
+TEST_F(EvalCommand, LocaleSettings) {
+  // Numbers in expressions use "." unless the locale's separator is asked for; results
+  // are printed the same way whatever the locale.
+  EXPECT_EQ(Quor({"eval", "1.5 + 1"}, "", "de_DE.UTF-8").out, "real 2.5\n");
+  EXPECT_EQ(Quor({"eval", "--decimal-separator", "1,5 + 1"}, "", "de_DE.UTF-8").out, "real 2.5\n");
+  EXPECT_EQ(Quor({"eval", "'a' + 1.5"}, "", "de_DE.UTF-8").out, "text a1,5\n");
+  EXPECT_EQ(Quor({"eval", "'a' + 1.5"}).out, "text a1.5\n");
 }
 
 TEST_F(EvalCommand, LinesFromStandardInput) {
