@@ -162,7 +162,7 @@ Variant IntMod(const Variant& a, const Variant& b) {
   return Variant::FromInteger(x % y);
 }
 
-// and, or, xor: bit by bit on integers, or logically in the logical rule.
+// and, or: bit by bit on integers, or logically in the logical rule.
 template <int32_t (*Op)(int32_t, int32_t)>
 Variant Bitwise(const Variant& a, const Variant& b) {
   return Variant::FromInteger(Op(a.AsInteger(), b.AsInteger()));
@@ -173,12 +173,10 @@ Variant Logical(const Variant& a, const Variant& b) {
 }
 int32_t BitAnd(int32_t a, int32_t b) { return a & b; }
 int32_t BitOr(int32_t a, int32_t b) { return a | b; }
-int32_t BitXor(int32_t a, int32_t b) { return a ^ b; }
 bool LogAnd(bool a, bool b) { return a && b; }
 bool LogOr(bool a, bool b) { return a || b; }
-bool LogXor(bool a, bool b) { return a != b; }
 
-enum Op { opPlus, opMinus, opMultiply, opDivide, opDiv, opMod, opAnd, opOr, opXor, kOpCount };
+enum Op { opPlus, opMinus, opMultiply, opDivide, opDiv, opMod, opAnd, opOr, kOpCount };
 
 // One computation per operator and rule, columns in the order of Rule.
 const Binary kArithmetic[kOpCount][kRuleCount] = {
@@ -193,16 +191,15 @@ const Binary kArithmetic[kOpCount][kRuleCount] = {
      Logical<LogAnd>, Bitwise<BitAnd>},  // and
     {Fail, Null, Bitwise<BitOr>, Bitwise<BitOr>, Bitwise<BitOr>, Bitwise<BitOr>,
      Logical<LogOr>, Bitwise<BitOr>},  // or
-    {Fail, Null, Bitwise<BitXor>, Bitwise<BitXor>, Bitwise<BitXor>, Bitwise<BitXor>,
-     Logical<LogXor>, Bitwise<BitXor>},  // xor
 };
 
 Variant Apply(Op op, const Variant& left, const Variant& right) {
   return kArithmetic[op][PairRule(left, right)](left, right);
 }
 
-// Takes the operands of a two-operand operator from the slots. The call forms of and, or
-// and xor may carry more arguments; they are combined from the left, pair by pair.
+// Takes the operands of a two-operand operator from the slots. The call forms of and and
+// or carry six arguments; they are combined from the left, pair by pair.
+// xor(a,b) has no computation of its own: like every code without one it gives null.
 template <Op op>
 void BinaryOperator(ExecContext& c) {
   const bool force = c.quor && c.quor->ForceString();
@@ -305,7 +302,6 @@ const FunctionEntry kOperators[] = {
     {esMOD, BinaryOperator<opMod>},
     {esAND, BinaryOperator<opAnd>},
     {esOR, BinaryOperator<opOr>},
-    {esXOR, BinaryOperator<opXor>},
     {esEqual, Comparison<IsEqual>},
     {esNotEqual, Comparison<IsNotEqual>},
     {esLess, Comparison<IsLess>},
