@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* SQuorTooDeep = "Expression nested too deeply";
 
-// Operators whose level takes any number of operands, left to right.
+// The operators of each precedence level.
 bool IsSumOperator(TQuorSymbol s) { return s == esPLUS || s == esMINUS; }
 bool IsTermOperator(TQuorSymbol s) {
   return s == esMULTIPLY || s == esDIVISION || s == esMOD || s == esDIV;
@@ -25,8 +25,11 @@ bool IsOperandToken(TQuorSymbol s) {
 
 // Tokens that are no catalogue name but may stand where a call is expected: punctuation,
 // operator signs and the end of the text. They compile to an item that computes null.
-bool IsBareToken(TQuorSymbol s) { return s < esSTRING && s != esAND && s != esOR &&
-                                         s != esXOR && s != esNOT && s != esMOD && s != esDIV; }
+bool IsBareToken(TQuorSymbol s) {
+  const bool operatorWord =
+      s == esAND || s == esOR || s == esXOR || s == esNOT || s == esMOD || s == esDIV;
+  return s < esSTRING && !operatorWord;
+}
 
 }  // namespace
 
