@@ -20,9 +20,9 @@ Variant Compute(TQuor& quor, const std::string& expression) {
   return result;
 }
 
-// One expression per line; a failing line prints its error line and the rest go on.
+// One expression per line; a failing line prints its error line and the rest go on. The
+// run itself succeeds: every line has its answer, errors included.
 int EvalLines(TQuor& quor) {
-  int status = 0;
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -31,13 +31,11 @@ int EvalLines(TQuor& quor) {
       std::printf("%s\n", ResultLine(result).c_str());
     } catch (const UsageError& e) {
       std::printf("error UsageError: %s\n", e.what());
-      status = 1;
     } catch (const Exception& e) {
       std::printf("error %s: %s\n", e.ClassName(), ToUtf8(e.Message()).c_str());
-      status = 1;
     }
   }
-  return status;
+  return 0;
 }
 
 int RunEval(const std::vector<std::string>& args) {

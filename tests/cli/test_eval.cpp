@@ -147,8 +147,7 @@ TEST_F(EvalCommand, LinesFromStandardInput) {
             "empty\n"
             "text x\n"
             "error EQuorError: Error in position 3  : Expression without end ...\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Quor({"eval", "-"}, "2*3\n").status, 0);
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST_F(EvalCommand, Integral) {
