@@ -101,6 +101,8 @@ void TQuorFnPanel::FunctionReaction() {
   exampleLabel_->SetCaption("");
   if (index >= 0) exampleLabel_->SetCaption(FunctionCallTemplate(row));
   ArrangeControls();
+  // The labels may have taken room from the list: keep the choice in sight.
+  if (index >= 0) functionList_->scrollToItem(functionList_->item(index));
 }
 
 void TQuorFnPanel::FontReaction() {

@@ -1,6 +1,5 @@
 #include "pickers/subfunction_glyph.h"
 
-#include <QBitmap>
 #include <QImage>
 
 namespace quor {
@@ -28,16 +27,13 @@ constexpr const char* kRows[16] = {
 }  // namespace
 
 QPixmap SubfunctionGlyph() {
-  const QRgb grey = qRgb(192, 192, 192);
-  QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(grey);
+  // Black line art; the light grey ground of the picture is what the button leaves
+  // transparent, so it is not drawn at all.
+  QImage image(16, 16, QImage::Format_ARGB32);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16 && kRows[y][x]; ++x)
-      if (kRows[y][x] == '#') image.setPixel(x, y, qRgb(0, 0, 0));
-  QPixmap glyph = QPixmap::fromImage(image);
-  // The button treats the background colour as transparent.
-  glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(grey, Qt::MaskOutColor)));
-  return glyph;
+    for (int x = 0; x < 16; ++x)
+      image.setPixel(x, y, kRows[y][x] == '#' ? qRgba(0, 0, 0, 255) : qRgba(192, 192, 192, 0));
+  return QPixmap::fromImage(image);
 }
 
 }  // namespace quor

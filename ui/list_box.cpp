@@ -100,6 +100,8 @@ void TListBox::SetItemIndex(int index) {
     return;
   }
   setCurrentRow(index);
+  // A view lays its items out lazily; scrolling needs the layout now.
+  if (isVisible()) doItemsLayout();
   scrollToItem(item(index));
 }
 

@@ -1,5 +1,8 @@
 #include "ui/speed_button.h"
 
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
 #include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
@@ -28,6 +31,26 @@ void TSpeedButton::SetCaption(const std::string& caption) {
 }
 
 void TSpeedButton::Click() { click(); }
+
+void TSpeedButton::paintEvent(QPaintEvent* event) {
+  if (glyph_.isNull() || !text().isEmpty()) {
+    QToolButton::paintEvent(event);
+    return;
+  }
+  QStylePainter painter(this);
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  option.icon = QIcon();
+  option.text.clear();
+  painter.drawComplexControl(QStyle::CC_ToolButton, option);
+  const bool down = isDown() || isChecked();
+  QPixmap glyph = glyph_;
+  if (!isEnabled()) glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph_, &option);
+  const QSize size = glyph_.deviceIndependentSize().toSize();
+  QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
+  if (down) at += QPoint(1, 1);
+  painter.drawPixmap(at, glyph);
+}
 
 void TSpeedButton::showEvent(QShowEvent* event) {
   HandleShowEvent();

@@ -34,6 +34,8 @@ class TSpeedButton : public QToolButton, public TControl {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The glyph at its own size, centred, over the button's face (shifted when pressed).
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QPixmap glyph_;
