@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "rtl/exceptions.h"
+#include "demo/about_form.h"
 #include "rtl/platform.h"
 
 namespace quor::demo {
@@ -12,12 +12,28 @@ QuorApplication::QuorApplication(int& argc, char** argv) : QApplication(argc, ar
 bool QuorApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const quor::Exception& e) {
-    Platform().ShowMessage(e.Message());
   } catch (const std::exception& e) {
     Platform().ShowMessage(e.what());
   }
   return false;
+}
+
+int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeMainWindow) {
+  auto splash = std::make_unique<TAboutFmt>();
+  splash->show();
+  QApplication::processEvents();  // so that the splash is painted
+  std::unique_ptr<QWidget> window;
+  try {
+    window = makeMainWindow();
+  } catch (const std::exception& e) {
+    // Without its window the program has nothing to show: the error is told and it ends.
+    splash.reset();
+    Platform().ShowMessage(e.what());
+    return 1;
+  }
+  splash.reset();
+  window->show();
+  return QApplication::exec();
 }
 
 }  // namespace quor::demo

@@ -4,13 +4,10 @@
 //   quor-demo                   shows the window
 //   quor-demo --screenshot DIR  writes a picture of the about box and of every page to DIR
 
-#include <QDir>
-#include <QTabWidget>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
-#include "demo/about_form.h"
 #include "demo/application.h"
 #include "demo/main_form.h"
 #include "demo/screenshots.h"
@@ -39,16 +36,5 @@ int main(int argc, char** argv) {
 
   if (screenshotDir) return quor::demo::TakeScreenshots(screenshotDir);
 
-  // The splash: shown without waiting, painted, and freed once the window exists.
-  auto* splash = new quor::demo::TAboutFmt;
-  splash->show();
-  app.processEvents();
-  int result = 0;
-  {
-    quor::demo::TForm1 form;
-    delete splash;
-    form.show();
-    result = app.exec();
-  }
-  return result;
+  return quor::demo::RunMainWindow([] { return std::make_unique<quor::demo::TForm1>(); });
 }

@@ -292,7 +292,14 @@ void TForm1::AddFieldClick() {
 }
 
 void TForm1::SetFilterClick() {
-  QUOR_FILTER->SetExpression(FromQString(CF->currentText()));
+  // A condition that does not compile leaves the component empty: the grids repaint
+  // unmarked before the error goes on to the user.
+  try {
+    QUOR_FILTER->SetExpression(FromQString(CF->currentText()));
+  } catch (...) {
+    PLANETKY->DataEvent();
+    throw;
+  }
   PLANETKY->DataEvent();
 }
 

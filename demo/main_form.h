@@ -62,6 +62,7 @@ class TForm1 : public QWidget {
   void ArgPositionClick(int item);
   void SmpQuorChange();
   void FilterStyleClick(int item);  // 0 "Color ", 1 "Filter"
+  bool SimpleFilterRecord();        // the table's record filter under "Filter"
   void ShowHtmlClick();
   void ShowFunctionCallClick();
 
@@ -120,6 +121,7 @@ class TForm1 : public QWidget {
   QWidget* BuildOtherPage();
   TDBGrid* MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor = false);
   void CreationStep();
+  void ShowSimpleCondition();  // the grids after the designer's condition changed
 
   std::unique_ptr<TComponent> components_;  // owns the table and the engine components
   QTabWidget* pages_ = nullptr;

@@ -211,17 +211,43 @@ QWidget* TForm1::BuildDesignerPage() {
 
 void TForm1::SmpQuorChange() {
   SIMPLE_LABEL->setText(ToQString(SMP->Expression()));
-  QUOR_SIMPLE->SetExpression(SMP->Expression());
-  PLANETKY->DataEvent();
+  // The grids follow the new condition also when it fails to compile: the component is
+  // then empty, and under "Filter" every record comes back.
+  try {
+    QUOR_SIMPLE->SetExpression(SMP->Expression());
+  } catch (...) {
+    ShowSimpleCondition();
+    throw;
+  }
+  ShowSimpleCondition();
+}
+
+void TForm1::ShowSimpleCondition() {
+  // Under "Filter" the table picks its records again (and a current record among them);
+  // under "Color " a repaint marks the new rows.
+  if (PLANETKY->Filtered())
+    PLANETKY->Refilter();
+  else
+    PLANETKY->DataEvent();
+}
+
+bool TForm1::SimpleFilterRecord() {
+  if (QUOR_SIMPLE->Expression().empty()) return true;
+  try {
+    return QUOR_SIMPLE->AsBoolean();
+  } catch (const std::exception&) {
+    // A record on which the condition fails (a division by zero in a typed value) is left
+    // out, as the grids leave it unmarked under "Color "; raising here would fail every
+    // read of the table's records.
+    return false;
+  }
 }
 
 void TForm1::FilterStyleClick(int item) {
   if (FilterStyle->checkedId() != item) FilterStyle->button(item)->setChecked(true);
   simpleFilterOn_ = item == 1;
   if (simpleFilterOn_) {
-    PLANETKY->OnFilterRecord = [this](TDataSet*, bool& accept) {
-      accept = QUOR_SIMPLE->Expression().empty() || QUOR_SIMPLE->AsBoolean();
-    };
+    PLANETKY->OnFilterRecord = [this](TDataSet*, bool& accept) { accept = SimpleFilterRecord(); };
     PLANETKY->SetFiltered(true);
   } else {
     PLANETKY->SetFiltered(false);

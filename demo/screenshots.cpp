@@ -43,14 +43,7 @@ class MessagePicture : public PlatformServices {
   QString name_;
 };
 
-}  // namespace
-
-int TakeScreenshots(const char* folder) {
-  QDir dir(QString::fromLocal8Bit(folder));
-  if (!QDir().mkpath(dir.absolutePath())) {
-    std::fprintf(stderr, "cannot make %s\n", folder);
-    return 1;
-  }
+int TakeAll(const QDir& dir) {
   bool ok = true;
   {
     TAboutFmt about;
@@ -80,6 +73,22 @@ int TakeScreenshots(const char* folder) {
     }
   }
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int TakeScreenshots(const char* folder) {
+  QDir dir(QString::fromLocal8Bit(folder));
+  if (!QDir().mkpath(dir.absolutePath())) {
+    std::fprintf(stderr, "cannot make %s\n", folder);
+    return 1;
+  }
+  try {
+    return TakeAll(dir);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", ToQString(e.what()).toLocal8Bit().constData());
+    return 1;
+  }
 }
 
 }  // namespace quor::demo

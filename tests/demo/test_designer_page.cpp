@@ -1,0 +1,81 @@
+// The designer page: the sample condition built at start, its rows marked under "Color ",
+// and "Filter", which leaves only the matching records in every grid of the window.
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "conditions/simple_designer.h"
+#include "demo_user.h"
+#include "engine/quor.h"
+
+namespace quor::testing {
+namespace {
+
+using DemoDesignerPageTest = DemoWindowTest;
+
+const std::vector<int> kSample = {5, 6, 7, 8, 9, 10, 13};
+
+// What a user's typing into a cell of the designer does.
+void TypeInCell(TQuorSimpleDesigner& designer, int col, int row, const QString& text) {
+  designer.FocusCell(col, row);
+  Type(designer.EditorCombo()->lineEdit(), text);
+}
+
+TEST_F(DemoDesignerPageTest, TheSampleConditionIsBuiltAndMarkedAtStart) {
+  ShowPage(Form::pgDesigner);
+  EXPECT_EQ(form_->SIMPLE_LABEL->text(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
+  EXPECT_TRUE(ButtonOn(Form::pgDesigner, "Color ")->isChecked());
+  EXPECT_EQ(Marked(form_->SimpleGRID), kSample);
+  EXPECT_EQ(form_->SimpleGRID->RowCount(), 7099);
+  EXPECT_TRUE(platform_.messages.empty());
+}
+
+TEST_F(DemoDesignerPageTest, FilterLeavesOnlyTheMatchingRecordsInEveryGrid) {
+  ClickOn(Form::pgDesigner, "Filter");
+  EXPECT_TRUE(form_->PLANETKY->Filtered());
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(Shown(grid), kSample);
+  // Under "Filter" the designer's grid draws plainly.
+  EXPECT_TRUE(Marked(form_->SimpleGRID).empty());
+  const int current = form_->PLANETKY->FieldByName("PLANET")->AsInteger();
+  EXPECT_NE(std::find(kSample.begin(), kSample.end(), current), kSample.end());
+
+  // Another condition picks the records again.
+  TypeInCell(*form_->SMP, 3, 1, "7");
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=7) or(PLANET=13)");
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(Shown(grid), (std::vector<int>{5, 6, 7, 13}));
+
+  // A condition that does not compile is reported by the designer; the component is then
+  // empty and every record comes back.
+  TypeInCell(*form_->SMP, 3, 0, "'5");
+  EXPECT_EQ(platform_.messages, std::vector<std::string>{"Error in condition ..."});
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "");
+  EXPECT_EQ(form_->SimpleGRID->RowCount(), 7099);
+  TypeInCell(*form_->SMP, 3, 0, "5");
+  EXPECT_EQ(form_->GR1->RowCount(), 4);
+
+  // "Color " brings every record back and marks the matching ones again.
+  ClickOn(Form::pgDesigner, "Color ");
+  EXPECT_FALSE(form_->PLANETKY->Filtered());
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 7099);
+  EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7, 13}));
+}
+
+TEST_F(DemoDesignerPageTest, RecordsOnWhichTheConditionFailsAreLeftOut) {
+  // The division fails on every record: nothing is marked, and under "Filter" no grid
+  // shows any record; nothing is raised.
+  TypeInCell(*form_->SMP, 3, 2, "1/0");
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=1/0)");
+  EXPECT_TRUE(Marked(form_->SimpleGRID).empty());
+  ClickOn(Form::pgDesigner, "Filter");
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 0);
+  TypeInCell(*form_->SMP, 3, 1, "7");
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 0);
+  ClickOn(Form::pgDesigner, "Color ");
+  EXPECT_EQ(form_->SimpleGRID->RowCount(), 7099);
+  EXPECT_TRUE(Marked(form_->SimpleGRID).empty());
+  EXPECT_TRUE(platform_.messages.empty());
+}
+
+}  // namespace
+}  // namespace quor::testing

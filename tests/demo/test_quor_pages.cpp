@@ -1,0 +1,162 @@
+// The "TQuor" and "TQuorList" pages: the filter condition marks rows and counts records,
+// calculated fields become the first columns, and a formula or condition that does not
+// compile is reported while the window goes on.
+
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+
+#include "demo_user.h"
+#include "engine/quor.h"
+#include "engine/quor_list.h"
+#include "rtl/exceptions.h"
+
+namespace quor::testing {
+namespace {
+
+using DemoQuorPageTest = DemoWindowTest;
+
+const std::vector<int> kFiveToTen = {5, 6, 7, 8, 9, 10};
+
+TEST_F(DemoQuorPageTest, SetFilterMarksTheRowsAndNumberOfRecordsCountsThem) {
+  std::vector<int> progress;
+  QObject::connect(form_->PB, &QProgressBar::valueChanged, [&](int v) { progress.push_back(v); });
+
+  Type(form_->CF, "Between(Planet,5,10)");
+  ClickOn(Form::pgQuor, "Set filter");
+  EXPECT_EQ(form_->QUOR_FILTER->Expression(), "Between(Planet,5,10)");
+  EXPECT_EQ(Marked(form_->GR1), kFiveToTen);
+  EXPECT_EQ(Marked(form_->DBGrid1), kFiveToTen);
+  EXPECT_TRUE(Marked(form_->GR2).empty());  // the history's grid follows its own condition
+
+  ClickOn(Form::pgQuor, "Number of records");
+  EXPECT_EQ(platform_.messages, std::vector<std::string>{"Records in filter : 6"});
+  EXPECT_TRUE(form_->PB->isHidden());
+  ASSERT_FALSE(progress.empty());
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_LE(progress.back(), 100);
+
+  // An empty condition marks nothing and counts every record.
+  Type(form_->CF, "");
+  ClickOn(Form::pgQuor, "Set filter");
+  EXPECT_EQ(form_->QUOR_FILTER->Expression(), "");
+  EXPECT_TRUE(Marked(form_->GR1).empty());
+  ClickOn(Form::pgQuor, "Number of records");
+  ASSERT_EQ(platform_.messages.size(), 2u);
+  EXPECT_EQ(platform_.messages[1], "Records in filter : 7099");
+}
+
+TEST_F(DemoQuorPageTest, AddFieldKeepsOneCalculatedFieldAtTheFirstColumn) {
+  const int dataFields = form_->PLANETKY->FieldCount();
+  Type(form_->EC, "Planet*2");
+  ClickOn(Form::pgQuor, "Add field");
+  Type(form_->EC, "UpperCase(Name)");
+  ClickOn(Form::pgQuor, "Add field");
+
+  TDataSet* table = form_->PLANETKY;
+  ASSERT_EQ(table->FieldCount(), dataFields + 1);
+  EXPECT_EQ(table->Fields(0)->FieldName(), "QuorCalc");
+  int named = 0;
+  for (int i = 0; i < table->FieldCount(); ++i) named += table->Fields(i)->FieldName() == "QuorCalc";
+  EXPECT_EQ(named, 1);
+  // Every grid of the window shows it as its first column, computed per row.
+  for (TDBGrid* grid : Grids()) {
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "QuorCalc");
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "CERES");
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "PALLAS");
+  }
+
+  // An empty formula makes no field and leaves the present one.
+  Type(form_->EC, "");
+  ClickOn(Form::pgQuor, "Add field");
+  EXPECT_EQ(table->FieldCount(), dataFields + 1);
+  EXPECT_EQ(form_->GR1->model()->index(0, 0).data().toString(), "CERES");
+  EXPECT_TRUE(platform_.messages.empty());
+}
+
+TEST_F(DemoQuorPageTest, TheSampleFormulasAndConditionsWorkOnTheSampleTable) {
+  ASSERT_EQ(form_->EC->count(), 9);
+  for (int i = 0; i < form_->EC->count(); ++i) {
+    Pick(form_->EC, i);
+    ClickOn(Form::pgQuor, "Add field");
+    EXPECT_EQ(form_->PLANETKY->Fields(0)->FieldName(), "QuorCalc") << i;
+    EXPECT_EQ(ToQString(form_->QUOR_CALC->Expression()), form_->EC->itemText(i));
+  }
+  // The discovery date of Ceres, through the sample formula's name for the Date field.
+  Pick(form_->EC, 0);
+  ClickOn(Form::pgQuor, "Add field");
+  EXPECT_EQ(form_->GR1->model()->index(0, 0).data().toString(), "1801");
+
+  ASSERT_EQ(form_->CF->count(), 6);
+  for (int i = 0; i < form_->CF->count(); ++i) {
+    Pick(form_->CF, i);
+    ClickOn(Form::pgQuor, "Set filter");
+    EXPECT_EQ(ToQString(form_->QUOR_FILTER->Expression()), form_->CF->itemText(i));
+  }
+  EXPECT_TRUE(platform_.messages.empty()) << platform_.messages.front();
+  // The start items of the list page's box are those of the formula box.
+  ASSERT_EQ(form_->CB2->count(), form_->EC->count());
+  for (int i = 0; i < form_->EC->count(); ++i)
+    EXPECT_EQ(form_->CB2->itemText(i), form_->EC->itemText(i));
+}
+
+TEST_F(DemoQuorPageTest, AConditionThatDoesNotCompileIsReportedAndTheWindowGoesOn) {
+  Type(form_->CF, "Between(Planet,5,10)");
+  ClickOn(Form::pgQuor, "Set filter");
+  ASSERT_EQ(Marked(form_->GR1), kFiveToTen);
+
+  // The handler raises the component's error ...
+  Type(form_->CF, "Between(Planet,5");
+  EXPECT_THROW(form_->SetFilterClick(), EQuorError);
+  EXPECT_EQ(form_->QUOR_FILTER->Expression(), "");
+  EXPECT_TRUE(Marked(form_->GR1).empty());
+
+  // ... which a user's click shows through the application's handler.
+  ClickOn(Form::pgQuor, "Set filter");
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(platform_.messages[0].rfind("Error in position ", 0), 0u) << platform_.messages[0];
+
+  // The window goes on.
+  EXPECT_TRUE(form_->isVisible());
+  Type(form_->CF, "Planet=13");
+  ClickOn(Form::pgQuor, "Set filter");
+  EXPECT_EQ(Marked(form_->GR1), std::vector<int>{13});
+  ClickOn(Form::pgQuor, "Number of records");
+  EXPECT_EQ(platform_.messages.back(), "Records in filter : 1");
+
+  // The same for a formula of either page.
+  const int fields = form_->PLANETKY->FieldCount();
+  Type(form_->EC, "Year(");
+  ClickOn(Form::pgQuor, "Add field");
+  Type(form_->CB2, "(Planet*2");
+  ClickOn(Form::pgQuorList, "Add field");
+  ASSERT_EQ(platform_.messages.size(), 4u);
+  EXPECT_EQ(platform_.messages[2].rfind("Error in position ", 0), 0u);
+  EXPECT_EQ(platform_.messages[3].rfind("Error in position ", 0), 0u);
+  EXPECT_EQ(form_->ListFieldCount, 0);
+  EXPECT_EQ(form_->EL->Count(), 0);
+  EXPECT_EQ(form_->LblFields->text(), "LblFields");
+  // Part 1.6 leaves a field whose formula failed in place; no other field appears.
+  EXPECT_LE(form_->PLANETKY->FieldCount(), fields + 1);
+}
+
+TEST_F(DemoQuorPageTest, QuorListFieldsAreNumberedAndListed) {
+  Type(form_->CB2, "Planet*2");
+  ClickOn(Form::pgQuorList, "Add field");
+  Type(form_->CB2, "Autor+'/'+Name");
+  ClickOn(Form::pgQuorList, "Add field");
+
+  EXPECT_EQ(form_->LblFields->text(),
+            "QuorList fields\r\nEC0 - Planet*2\r\nEC1 - Autor+'/'+Name");
+  EXPECT_EQ(form_->ListFieldCount, 2);
+  ASSERT_EQ(form_->EL->Count(), 2);
+  TField* ec0 = form_->PLANETKY->FindField("EC0");
+  ASSERT_NE(ec0, nullptr);
+  ASSERT_NE(form_->PLANETKY->FindField("EC1"), nullptr);
+  const int column = ec0->Index();
+  EXPECT_EQ(form_->DBGrid1->model()->index(2, column).data().toString(), "6");
+  EXPECT_TRUE(platform_.messages.empty());
+}
+
+}  // namespace
+}  // namespace quor::testing
