@@ -1,0 +1,286 @@
+// The history of saved conditions: item parts, the store's format and its safe rewrite,
+// adding entries (with and without the prompt) and handing a chosen entry to a TQuor.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conditions/history_combo.h"
+#include "conditions/quor_combo.h"
+#include "engine/quor.h"
+#include "rtl/exceptions.h"
+#include "rtl/platform.h"
+#include "ui/event_guard.h"
+
+namespace quor {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Picks an entry as the user does.
+void Pick(TQuorHistoryCombo& box, int index) {
+  box.setCurrentIndex(index);
+  emit box.activated(index);
+}
+
+std::vector<std::string> Captions(const TQuorHistoryCombo& box) {
+  std::vector<std::string> out;
+  for (int i = 0; i < box.Items().Count(); ++i) out.push_back(box.CaptionOf(i));
+  return out;
+}
+
+TEST(QuorCombo, ItemPart) {
+  TQuorCombo box;
+  box.Items().Add("#1|A|X");
+  box.Items().Add("one|two");
+  box.Items().Add("plain");
+  struct Case { int index, part; const char* expected; };
+  const Case cases[] = {
+      {0, 0, "#1"}, {0, 1, "A"}, {0, 2, "X"}, {0, 5, ""}, {1, 1, "two"}, {1, 2, ""},
+      {2, 0, "plain"}, {2, 1, ""}, {3, 0, ""}, {-1, 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(box.ItemPart(c.index, c.part), c.expected) << c.index << "/" << c.part;
+  EXPECT_EQ(box.Position(), 0);
+}
+
+TEST(QuorCombo, DroppingDownShowsTheFirstPart) {
+  TQuorCombo box;
+  box.Items().Add("Name|field of names");
+  box.SetItemIndex(0);
+  box.showPopup();
+  box.hidePopup();
+  EXPECT_EQ(box.Text(), "Name");
+  EXPECT_EQ(box.ItemIndex(), 0);
+}
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  std::string Path(const char* name = "FILTERS.HIS") {
+    return QDir(dir.path()).filePath(name).toStdString();
+  }
+  QTemporaryDir dir;
+  TQuorHistoryCombo box;
+};
+
+TEST_F(HistoryTest, ShowsTheEntriesOfItsKeyAndRewritesTheStore) {
+  const std::string store = Path();
+  WriteBytes(store, "#1|A|X>1\r\n#2|B|Y>2\r\n#1|C|Z>3\r\n");
+  box.SetFileName(store);
+  EXPECT_EQ(Captions(box), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(box.ItemIndex(), -1);
+  TQuorHistoryCombo other;
+  other.SetFileNameKey("#2");
+  other.SetFileName(store);
+  EXPECT_EQ(Captions(other), std::vector<std::string>{"B"});
+
+  box.AddHistoryItem("W>4", "D");
+  EXPECT_EQ(ReadBytes(store), "#2|B|Y>2\r\n#1|A|X>1\r\n#1|C|Z>3\r\n#1|D|W>4\r\n");
+  EXPECT_EQ(Captions(box), (std::vector<std::string>{"A", "C", "D"}));
+}
+
+TEST_F(HistoryTest, ForeignLinesKeepTheirBytes) {
+  const std::string store = Path();
+  // Any line ending is read; lines of other keys, lines without a bar and bytes of the
+  // code page come back unchanged.
+  WriteBytes(store, "no bar at all\r#1|Old|A>1\n\x8A\xE1|\xE8|\x9E\x01\r\n#1x|K|L\r\n\r\n");
+  box.SetFileName(store);
+  EXPECT_EQ(Captions(box), std::vector<std::string>{"Old"});
+  box.AddHistoryItem("B>2", "New \xE8");
+  EXPECT_EQ(ReadBytes(store),
+            "no bar at all\r\n\x8A\xE1|\xE8|\x9E\x01\r\n#1x|K|L\r\n\r\n#1|Old|A>1\r\n#1|New \xE8|B>2\r\n");
+}
+
+TEST_F(HistoryTest, CaptionAndExpressionOfOddEntries) {
+  struct Case { const char* item; const char* caption; const char* expression; };
+  const Case cases[] = {
+      {"#1|Small planets|Between(Planet,5,10)", "Small planets", "Between(Planet,5,10)"},
+      {"#1|Either|A|B", "Either", "A|B"},
+      {"#1||X>1", "|X>1", "|X>1"},
+      {"#1|OnlyCaption", "OnlyCaption", "OnlyCaption"},
+      {"no bar", "no bar", "no bar"},
+      {"#1|Empty|", "Empty", ""},
+  };
+  for (const Case& c : cases) box.Items().Add(c.item);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    EXPECT_EQ(box.CaptionOf(i), cases[i].caption) << cases[i].item;
+    EXPECT_EQ(box.ExpressionOf(i), cases[i].expression) << cases[i].item;
+  }
+  EXPECT_EQ(box.CaptionOf(99), "");
+  EXPECT_EQ(box.Caption(), "");
+  box.SetItemIndex(1);
+  EXPECT_EQ(box.Caption(), "Either");
+  EXPECT_EQ(box.SelectedExpression(), "A|B");
+}
+
+TEST_F(HistoryTest, ExpressionsAreTakenUpTo10000Characters) {
+  box.Items().Add("#1|Long|" + std::string(10005, 'x'));
+  EXPECT_EQ(box.ExpressionOf(0).size(), 10000u);
+}
+
+TEST_F(HistoryTest, KeyAndFileDefaults) {
+  const std::string store = Path();
+  WriteBytes(store, "#1|A|X\r\n");
+  box.SetFileName(store);
+  box.SetFileNameKey("");
+  EXPECT_EQ(box.FileNameKey(), "#1");
+  EXPECT_EQ(box.Items().Count(), 1);
+  box.SetFileName(Path("missing.his"));
+  EXPECT_EQ(box.Items().Count(), 0);
+  box.AddHistoryItem("Y", "B");  // the first save creates the store
+  EXPECT_EQ(ReadBytes(Path("missing.his")), "#1|B|Y\r\n");
+}
+
+TEST_F(HistoryTest, WithoutAFileNameEntriesStayInTheList) {
+  box.AddHistoryItem("X>1", "A");
+  EXPECT_EQ(box.Items().Count(), 1);
+  EXPECT_EQ(box.Items().Strings(0), "#1|A|X>1");
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(HistoryTest, AnEmptyCaptionTakesTheLinkedExpressionOrAddsNothing) {
+  const std::string store = Path();
+  box.SetFileName(store);
+  box.AddHistoryItem("X>1", "");
+  EXPECT_EQ(box.Items().Count(), 0);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(store)));
+
+  TQuor quor;
+  quor.SetExpression("1+2");
+  box.SetQuor(&quor);
+  box.AddHistoryItem("X>1", "");
+  EXPECT_EQ(ReadBytes(store), "#1|1+2|X>1\r\n");
+}
+
+// Answers the input prompt as a user would.
+class PromptAnswer : public PlatformServices {
+ public:
+  bool confirm = true;
+  std::string answer;
+  std::string caption, prompt, initial;
+  bool InputQuery(const std::string& c, const std::string& p, std::string& value) override {
+    caption = c;
+    prompt = p;
+    initial = value;
+    if (confirm) value = answer;
+    return confirm;
+  }
+};
+
+TEST_F(HistoryTest, AddHistoryAsksForTheCaption) {
+  PromptAnswer user;
+  SetPlatformServices(&user);
+  box.SetFileName(Path());
+  user.answer = "Big ones";
+  box.AddHistory("Planet>1000");
+  user.confirm = false;
+  box.AddHistory("Planet>2000");
+  SetPlatformServices(nullptr);
+  EXPECT_EQ(user.caption, "Save expression/condition");
+  EXPECT_EQ(user.prompt, "Expression/Condition");
+  EXPECT_EQ(user.initial, "");
+  EXPECT_EQ(ReadBytes(Path()), "#1|Big ones|Planet>1000\r\n");
+}
+
+TEST_F(HistoryTest, AFailedWriteLeavesTheOldStoreWhole) {
+  const std::string store = Path();
+  const std::string old = "#2|B|Y>2\r\n#1|A|X>1\r\n";
+  WriteBytes(store, old);
+  box.SetFileName(store);
+
+  // A disk that fills up: no file of this process may grow past 8 bytes.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = saved;
+  tiny.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  bool raised = false;
+  try {
+    box.AddHistoryItem("Z>3", "C");
+  } catch (const EInOutError&) {
+    raised = true;
+  } catch (const EFCreateError&) {
+    raised = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(ReadBytes(store), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"FILTERS.HIS"});  // no half-written file left beside it
+}
+
+TEST_F(HistoryTest, AStoreThatCannotBeReadRaisesTheFileError) {
+  QDir(dir.path()).mkdir("folder.his");
+  EXPECT_THROW(box.SetFileName(Path("folder.his")), EFOpenError);
+}
+
+TEST_F(HistoryTest, ChoosingAnEntryHandsItsExpressionToTheTQuorFirst) {
+  const std::string store = Path();
+  WriteBytes(store, "#1|Sum|1+2\r\n#1|Broken|1 2\r\n");
+  TQuor quor;
+  quor.SetExpression("5");
+  box.SetQuor(&quor);
+  box.SetFileName(store);
+  EXPECT_EQ(quor.Expression(), "5");  // loading leaves it alone
+
+  std::vector<std::string> changes;
+  box.OnChange = [&](QObject* sender) {
+    EXPECT_EQ(sender, &box);
+    changes.push_back(quor.Expression());
+  };
+  Pick(box, 0);
+  EXPECT_EQ(changes, std::vector<std::string>{"1+2"});
+  EXPECT_EQ(quor.AsInteger(), 3);
+
+  std::string error;
+  SetApplicationExceptionHandler([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const EQuorError& quorError) {
+      error = quorError.Message();
+    }
+  });
+  Pick(box, 1);
+  SetApplicationExceptionHandler(nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(changes.size(), 1u);  // no OnChange after the failed compile
+  EXPECT_EQ(quor.Expression(), "");
+}
+
+TEST_F(HistoryTest, ALostTQuorIsDropped) {
+  auto quor = std::make_unique<TQuor>();
+  box.SetQuor(quor.get());
+  quor.reset();
+  EXPECT_EQ(box.Quor(), nullptr);
+  box.Items().Add("#1|A|X");
+  Pick(box, 0);  // nothing to hand the expression to
+  EXPECT_EQ(box.Caption(), "A");
+}
+
+TEST_F(HistoryTest, IsAListOnlyBoxDrawingTheCaptionPart) {
+  EXPECT_EQ(box.Style(), csOwnerDrawFixed);
+  EXPECT_FALSE(box.isEditable());
+  EXPECT_EQ(box.Position(), 1);
+}
+
+}  // namespace
+}  // namespace quor
