@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "conditions/quor_combo.h"
+#include "engine/quor.h"
 #include "rtl/component.h"
 
 namespace quor {
-
-class TQuor;
 
 inline constexpr const char* SSaveExpressionCaption = "Save expression/condition";
 inline constexpr const char* SSaveExpressionPrompt = "Expression/Condition";
@@ -25,6 +24,7 @@ inline constexpr size_t kMaxHistoryExpression = 10000;
 
 class TQuorHistoryCombo : public TQuorCombo {
   Q_OBJECT
+  Q_PROPERTY(quor::TQuor* Quor READ Quor WRITE SetQuor)
   Q_PROPERTY(std::string FileName READ FileName WRITE SetFileName)
   Q_PROPERTY(std::string FileNameKey READ FileNameKey WRITE SetFileNameKey)
   Q_PROPERTY(std::string Caption READ Caption STORED false)
