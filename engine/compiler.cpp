@@ -9,6 +9,11 @@ namespace quor {
 namespace {
 
 constexpr const char* SQuorTooDeep = "Expression nested too deeply";
+// A program of this many items already takes a tenth of a second to build; no typed
+// expression comes near it, and a generated one beyond it would take seconds and hundreds
+// of megabytes.
+constexpr size_t kMaxProgramItems = 100000;
+constexpr const char* SQuorTooLong = "Expression too long";
 
 // The operators of each precedence level.
 bool IsSumOperator(TQuorSymbol s) { return s == esPLUS || s == esMINUS; }
@@ -169,6 +174,7 @@ void TQuor::ParsePrimary() {
 }
 
 void TQuor::Emit(TQuorSymbol symbol, const std::string& letters) {
+  if (postfix_.size() >= kMaxProgramItems) Fail(position_, SQuorTooLong);
   TPostFixItem item;
   item.Symbol = symbol;
   item.Args = letters.substr(0, 10);
@@ -178,6 +184,7 @@ void TQuor::Emit(TQuorSymbol symbol, const std::string& letters) {
 }
 
 void TQuor::EmitOperand() {
+  if (postfix_.size() >= kMaxProgramItems) Fail(position_, SQuorTooLong);
   TPostFixItem item;
   item.Symbol = token_;
   item.Value = tokenValue_;

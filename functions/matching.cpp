@@ -21,6 +21,19 @@
 namespace quor {
 namespace {
 
+// Both matchers work through every pair of a subject character and a search or pattern
+// character. Beyond this many pairs a match would take seconds, so it is refused.
+constexpr uint64_t kMaxMatchPairs = 50'000'000;
+constexpr const char* STextsTooLongToMatch =
+    "Texts too long to match: %llu by %llu characters (limit %llu pairs)";
+
+void CheckMatchSize(size_t subject, size_t search) {
+  if (static_cast<uint64_t>(subject) * search > kMaxMatchPairs)
+    throw EQuorError(Format(STextsTooLongToMatch, static_cast<unsigned long long>(subject),
+                            static_cast<unsigned long long>(search),
+                            static_cast<unsigned long long>(kMaxMatchPairs)));
+}
+
 // --- PosWithError --------------------------------------------------------------------------
 
 // True when `search` occurs in `subject` with at most `errors` differences. Row P holds the
@@ -35,6 +48,7 @@ bool PosWithErrorMatch(std::string_view searchText, std::string_view subjectText
   const int64_t m = static_cast<int64_t>(search.size());
   const int64_t n = static_cast<int64_t>(subject.size());
   if (m == 0 || n == 0 || m - n > errors) return false;
+  CheckMatchSize(subject.size(), search.size());
 
   // firstInSearch[c]: 1-based first position of c in the search, m + 1 when absent; so
   // "t occurs in search[1..j]" is firstInSearch[t] <= j.
@@ -116,6 +130,7 @@ void SoundLike(ExecContext& c) {
 // match(x + 1, .), `row` match(x, .), each filled from the end of the pattern.
 bool WildcardMatch(std::string_view subject, std::string_view pattern) {
   const size_t n = subject.size(), m = pattern.size();
+  CheckMatchSize(n, m);
   const bool endsWithStar = m > 0 && pattern[m - 1] == '*';
   auto restIsOneStar = [&](size_t y) { return endsWithStar && y == m - 1; };
 
