@@ -1,5 +1,7 @@
 #include "engine/executor.h"
 
+#include "rtl/exceptions.h"
+
 namespace quor {
 namespace {
 // Filled by the function modules' static registrars before main() runs.
@@ -8,6 +10,12 @@ ExecFn& Slot(TQuorSymbol code) {
   return table[code];
 }
 }  // namespace
+
+bool VariantFailure::Report(const char* text) {
+  if (!collect) throw EVariantError(text);
+  if (!message) message = text;
+  return false;
+}
 
 ExecFn DispatchFor(TQuorSymbol code) { return Slot(code); }
 

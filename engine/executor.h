@@ -20,19 +20,53 @@
 //   }
 
 #include <cstddef>
+#include <string>
 
 #include "catalogue/symbols.h"
+#include "rtl/resources.h"
 #include "rtl/variant.h"
 
 namespace quor {
 
 class TQuor;
 
+// Where a computation reports a variant error (a refused conversion, an operation the
+// pair rules forbid). Called directly, a computation raises the error at once, as the
+// value readers do. The run loop of TQuor sets `collect`: the computation then records the
+// message and returns, and the run loop ends the run as if the error had been raised.
+// Counting records with a condition that fails on many of them (a null field read as a
+// number) so costs a branch per record instead of an exception.
+struct VariantFailure {
+  bool collect = false;
+  const char* message = nullptr;  // the first failure of the run; a static text
+
+  // Raises EVariantError(text), or records it while collecting. Always false, so that
+  // a computation can end with `return failure.Report(...)` or test a reader's answer.
+  bool Report(const char* text);
+
+  // The value readers reporting a refused conversion here: false means the computation
+  // must return at once, leaving the result register as it is.
+  bool ReadReal(const Variant& v, double& out) { return v.TryAsReal(out) || Report(SInvalidVarCast); }
+  bool ReadInteger(const Variant& v, int32_t& out) {
+    return v.TryAsInteger(out) || Report(SInvalidVarCast);
+  }
+  bool ReadLogical(const Variant& v, bool& out) {
+    return v.TryAsLogical(out) || Report(SInvalidVarCast);
+  }
+  bool ReadCurrency(const Variant& v, Currency& out) {
+    return v.TryAsCurrency(out) || Report(SInvalidVarCast);
+  }
+  bool ReadText(const Variant& v, std::string& out) {
+    return v.TryAsText(out) || Report(SInvalidVarCast);
+  }
+};
+
 struct ExecContext {
   TQuor* quor = nullptr;  // the component running: ForceString(), DataSet()
   int argc = 0;           // number of filled slots
   Variant slot[11];       // slot[1] .. slot[10]; slot[0] unused
   Variant result;         // null on entry
+  VariantFailure failure;
 
   const Variant& Arg(int index) const { return slot[index]; }
 };

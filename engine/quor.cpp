@@ -2,6 +2,8 @@
 
 #include "engine/quor.h"
 
+#include <typeinfo>
+
 #include "db/dataset.h"
 #include "engine/scoped_counter.h"
 #include "rtl/resources.h"
@@ -86,30 +88,42 @@ void TQuor::SetExpression(const std::string& text) {
 }
 
 void TQuor::Calculate(Variant& result) {
-  auto tolerate = [this, &result](const Exception& error) {
-    if (!nullOnCalcError_) throw EQuorError(error.Message());
+  auto tolerate = [this, &result](const std::string& message) {
+    if (!nullOnCalcError_) throw EQuorError(message);
     result = Variant();
   };
+  // A component of this very class runs its program with the variant errors of the
+  // computations collected instead of raised; a descendant may override Execute and is
+  // called through it.
+  const char* failure = nullptr;
   try {
     if (!compiled_) Compile();
-    Execute(result);
+    if (typeid(*this) == typeid(TQuor))
+      failure = Run(result, true);
+    else
+      Execute(result);
   } catch (const EVariantError& error) {
-    tolerate(error);
+    tolerate(error.Message());
   } catch (const EConvertError& error) {
-    tolerate(error);
+    tolerate(error.Message());
   }
+  if (failure) tolerate(failure);
 }
 
-void TQuor::Execute(Variant& result) {
+void TQuor::Execute(Variant& result) { Run(result, false); }
+
+const char* TQuor::Run(Variant& result, bool collectFailures) {
   if (postfix_.empty()) {
     result = Variant();
-    return;
+    return nullptr;
   }
   if (busy_) throw EQuorError(SQuorRecursiveCalculation);
   ScopedCounter busy(busy_);
   FStack.Clear();
   ExecContext& c = context_;
   c.quor = this;
+  c.failure.collect = collectFailures;
+  c.failure.message = nullptr;
   for (const TPostFixItem& item : postfix_) {
     switch (item.Symbol) {
       case esCONST:
@@ -132,7 +146,10 @@ void TQuor::Execute(Variant& result) {
         for (int i = n; i >= 1; --i) FStack.Pop(c.slot[i]);
         c.argc = n;
         c.result = Variant::Null();
-        if (item.Fn) item.Fn(c);
+        if (item.Fn) {
+          item.Fn(c);
+          if (c.failure.message) return c.failure.message;
+        }
         FStack.Push(std::move(c.result));
         break;
       }
@@ -140,6 +157,7 @@ void TQuor::Execute(Variant& result) {
   }
   FStack.Pop(result);
   if (FStack.Top() != 0) throw EQuorError(Format(SQuorPostFixError, FStack.Top()));
+  return nullptr;
 }
 
 bool TQuor::AsBoolean() {

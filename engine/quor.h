@@ -167,6 +167,9 @@ class TQuor : public TComponent {
   void ReadDateToken();
   void ReadIdentifierToken();
   [[noreturn]] void Fail(int position, const std::string& message) const;
+  // The run loop behind Execute. While collecting, a variant error of a computation ends
+  // the run and its message is returned instead of raised; nullptr when the run ended well.
+  const char* Run(Variant& result, bool collectFailures);
   Variant FieldValueForToken(TField* field) const;
   bool LinksComponent(const TComponent* component) const;
 

@@ -56,39 +56,64 @@ Rule PairRule(const Variant& left, const Variant& right) {
   return kPairRule[ClassOf(left)][ClassOf(right)];
 }
 
-[[noreturn]] void InvalidOperation() { throw EVariantError(SInvalidVarOp); }
-
 // --- computations by kind ---------------------------------------------------------------
+// Each computation writes `out` and answers true, or reports its variant error to `f` and
+// answers false (raising it at once unless the run loop collects failures).
 
-using Binary = Variant (*)(const Variant&, const Variant&);
+using Binary = bool (*)(VariantFailure& f, const Variant&, const Variant&, Variant& out);
 
-Variant Fail(const Variant&, const Variant&) { InvalidOperation(); }
-Variant Null(const Variant&, const Variant&) { return Variant::Null(); }
+bool Fail(VariantFailure& f, const Variant&, const Variant&, Variant&) {
+  return f.Report(SInvalidVarOp);
+}
+bool Null(VariantFailure&, const Variant&, const Variant&, Variant& out) {
+  out = Variant::Null();
+  return true;
+}
 
 Variant Real(long double value) { return Variant::FromReal(math::StoreReal(value)); }
 
-// Real arithmetic in extended precision, stored as a 64-bit real.
-Variant RealAdd(const Variant& a, const Variant& b) {
-  return Real(static_cast<long double>(a.AsReal()) + b.AsReal());
-}
-Variant RealSub(const Variant& a, const Variant& b) {
-  return Real(static_cast<long double>(a.AsReal()) - b.AsReal());
-}
-Variant RealMul(const Variant& a, const Variant& b) {
-  return Real(static_cast<long double>(a.AsReal()) * b.AsReal());
-}
-Variant RealDiv(const Variant& a, const Variant& b) {
-  const long double x = a.AsReal();
-  return Real(math::Divide(x, b.AsReal()));
+// Both operands read as reals, the left first.
+bool ReadReals(VariantFailure& f, const Variant& a, const Variant& b, double& x, double& y) {
+  return f.ReadReal(a, x) && f.ReadReal(b, y);
 }
 
-// 32-bit integer arithmetic; a result beyond 32 bits is computed again as a real.
+// Real arithmetic in extended precision, stored as a 64-bit real.
+bool RealAdd(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  double x, y;
+  if (!ReadReals(f, a, b, x, y)) return false;
+  out = Real(static_cast<long double>(x) + y);
+  return true;
+}
+bool RealSub(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  double x, y;
+  if (!ReadReals(f, a, b, x, y)) return false;
+  out = Real(static_cast<long double>(x) - y);
+  return true;
+}
+bool RealMul(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  double x, y;
+  if (!ReadReals(f, a, b, x, y)) return false;
+  out = Real(static_cast<long double>(x) * y);
+  return true;
+}
+bool RealDiv(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  double x, y;
+  if (!ReadReals(f, a, b, x, y)) return false;
+  out = Real(math::Divide(x, y));
+  return true;
+}
+
+// 32-bit integer arithmetic; a result beyond 32 bits is computed again as a real. The
+// integer rule holds only integers and logical values, which always read as integers.
 template <Binary RealForm, int64_t (*Op)(int64_t, int64_t)>
-Variant IntegerArithmetic(const Variant& a, const Variant& b) {
-  const int64_t r = Op(a.AsInteger(), b.AsInteger());
+bool IntegerArithmetic(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  int32_t x, y;
+  if (!f.ReadInteger(a, x) || !f.ReadInteger(b, y)) return false;
+  const int64_t r = Op(x, y);
   if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-    return RealForm(a, b);
-  return Variant::FromInteger(static_cast<int32_t>(r));
+    return RealForm(f, a, b, out);
+  out = Variant::FromInteger(static_cast<int32_t>(r));
+  return true;
 }
 int64_t Add64(int64_t a, int64_t b) { return a + b; }
 int64_t Sub64(int64_t a, int64_t b) { return a - b; }
@@ -104,72 +129,103 @@ Variant CurrencyOf(long double scaled) {
   if (r < -9223372036854775808.0L || r >= 9223372036854775808.0L) math::RaiseOverflow();
   return Variant::FromCurrency(static_cast<Currency>(r));
 }
-Variant CurrAdd(const Variant& a, const Variant& b) {
-  Currency r;
-  if (__builtin_add_overflow(a.AsCurrency(), b.AsCurrency(), &r)) math::RaiseOverflow();
-  return Variant::FromCurrency(r);
+bool ReadCurrencies(VariantFailure& f, const Variant& a, const Variant& b, Currency& x, Currency& y) {
+  return f.ReadCurrency(a, x) && f.ReadCurrency(b, y);
 }
-Variant CurrSub(const Variant& a, const Variant& b) {
-  Currency r;
-  if (__builtin_sub_overflow(a.AsCurrency(), b.AsCurrency(), &r)) math::RaiseOverflow();
-  return Variant::FromCurrency(r);
+bool CurrAdd(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  Currency x, y, r;
+  if (!ReadCurrencies(f, a, b, x, y)) return false;
+  if (__builtin_add_overflow(x, y, &r)) math::RaiseOverflow();
+  out = Variant::FromCurrency(r);
+  return true;
 }
-Variant CurrMul(const Variant& a, const Variant& b) {
+bool CurrSub(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  Currency x, y, r;
+  if (!ReadCurrencies(f, a, b, x, y)) return false;
+  if (__builtin_sub_overflow(x, y, &r)) math::RaiseOverflow();
+  out = Variant::FromCurrency(r);
+  return true;
+}
+bool CurrMul(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
   // Both are scaled by 10000, so the product is rescaled once.
-  const long double x = a.AsCurrency();
-  return CurrencyOf(x * b.AsCurrency() / 10000.0L);
+  Currency x, y;
+  if (!ReadCurrencies(f, a, b, x, y)) return false;
+  out = CurrencyOf(static_cast<long double>(x) * y / 10000.0L);
+  return true;
 }
-Variant CurrDiv(const Variant& a, const Variant& b) {
+bool CurrDiv(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  Currency x;
+  if (!f.ReadCurrency(a, x)) return false;
   if (b.Type() == VarType::Currency) {
     // Currency by currency: the scales cancel, the ratio is a real.
-    const long double x = a.AsCurrency();
-    return Real(math::Divide(x, b.RawCurrency()));
+    out = Real(math::Divide(x, b.RawCurrency()));
+    return true;
   }
-  const long double x = a.AsCurrency();
-  return CurrencyOf(math::Divide(x, b.AsReal()));
+  double y;
+  if (!f.ReadReal(b, y)) return false;
+  out = CurrencyOf(math::Divide(x, y));
+  return true;
 }
 
-Variant Concat(const Variant& a, const Variant& b) {
+bool Concat(VariantFailure&, const Variant& a, const Variant& b, Variant& out) {
   const std::string_view x = a.RawText(), y = b.RawText();
   CheckTextLength(static_cast<uint64_t>(x.size()) + y.size());
   std::string joined;
   joined.reserve(x.size() + y.size());
   joined.append(x).append(y);
-  return Variant::FromText(joined);
+  out = Variant::FromText(joined);
+  return true;
 }
 
 // Dates: + and - work on day counts; a date minus a date is a number of days.
-Variant DateAdd(const Variant& a, const Variant& b) {
-  return Variant::FromDate(math::StoreReal(static_cast<long double>(a.AsReal()) + b.AsReal()));
+bool DateAdd(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  double x, y;
+  if (!ReadReals(f, a, b, x, y)) return false;
+  out = Variant::FromDate(math::StoreReal(static_cast<long double>(x) + y));
+  return true;
 }
-Variant DateSub(const Variant& a, const Variant& b) {
-  const double r = math::StoreReal(static_cast<long double>(a.AsReal()) - b.AsReal());
-  if (a.Type() == VarType::Date && b.Type() == VarType::Date) return Variant::FromReal(r);
-  return Variant::FromDate(r);
+bool DateSub(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  double x, y;
+  if (!ReadReals(f, a, b, x, y)) return false;
+  const double r = math::StoreReal(static_cast<long double>(x) - y);
+  if (a.Type() == VarType::Date && b.Type() == VarType::Date) out = Variant::FromReal(r);
+  else out = Variant::FromDate(r);
+  return true;
 }
 
 // div and mod on 32-bit integers; reals are rounded first.
-Variant IntDiv(const Variant& a, const Variant& b) {
-  const int32_t x = a.AsInteger(), y = b.AsInteger();
+bool IntDiv(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  int32_t x, y;
+  if (!f.ReadInteger(a, x) || !f.ReadInteger(b, y)) return false;
   if (y == 0) throw EDivByZero(SDivByZero);
   if (x == std::numeric_limits<int32_t>::min() && y == -1) throw EIntError(SIntOverflow);
-  return Variant::FromInteger(x / y);
+  out = Variant::FromInteger(x / y);
+  return true;
 }
-Variant IntMod(const Variant& a, const Variant& b) {
-  const int32_t x = a.AsInteger(), y = b.AsInteger();
+bool IntMod(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  int32_t x, y;
+  if (!f.ReadInteger(a, x) || !f.ReadInteger(b, y)) return false;
   if (y == 0) throw EDivByZero(SDivByZero);
-  if (y == -1) return Variant::FromInteger(0);  // also for the smallest integer
-  return Variant::FromInteger(x % y);
+  out = Variant::FromInteger(y == -1 ? 0 : x % y);  // -1: also for the smallest integer
+  return true;
 }
 
-// and, or: bit by bit on integers, or logically in the logical rule.
+// and, or: bit by bit on integers, or logically in the logical rule. The right operand
+// is read first: where both reads fail differently (a real beyond 32 bits beside a text
+// that is no number), the right one's error is the one reported.
 template <int32_t (*Op)(int32_t, int32_t)>
-Variant Bitwise(const Variant& a, const Variant& b) {
-  return Variant::FromInteger(Op(a.AsInteger(), b.AsInteger()));
+bool Bitwise(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  int32_t x, y;
+  if (!f.ReadInteger(b, y) || !f.ReadInteger(a, x)) return false;
+  out = Variant::FromInteger(Op(x, y));
+  return true;
 }
 template <bool (*Op)(bool, bool)>
-Variant Logical(const Variant& a, const Variant& b) {
-  return Variant::FromLogical(Op(a.AsLogical(), b.AsLogical()));
+bool Logical(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+  bool x, y;
+  if (!f.ReadLogical(a, x) || !f.ReadLogical(b, y)) return false;
+  out = Variant::FromLogical(Op(x, y));
+  return true;
 }
 int32_t BitAnd(int32_t a, int32_t b) { return a & b; }
 int32_t BitOr(int32_t a, int32_t b) { return a | b; }
@@ -193,8 +249,23 @@ const Binary kArithmetic[kOpCount][kRuleCount] = {
      Logical<LogOr>, Bitwise<BitOr>},  // or
 };
 
-Variant Apply(Op op, const Variant& left, const Variant& right) {
-  return kArithmetic[op][PairRule(left, right)](left, right);
+bool Apply(VariantFailure& f, Op op, const Variant& left, const Variant& right, Variant& out) {
+  return kArithmetic[op][PairRule(left, right)](f, left, right, out);
+}
+
+// With ForceString: false when the conversion to text was refused (a kind with no text).
+bool Coerce(VariantFailure& f, Variant& left, Variant& right) {
+  std::string text;
+  if (left.IsText()) {
+    if (!right.IsText() && !right.IsNull()) {
+      if (!f.ReadText(right, text)) return false;
+      right = Variant::FromText(text);
+    }
+  } else if (right.IsText() && !left.IsNull()) {
+    if (!f.ReadText(left, text)) return false;
+    left = Variant::FromText(text);
+  }
+  return true;
 }
 
 // Takes the operands of a two-operand operator from the slots. The call forms of and and
@@ -204,14 +275,16 @@ template <Op op>
 void BinaryOperator(ExecContext& c) {
   const bool force = c.quor && c.quor->ForceString();
   if (c.argc <= 2) {
-    if (force) CoerceToString(c.slot[1], c.slot[2]);
-    c.result = Apply(op, c.slot[1], c.slot[2]);
+    if (force && !Coerce(c.failure, c.slot[1], c.slot[2])) return;
+    Apply(c.failure, op, c.slot[1], c.slot[2], c.result);
     return;
   }
   Variant acc = c.slot[1];
   for (int i = 2; i <= c.argc; ++i) {
-    if (force) CoerceToString(acc, c.slot[i]);
-    acc = Apply(op, acc, c.slot[i]);
+    if (force && !Coerce(c.failure, acc, c.slot[i])) return;
+    Variant next;
+    if (!Apply(c.failure, op, acc, c.slot[i], next)) return;
+    acc = std::move(next);
   }
   c.result = std::move(acc);
 }
@@ -221,26 +294,51 @@ void BinaryOperator(ExecContext& c) {
 template <class T>
 int Order(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
-int CompareByRule(Rule rule, const Variant& a, const Variant& b) {
+// The order of the two operands under their pair rule in `order`; false on a failure.
+bool CompareByRule(VariantFailure& f, Rule rule, const Variant& a, const Variant& b, int& order) {
   switch (rule) {
     case rNull:  // null is below every other class; two nulls are equal
-      return Order(a.IsNull() ? 0 : 1, b.IsNull() ? 0 : 1);
-    case rInteger: return Order(a.AsInteger(), b.AsInteger());
-    case rReal: case rDate: return Order(a.AsReal(), b.AsReal());
-    case rCurrency: return Order(a.AsCurrency(), b.AsCurrency());
+      order = Order(a.IsNull() ? 0 : 1, b.IsNull() ? 0 : 1);
+      return true;
+    case rInteger: {
+      int32_t x, y;
+      if (!f.ReadInteger(a, x) || !f.ReadInteger(b, y)) return false;
+      order = Order(x, y);
+      return true;
+    }
+    case rReal: case rDate: {
+      double x, y;
+      if (!ReadReals(f, a, b, x, y)) return false;
+      order = Order(x, y);
+      return true;
+    }
+    case rCurrency: {
+      Currency x, y;
+      if (!ReadCurrencies(f, a, b, x, y)) return false;
+      order = Order(x, y);
+      return true;
+    }
     case rText: {
       const int r = a.RawText().compare(b.RawText());  // byte codes, unsigned
-      return Order(r, 0);
+      order = Order(r, 0);
+      return true;
     }
-    case rLogical: return Order(a.AsLogical(), b.AsLogical());
-    default: InvalidOperation();
+    case rLogical: {
+      bool x, y;
+      if (!f.ReadLogical(a, x) || !f.ReadLogical(b, y)) return false;
+      order = Order(x, y);
+      return true;
+    }
+    default: return f.Report(SInvalidVarOp);
   }
 }
 
 template <bool (*Holds)(int)>
 void Comparison(ExecContext& c) {
-  if (c.quor && c.quor->ForceString()) CoerceToString(c.slot[1], c.slot[2]);
-  c.result = Variant::FromLogical(Holds(CompareOperands(c.slot[1], c.slot[2])));
+  if (c.quor && c.quor->ForceString() && !Coerce(c.failure, c.slot[1], c.slot[2])) return;
+  int order;
+  if (!CompareByRule(c.failure, PairRule(c.slot[1], c.slot[2]), c.slot[1], c.slot[2], order)) return;
+  c.result = Variant::FromLogical(Holds(order));
 }
 bool IsEqual(int r) { return r == 0; }
 bool IsNotEqual(int r) { return r != 0; }
@@ -258,40 +356,80 @@ void UnaryMinus(ExecContext& c) {
     case rInteger:  // 32-bit negation: the smallest integer stays itself
       c.result = Variant::FromInteger(static_cast<int32_t>(0u - static_cast<uint32_t>(v.RawInt())));
       return;
-    case rReal: c.result = Variant::FromReal(-v.AsReal()); return;
+    case rReal: case rText: {
+      double x;
+      if (!c.failure.ReadReal(v, x)) return;
+      c.result = Variant::FromReal(-x);
+      return;
+    }
     case rCurrency:
       c.result = Variant::FromCurrency(static_cast<Currency>(0ull - static_cast<uint64_t>(v.RawCurrency())));
       return;
-    case rText: c.result = Variant::FromReal(-v.AsReal()); return;
-    case rLogical: c.result = Variant::FromInteger(-v.AsInteger()); return;
+    case rLogical: {
+      int32_t x;
+      if (!c.failure.ReadInteger(v, x)) return;
+      c.result = Variant::FromInteger(-x);
+      return;
+    }
     case rDate: c.result = Variant::FromDate(-v.RawReal()); return;
-    default: InvalidOperation();
+    default: c.failure.Report(SInvalidVarOp); return;
   }
 }
 
-void Not(ExecContext& c) { c.result = Variant::FromLogical(!c.Arg(1).AsLogical()); }
+void Not(ExecContext& c) {
+  bool x;
+  if (!c.failure.ReadLogical(c.Arg(1), x)) return;
+  c.result = Variant::FromLogical(!x);
+}
 
 // --- range, choice and conversion functions ---------------------------------------------
 
 void Between(ExecContext& c) {
-  const double x = c.Arg(1).AsReal(), low = c.Arg(2).AsReal(), high = c.Arg(3).AsReal();
+  double x, low, high;
+  VariantFailure& f = c.failure;
+  if (!f.ReadReal(c.Arg(1), x) || !f.ReadReal(c.Arg(2), low) || !f.ReadReal(c.Arg(3), high)) return;
   c.result = Variant::FromLogical(low <= x && x <= high);
 }
 
 void BetweenStrings(ExecContext& c) {
-  const TextArg s(c.Arg(1)), low(c.Arg(2)), high(c.Arg(3));
+  TextArg s, low, high;
+  if (!s.Read(c.failure, c.Arg(1)) || !low.Read(c.failure, c.Arg(2)) ||
+      !high.Read(c.failure, c.Arg(3)))
+    return;
   c.result = Variant::FromLogical(CompareTextOrdinal(s, low) >= 0 &&
                                   CompareTextOrdinal(s, high) <= 0);
 }
 
-void Cond(ExecContext& c) { c.result = c.Arg(1).AsLogical() ? c.Arg(2) : c.Arg(3); }
+void Cond(ExecContext& c) {
+  bool x;
+  if (!c.failure.ReadLogical(c.Arg(1), x)) return;
+  c.result = x ? c.Arg(2) : c.Arg(3);
+}
 
 void ToString(ExecContext& c) {
-  c.result = c.Arg(1).IsText() ? c.Arg(1) : Variant::FromText(c.Arg(1).AsText());
+  if (c.Arg(1).IsText()) {
+    c.result = c.Arg(1);
+    return;
+  }
+  std::string text;
+  if (!c.failure.ReadText(c.Arg(1), text)) return;
+  c.result = Variant::FromText(text);
 }
-void ToInteger(ExecContext& c) { c.result = Variant::FromInteger(c.Arg(1).AsInteger()); }
-void ToBoolean(ExecContext& c) { c.result = Variant::FromLogical(c.Arg(1).AsLogical()); }
-void ToReal(ExecContext& c) { c.result = Variant::FromReal(c.Arg(1).AsReal()); }
+void ToInteger(ExecContext& c) {
+  int32_t x;
+  if (!c.failure.ReadInteger(c.Arg(1), x)) return;
+  c.result = Variant::FromInteger(x);
+}
+void ToBoolean(ExecContext& c) {
+  bool x;
+  if (!c.failure.ReadLogical(c.Arg(1), x)) return;
+  c.result = Variant::FromLogical(x);
+}
+void ToReal(ExecContext& c) {
+  double x;
+  if (!c.failure.ReadReal(c.Arg(1), x)) return;
+  c.result = Variant::FromReal(x);
+}
 
 const FunctionEntry kOperators[] = {
     {esPLUS, BinaryOperator<opPlus>},
@@ -327,21 +465,31 @@ struct ReseedOnCreation {
 
 }  // namespace
 
+// The exported forms raise their failures at once.
 void CoerceToString(Variant& left, Variant& right) {
-  if (left.IsText()) {
-    if (!right.IsText() && !right.IsNull()) right = Variant::FromText(right.AsText());
-  } else if (right.IsText() && !left.IsNull()) {
-    left = Variant::FromText(left.AsText());
-  }
+  VariantFailure raise;
+  Coerce(raise, left, right);
 }
 
-Variant OperatorPlus(const Variant& l, const Variant& r) { return Apply(opPlus, l, r); }
-Variant OperatorMinus(const Variant& l, const Variant& r) { return Apply(opMinus, l, r); }
-Variant OperatorMultiply(const Variant& l, const Variant& r) { return Apply(opMultiply, l, r); }
-Variant OperatorDivide(const Variant& l, const Variant& r) { return Apply(opDivide, l, r); }
+namespace {
+Variant ApplyOrRaise(Op op, const Variant& l, const Variant& r) {
+  VariantFailure raise;
+  Variant out;
+  Apply(raise, op, l, r, out);
+  return out;
+}
+}  // namespace
+
+Variant OperatorPlus(const Variant& l, const Variant& r) { return ApplyOrRaise(opPlus, l, r); }
+Variant OperatorMinus(const Variant& l, const Variant& r) { return ApplyOrRaise(opMinus, l, r); }
+Variant OperatorMultiply(const Variant& l, const Variant& r) { return ApplyOrRaise(opMultiply, l, r); }
+Variant OperatorDivide(const Variant& l, const Variant& r) { return ApplyOrRaise(opDivide, l, r); }
 
 int CompareOperands(const Variant& left, const Variant& right) {
-  return CompareByRule(PairRule(left, right), left, right);
+  VariantFailure raise;
+  int order = 0;
+  CompareByRule(raise, PairRule(left, right), left, right, order);
+  return order;
 }
 
 }  // namespace quor

@@ -19,16 +19,20 @@ inline void SetReal(ExecContext& c, long double value) {
 }
 inline void SetInteger(ExecContext& c, int32_t value) { c.result = Variant::FromInteger(value); }
 
-// One real argument to one real result.
+// One real argument to one real result. A refused conversion goes to the failure record.
 template <long double (*F)(long double)>
 void UnaryReal(ExecContext& c) {
-  SetReal(c, F(RealArg(c, 1)));
+  double x;
+  if (!c.failure.ReadReal(c.Arg(1), x)) return;
+  SetReal(c, F(x));
 }
 
-// Two real arguments to one real result.
+// Two real arguments to one real result, read from the first.
 template <long double (*F)(long double, long double)>
 void BinaryReal(ExecContext& c) {
-  SetReal(c, F(RealArg(c, 1), RealArg(c, 2)));
+  double x, y;
+  if (!c.failure.ReadReal(c.Arg(1), x) || !c.failure.ReadReal(c.Arg(2), y)) return;
+  SetReal(c, F(x, y));
 }
 
 }  // namespace quor::math

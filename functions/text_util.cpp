@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/executor.h"
 #include "rtl/codepage.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
@@ -27,6 +28,16 @@ TextArg::TextArg(const Variant& value) {
     owned_ = value.AsText();
     view_ = owned_;
   }
+}
+
+bool TextArg::Read(VariantFailure& failure, const Variant& value) {
+  if (value.IsText()) {
+    view_ = value.RawText();
+    return true;
+  }
+  if (!failure.ReadText(value, owned_)) return false;
+  view_ = owned_;
+  return true;
 }
 
 int64_t PosOf(std::string_view search, std::string_view subject) {

@@ -12,6 +12,8 @@
 
 namespace quor {
 
+struct VariantFailure;
+
 // The longest text a function builds. Texts grow fast in nested calls (StringOfChar,
 // Replace, Concat of Concat...), so every builder checks the size it is about to allocate.
 inline constexpr uint64_t kMaxTextLength = 64ull * 1024 * 1024;
@@ -25,6 +27,12 @@ void CheckTextLength(uint64_t length);
 class TextArg {
  public:
   explicit TextArg(const Variant& value);
+  // Empty until Read: the form for computations that report a refused conversion through
+  // the run loop's failure record instead of raising it.
+  TextArg() = default;
+  // Views or converts `value`; false when the conversion was refused (reported to
+  // `failure`, which raises it unless the run loop collects failures).
+  bool Read(VariantFailure& failure, const Variant& value);
   TextArg(const TextArg&) = delete;
   TextArg& operator=(const TextArg&) = delete;
   std::string_view view() const { return view_; }

@@ -236,50 +236,102 @@ bool VarTextToLogical(std::string_view text, bool& result) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The readers
+// The readers: each throwing reader is its Try form plus the variant error.
+
+bool Variant::TryAsIntegerSlow(int32_t& out) const {
+  switch (type_) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: out = u_.i32; return true;
+    case VarType::Real: out = RoundToInt32(u_.real); return true;
+    case VarType::Single: out = RoundToInt32(u_.single); return true;
+    case VarType::Currency: out = RoundToInt32((long double)u_.i64 / 10000.0L); return true;
+    default: {
+      Variant v;
+      if (!TryChangeType(VarType::Integer, v)) return false;
+      out = v.u_.i32;
+      return true;
+    }
+  }
+}
+
+bool Variant::TryAsRealSlow(double& out) const {
+  switch (type_) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: out = u_.i32; return true;
+    case VarType::Real: case VarType::Date: out = u_.real; return true;
+    case VarType::Single: out = u_.single; return true;
+    case VarType::Currency: out = static_cast<double>((long double)u_.i64 / 10000.0L); return true;
+    default: {
+      Variant v;
+      if (!TryChangeType(VarType::Real, v)) return false;
+      out = v.u_.real;
+      return true;
+    }
+  }
+}
+
+bool Variant::TryAsLogicalSlow(bool& out) const {
+  if (type_ == VarType::Logical) {
+    out = u_.i32 != 0;
+    return true;
+  }
+  Variant v;
+  if (!TryChangeType(VarType::Logical, v)) return false;
+  out = v.u_.i32 != 0;
+  return true;
+}
+
+bool Variant::TryAsText(std::string& out) const {
+  if (type_ == VarType::Text) {
+    out.assign(RawText());
+    return true;
+  }
+  Variant t;
+  if (!TryChangeType(VarType::Text, t)) return false;
+  out.assign(t.RawText());
+  return true;
+}
+
+bool Variant::TryAsCurrency(Currency& out) const {
+  switch (type_) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: out = Currency(u_.i32) * 10000; return true;
+    case VarType::Currency: out = u_.i64; return true;
+    case VarType::Real: return RealToCurrency(u_.real, out);
+    default: {
+      Variant v;
+      if (!TryChangeType(VarType::Currency, v)) return false;
+      out = v.u_.i64;
+      return true;
+    }
+  }
+}
 
 int32_t Variant::AsInteger() const {
-  switch (type_) {
-    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: return u_.i32;
-    case VarType::Real: return RoundToInt32(u_.real);
-    case VarType::Single: return RoundToInt32(u_.single);
-    case VarType::Currency: return RoundToInt32((long double)u_.i64 / 10000.0L);
-    default: return ChangeType(VarType::Integer).u_.i32;
-  }
+  int32_t out;
+  if (!TryAsInteger(out)) CastError();
+  return out;
 }
 
 double Variant::AsReal() const {
-  switch (type_) {
-    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: return u_.i32;
-    case VarType::Real: case VarType::Date: return u_.real;
-    case VarType::Single: return u_.single;
-    case VarType::Currency: return static_cast<double>((long double)u_.i64 / 10000.0L);
-    default: return ChangeType(VarType::Real).u_.real;
-  }
+  double out;
+  if (!TryAsReal(out)) CastError();
+  return out;
 }
 
 bool Variant::AsLogical() const {
-  if (type_ == VarType::Logical) return u_.i32 != 0;
-  return ChangeType(VarType::Logical).u_.i32 != 0;
+  bool out;
+  if (!TryAsLogical(out)) CastError();
+  return out;
 }
 
 std::string Variant::AsText() const {
-  if (type_ == VarType::Text) return std::string(RawText());
-  Variant t = ChangeType(VarType::Text);
-  return std::string(t.RawText());
+  std::string out;
+  if (!TryAsText(out)) CastError();
+  return out;
 }
 
 Currency Variant::AsCurrency() const {
-  switch (type_) {
-    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: return Currency(u_.i32) * 10000;
-    case VarType::Currency: return u_.i64;
-    case VarType::Real: {
-      Currency c;
-      if (!RealToCurrency(u_.real, c)) CastError();
-      return c;
-    }
-    default: return ChangeType(VarType::Currency).u_.i64;
-  }
+  Currency out;
+  if (!TryAsCurrency(out)) CastError();
+  return out;
 }
 
 TDateTime Variant::AsDate() const {
@@ -291,27 +343,42 @@ TDateTime Variant::AsDate() const {
 // General coercion
 
 Variant Variant::ChangeType(VarType target) const {
-  if (target == type_) return *this;
-  if (type_ == VarType::Null) {
-    if (target == VarType::Empty) return Variant();
-    CastError();
+  Variant out;
+  if (!TryChangeType(target, out)) CastError();
+  return out;
+}
+
+bool Variant::TryChangeType(VarType target, Variant& out) const {
+  if (target == type_) {
+    out = *this;
+    return true;
   }
-  if (target == VarType::Null) CastError();
-  if (target == VarType::Empty) return Variant();
+  if (type_ == VarType::Null) {
+    if (target == VarType::Empty) {
+      out = Variant();
+      return true;
+    }
+    return false;
+  }
+  if (target == VarType::Null) return false;
+  if (target == VarType::Empty) {
+    out = Variant();
+    return true;
+  }
 
   // The empty value becomes the zero of every kind.
   if (type_ == VarType::Empty) {
     switch (target) {
-      case VarType::Integer: return FromInteger(0);
-      case VarType::SmallInt: return FromSmallInt(0);
-      case VarType::Byte: return FromByte(0);
-      case VarType::Real: return FromReal(0);
-      case VarType::Single: return FromSingle(0);
-      case VarType::Currency: return FromCurrency(0);
-      case VarType::Date: return FromDate(0);
-      case VarType::Text: return FromText("");
-      case VarType::Logical: return FromLogical(false);
-      default: CastError();
+      case VarType::Integer: out = FromInteger(0); return true;
+      case VarType::SmallInt: out = FromSmallInt(0); return true;
+      case VarType::Byte: out = FromByte(0); return true;
+      case VarType::Real: out = FromReal(0); return true;
+      case VarType::Single: out = FromSingle(0); return true;
+      case VarType::Currency: out = FromCurrency(0); return true;
+      case VarType::Date: out = FromDate(0); return true;
+      case VarType::Text: out = FromText(""); return true;
+      case VarType::Logical: out = FromLogical(false); return true;
+      default: return false;
     }
   }
 
@@ -319,12 +386,13 @@ Variant Variant::ChangeType(VarType target) const {
   if (target == VarType::Text) {
     switch (type_) {
       case VarType::Integer: case VarType::SmallInt: case VarType::Byte: case VarType::Logical:
-        return FromText(std::to_string(u_.i32));
-      case VarType::Real: return FromText(VarRealToText(u_.real));
-      case VarType::Single: return FromText(VarSingleToText(u_.single));
-      case VarType::Currency: return FromText(VarCurrencyToText(u_.i64));
-      case VarType::Date: return FromText(VarDateToText(u_.real));
-      default: CastError();
+        out = FromText(std::to_string(u_.i32));
+        return true;
+      case VarType::Real: out = FromText(VarRealToText(u_.real)); return true;
+      case VarType::Single: out = FromText(VarSingleToText(u_.single)); return true;
+      case VarType::Currency: out = FromText(VarCurrencyToText(u_.i64)); return true;
+      case VarType::Date: out = FromText(VarDateToText(u_.real)); return true;
+      default: return false;
     }
   }
 
@@ -333,25 +401,34 @@ Variant Variant::ChangeType(VarType target) const {
     std::string_view s = RawText();
     if (target == VarType::Logical) {
       bool b;
-      if (!VarTextToLogical(s, b)) CastError();
-      return FromLogical(b);
+      if (!VarTextToLogical(s, b)) return false;
+      out = FromLogical(b);
+      return true;
     }
     if (target == VarType::Date) {
       TDateTime d;
-      if (VarTextToDate(s, d)) return FromDate(d);
+      if (VarTextToDate(s, d)) {
+        out = FromDate(d);
+        return true;
+      }
       double number;
-      if (!VarTextToReal(s, number)) CastError();
-      return FromReal(number).ChangeType(VarType::Date);
+      if (!VarTextToReal(s, number)) return false;
+      return FromReal(number).TryChangeType(VarType::Date, out);
     }
     double number;
-    if (!VarTextToReal(s, number)) CastError();
+    if (!VarTextToReal(s, number)) return false;
     if (target == VarType::Currency) {
       // Parse the currency directly so that four decimals are kept exactly.
       Currency c;
-      if (!RealToCurrency(number, c)) CastError();
-      return FromCurrency(c);
+      if (!RealToCurrency(number, c)) return false;
+      out = FromCurrency(c);
+      return true;
     }
-    return FromReal(number).ChangeType(target);
+    if (target == VarType::Real) {
+      out = FromReal(number);
+      return true;
+    }
+    return FromReal(number).TryChangeType(target, out);
   }
 
   // Between numeric kinds (logical counts as -1 / 0, a date as its day count).
@@ -363,43 +440,51 @@ Variant Variant::ChangeType(VarType target) const {
     case VarType::Real: case VarType::Date: value = u_.real; break;
     case VarType::Single: value = u_.single; break;
     case VarType::Currency: value = (long double)u_.i64 / 10000.0L; break;
-    default: CastError();
+    default: return false;
   }
   switch (target) {
-    case VarType::Logical: return FromLogical(value != 0);
-    case VarType::Real: return FromReal(static_cast<double>(value));
+    case VarType::Logical: out = FromLogical(value != 0); return true;
+    case VarType::Real: out = FromReal(static_cast<double>(value)); return true;
     case VarType::Single: {
-      if (std::fabs(value) > std::numeric_limits<float>::max()) CastError();
-      return FromSingle(static_cast<float>(value));
+      if (std::fabs(value) > std::numeric_limits<float>::max()) return false;
+      out = FromSingle(static_cast<float>(value));
+      return true;
     }
     case VarType::Date: {
-      if (!(value >= kMinDate && value <= kMaxDate)) CastError();
-      return FromDate(static_cast<double>(value));
+      if (!(value >= kMinDate && value <= kMaxDate)) return false;
+      out = FromDate(static_cast<double>(value));
+      return true;
     }
     case VarType::Currency: {
       if (type_ == VarType::Integer || type_ == VarType::SmallInt || type_ == VarType::Byte ||
-          type_ == VarType::Logical)
-        return FromCurrency(Currency(u_.i32) * 10000);
+          type_ == VarType::Logical) {
+        out = FromCurrency(Currency(u_.i32) * 10000);
+        return true;
+      }
       Currency c;
-      if (!RealToCurrency(value, c)) CastError();
-      return FromCurrency(c);
+      if (!RealToCurrency(value, c)) return false;
+      out = FromCurrency(c);
+      return true;
     }
     case VarType::Integer: {
       int32_t i;
-      if (!RoundInto(value, i)) CastError();
-      return FromInteger(i);
+      if (!RoundInto(value, i)) return false;
+      out = FromInteger(i);
+      return true;
     }
     case VarType::SmallInt: {
       int16_t i;
-      if (!RoundInto(value, i)) CastError();
-      return FromSmallInt(i);
+      if (!RoundInto(value, i)) return false;
+      out = FromSmallInt(i);
+      return true;
     }
     case VarType::Byte: {
       uint8_t i;
-      if (!RoundInto(value, i)) CastError();
-      return FromByte(i);
+      if (!RoundInto(value, i)) return false;
+      out = FromByte(i);
+      return true;
     }
-    default: CastError();
+    default: return false;
   }
 }
 

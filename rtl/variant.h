@@ -92,8 +92,31 @@ class Variant {
   Currency AsCurrency() const;  // times 10000
   TDateTime AsDate() const;     // the general coercion to the date kind
 
+  // The same readers without the exception for a refused coercion: false where the one
+  // above raises "Invalid variant type conversion" (`out` is then unspecified). Every other
+  // fault is raised as above (TryAsInteger: EInvalidOp for a real outside 32 bits). A
+  // condition that meets a refusal on many records (a null field read as a number) pays
+  // a branch instead of an exception per record. The kind's own case is inline.
+  bool TryAsInteger(int32_t& out) const {
+    if (type_ == VarType::Integer) { out = u_.i32; return true; }
+    return TryAsIntegerSlow(out);
+  }
+  bool TryAsReal(double& out) const {
+    if (type_ == VarType::Real) { out = u_.real; return true; }
+    if (type_ == VarType::Integer) { out = u_.i32; return true; }
+    return TryAsRealSlow(out);
+  }
+  bool TryAsLogical(bool& out) const {
+    if (type_ == VarType::Logical) { out = u_.i32 != 0; return true; }
+    return TryAsLogicalSlow(out);
+  }
+  bool TryAsCurrency(Currency& out) const;
+  bool TryAsText(std::string& out) const;
+
   // General coercion to another kind, by the platform's variant rules under Settings().
   Variant ChangeType(VarType target) const;
+  // The same; false where ChangeType raises the variant error.
+  bool TryChangeType(VarType target, Variant& out) const;
 
   // Same kind and same payload (texts compared by bytes). For tests and caches.
   bool SameAs(const Variant& other) const;
@@ -112,6 +135,9 @@ class Variant {
       FreeText(u_.text);
   }
   static void FreeText(TextRep* rep) noexcept;
+  bool TryAsIntegerSlow(int32_t& out) const;
+  bool TryAsRealSlow(double& out) const;
+  bool TryAsLogicalSlow(bool& out) const;
 
   VarType type_;
   union Payload {
