@@ -22,8 +22,9 @@ namespace quor {
 namespace {
 
 // Both matchers work through every pair of a subject character and a search or pattern
-// character. Beyond this many pairs a match would take seconds, so it is refused.
-constexpr uint64_t kMaxMatchPairs = 50'000'000;
+// character. Beyond this many pairs a match would take seconds, so it is refused; two
+// texts of 10000 characters are well within it.
+constexpr uint64_t kMaxMatchPairs = uint64_t(1) << 27;  // 134217728, a third of a second
 constexpr const char* STextsTooLongToMatch =
     "Texts too long to match: %llu by %llu characters (limit %llu pairs)";
 
