@@ -5,14 +5,13 @@
 #include <QMouseEvent>
 
 #include "demo/maker.h"
+#include "demo/widgets.h"
 #include "rtl/platform.h"
 
 namespace quor::demo {
 
 void AddShadowTitle(QWidget* parent, int grayLeft, int grayTop, int yellowLeft, int yellowTop) {
-  QFont font("Arial");
-  font.setBold(true);
-  font.setPixelSize(48);
+  const QFont font = TitleFont();
   auto makeTitle = [&](int left, int top, const char* color) {
     auto* label = new QLabel("QUOR library.", parent);
     label->setFont(font);
@@ -29,9 +28,7 @@ TAboutFmt::TAboutFmt(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutFmt");
   setWindowTitle("AboutFmt");
   setFixedSize(413, 214);
-  QFont base = font();
-  base.setPixelSize(11);
-  setFont(base);
+  setFont(DesignFont());
 
   AddShadowTitle(this, 50, 16, 53, 19);
   auto line = [this](int top, const QString& text) {
@@ -41,7 +38,7 @@ TAboutFmt::TAboutFmt(QWidget* parent) : QDialog(parent) {
     return label;
   };
   line(88, "Quor library, version 2.0");
-  line(112, "Expressions and conditions typed by users, computed at run time.");
+  line(112, "Expressions typed by users, computed at run time.");
   label3_ = line(136, QString("EMail : ") + kMakerMail);
   label4_ = line(160, QString("WEB : ") + kMakerWeb);
   for (QLabel* link : {label3_, label4_}) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "demo/files.h"
 #include "demo/integral_page.h"
 #include "demo/maker.h"
+#include "demo/tab_rows.h"
 #include "demo/widgets.h"
 #include "db/table.h"
 #include "engine/quor.h"
@@ -87,12 +89,17 @@ QPixmap Logo() {
   gradient.setColorAt(0, QColor(0, 64, 128));
   gradient.setColorAt(1, QColor(0, 160, 160));
   painter.fillRect(pixmap.rect(), gradient);
+  const QString text = "Quor  =  f(text, record)";
   QFont font("DejaVu Sans");
   font.setBold(true);
-  font.setPixelSize(30);
+  // The largest size up to 30 pixels at which the text fits the picture with a margin.
+  for (int size = 30; size > 8; --size) {
+    font.setPixelSize(size);
+    if (QFontMetrics(font).horizontalAdvance(text) <= pixmap.width() - 24) break;
+  }
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(pixmap.rect(), Qt::AlignCenter, "Quor  =  f(text, record)");
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, text);
   return pixmap;
 }
 
@@ -108,19 +115,12 @@ const char* TForm1::PageFileName(int page) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString("QUOR Library demo.   ") + kMakerWeb + "   " + kMakerMail);
-  // The window was designed for a sans-serif face with characters 11 pixels high.
-  QFont face = font();
-  face.setPixelSize(11);
-  setFont(face);
+  setFont(DesignFont());
   resize(641, 423);
   CreateComponents();
 
   pages_ = new QTabWidget(this);
-  pages_->setUsesScrollButtons(true);
   pages_->setDocumentMode(false);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(pages_);
   pages_->addTab(BuildAboutPage(), "About library");
   pages_->addTab(BuildQuorPage(), "TQuor");
   pages_->addTab(BuildQuorListPage(), "TQuorList");
@@ -132,11 +132,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   pages_->addTab(Integral, "Integral");
   pages_->addTab(BuildOtherPage(), "Another functions && procedures");
   pages_->setCurrentIndex(pgQuor);
+  // The tabs in several rows above the pages.
+  tabs_ = new TabRows(pages_, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(tabs_);
+  layout->addWidget(pages_, 1);
   CreationStep();
 }
 
 TForm1::~TForm1() {
   // Widgets go first: they hold links to the components, which they drop as they go.
+  delete tabs_;
+  tabs_ = nullptr;
   delete pages_;
   pages_ = nullptr;
   components_.reset();
@@ -216,7 +225,16 @@ QWidget* TForm1::BuildAboutPage() {
   memo->setGeometry(16, 160, 129, 153);
   memo->setFrameStyle(QFrame::NoFrame);
   memo->setReadOnly(true);
-  memo->setStyleSheet("background: #008080; font-weight: bold;");
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->document()->setDocumentMargin(2);
+  QFont memoFont = DesignFont();
+  memoFont.setBold(true);
+  memo->setFont(memoFont);
+  QPalette teal = memo->palette();
+  teal.setColor(QPalette::Base, QColor(0, 128, 128));
+  memo->setPalette(teal);
   memo->setPlainText(
       "TQuor\nTQuorList\nTQuorFnGroupCombo\nTQuorFnGroupList\nTQuorFnComboBox\n"
       "TQuorFnListBox\nTQuorHistoryCombo\nTQuorParams\nTQuorFnPanel\nTQuorDBNavigator\n"
@@ -236,7 +254,7 @@ void TForm1::AboutClick() {
 QWidget* TForm1::BuildQuorPage() {
   auto* page = new QWidget;
   auto* left = new QWidget(page);
-  left->setGeometry(0, 0, 433, 400);
+  DockLeft(page, left, 433);
   auto* column = new QVBoxLayout(left);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -268,7 +286,7 @@ QWidget* TForm1::BuildQuorPage() {
        "Write condition or take it from the list. Than press pushbutton to regulate afilter. In "
        "the gride are display emphasized these lines, which discharges condition For navigation "
        "on emphasized lines use DBNavigator.",
-       8, 16, 160, 100);
+       6, 14, 164, 102);
   CF = EditCombo(filter, "CF", 8, 117, 161, kConditions);
   connect(Button(filter, "Set filter", 8, 140, 57, 25), &QPushButton::clicked, this,
           &TForm1::SetFilterClick);
@@ -317,7 +335,7 @@ void TForm1::AddToHistoryClick() { HIS->AddHistory(FromQString(CF->currentText()
 QWidget* TForm1::BuildQuorListPage() {
   auto* page = new QWidget;
   auto* left = new QWidget(page);
-  left->setGeometry(0, 0, 433, 400);
+  DockLeft(page, left, 433);
   auto* column = new QVBoxLayout(left);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -366,7 +384,7 @@ QWidget* TForm1::BuildOtherPage() {
   Text(html,
        "procedure CreateFunctionHTML(FileName : string; Style : TQuorHtml);\n\n"
        "Export function list to HTML file.",
-       8, 16, 340, 50);
+       8, 16, 340, 56);
   HtmlStyle = RadioGroup(html, "TQuorHtml", 352, 16, 185, 89, 1,
                          {"fnQuorHtmlTable", "fnQuorHtmlTableWithCall", "fnQuorHtmlList",
                           "fnQuorHtmlText"});

@@ -32,6 +32,7 @@ class TTable;
 namespace quor::demo {
 
 class IntegralPage;
+class TabRows;
 
 // The main window: one page per component of the library, all on the sample table.
 class TForm1 : public QWidget {
@@ -44,6 +45,7 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   QTabWidget* Pages() const { return pages_; }
+  TabRows* Tabs() const { return tabs_; }
   static const char* PageFileName(int page);  // for screenshots
 
   // --- handlers, as the controls call them -----------------------------------------------
@@ -125,6 +127,7 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<TComponent> components_;  // owns the table and the engine components
   QTabWidget* pages_ = nullptr;
+  TabRows* tabs_ = nullptr;
   bool simpleFilterOn_ = false;
 };
 

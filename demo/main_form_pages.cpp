@@ -192,7 +192,7 @@ QWidget* TForm1::BuildDesignerPage() {
   SIMPLE_LABEL->setStyleSheet("color: gray;");
 
   auto* right = new QWidget(page);
-  right->setGeometry(337, 0, 641 - 337 - 8, 400);
+  FillRightOf(page, right, 337);
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -3,11 +3,41 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace quor::demo {
+
+QFont DesignFont() {
+  QFont font;
+  font.setPixelSize(11);
+  font.setStretch(QFont::SemiCondensed);
+  return font;
+}
+
+QFont TitleFont() {
+  QFont font("Arial");
+  font.setBold(true);
+  font.setPixelSize(48);
+  font.setStretch(QFont::SemiCondensed);
+  return font;
+}
+
+void DockLeft(QWidget* page, QWidget* panel, int width) {
+  panel->setFixedWidth(width);
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(panel);
+  row->addStretch(1);
+}
+
+void FillRightOf(QWidget* page, QWidget* panel, int left) {
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(left, 0, 0, 0);
+  row->addWidget(panel);
+}
 
 QGroupBox* Group(QWidget* parent, const QString& title, int left, int top, int width,
                  int height, bool silver) {
@@ -54,11 +84,11 @@ QButtonGroup* RadioGroup(QWidget* parent, const QString& title, int left, int to
   auto* box = Group(parent, title, left, top, width, height, false);
   auto* group = new QButtonGroup(box);
   const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-  const int cellWidth = (width - 16) / columns;
+  const int cellWidth = (width - 8) / columns;
   const int cellHeight = (height - 20) / std::max(rows, 1);
   for (int i = 0; i < items.size(); ++i) {
     auto* r = new QRadioButton(items[i], box);
-    r->setGeometry(8 + (i / rows) * cellWidth, 16 + (i % rows) * cellHeight, cellWidth,
+    r->setGeometry(6 + (i / rows) * cellWidth, 16 + (i % rows) * cellHeight, cellWidth,
                    std::max(cellHeight, 17));
     group->addButton(r, i);
   }

@@ -3,6 +3,7 @@
 // Small builders for the main window's pages: every control is placed at a fixed pixel
 // position, as the window was designed.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,19 @@ class QComboBox;
 class QWidget;
 
 namespace quor::demo {
+
+// The face the window and the about box were designed for: a sans serif with characters
+// 11 pixels high. Our sans serif is wider than the designed one, so it is set
+// semi-condensed (the narrower face where one is installed, else scaled by the font
+// engine), which gives the texts the room the design's fixed boxes leave them.
+QFont DesignFont();
+// The title face: Arial bold with characters 48 pixels high, narrowed as DesignFont.
+QFont TitleFont();
+
+// A panel of full height along the page's left edge (the page's other controls keep their
+// fixed places), and a panel filling the page right of `left`.
+void DockLeft(QWidget* page, QWidget* panel, int width);
+void FillRightOf(QWidget* page, QWidget* panel, int left);
 
 QGroupBox* Group(QWidget* parent, const QString& title, int left, int top, int width,
                  int height, bool silver = true);

@@ -22,6 +22,8 @@ void TypeInCell(TQuorSimpleDesigner& designer, int col, int row, const QString& 
 }
 
 TEST_F(DemoDesignerPageTest, TheSampleConditionIsBuiltAndMarkedAtStart) {
+  EXPECT_EQ(form_->Pages()->currentIndex(), Form::pgQuor);
+  EXPECT_TRUE(form_->windowTitle().startsWith("QUOR Library demo."));
   ShowPage(Form::pgDesigner);
   EXPECT_EQ(form_->SIMPLE_LABEL->text(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
   EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");

@@ -13,6 +13,7 @@
 #include "catalogue/html_export.h"
 #include "demo/about_form.h"
 #include "demo/application.h"
+#include "demo/tab_rows.h"
 #include "demo_user.h"
 #include "pickers/fn_combo_box.h"
 #include "pickers/fn_group_combo.h"
@@ -134,6 +135,20 @@ TEST_F(DemoPagesTest, PickersAreWiredAsTheirPagesSay) {
   ClickOn(Form::pgFnPanel, "Field names");
   EXPECT_EQ(form_->ARGS->ListStyle(), lsFieldNames);
   EXPECT_TRUE(platform_.messages.empty());
+}
+
+TEST_F(DemoPagesTest, ClickingATabChoosesItsPageAndBringsItsRowNextToThePages) {
+  demo::TabRows* tabs = form_->Tabs();
+  ASSERT_GT(tabs->RowCount(), 1);
+  for (int i = form_->Pages()->count() - 1; i >= 0; --i) {
+    ClickAt(tabs, tabs->TabRect(i).center());
+    EXPECT_EQ(form_->Pages()->currentIndex(), i);
+    EXPECT_EQ(tabs->RowOfTab(i), tabs->RowCount() - 1) << i;
+  }
+  // The tabs keep their order along a row.
+  for (int i = 1; i < form_->Pages()->count(); ++i)
+    if (tabs->RowOfTab(i) == tabs->RowOfTab(i - 1))
+      EXPECT_LT(tabs->TabRect(i - 1).left(), tabs->TabRect(i).left());
 }
 
 // --- start-up -------------------------------------------------------------------------------

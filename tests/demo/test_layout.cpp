@@ -1,0 +1,102 @@
+// The window's texts fit their places: no label, button, radio item or group title of
+// any page (or of the about box) is cut off or sticks out of its parent. The fixed pixel
+// positions come from the window's design; the font must leave the texts room in them.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "demo/about_form.h"
+#include "demo/tab_rows.h"
+#include "demo_user.h"
+
+namespace quor::testing {
+namespace {
+
+using DemoLayoutTest = DemoWindowTest;
+
+std::string Name(const QWidget* w, const QString& text) {
+  return std::string(w->metaObject()->className()) + " \"" + text.left(40).toStdString() + "\"";
+}
+
+// Every text control under `root` whose text does not fit, with the reason.
+std::vector<std::string> CutTexts(QWidget* root) {
+  std::vector<std::string> cut;
+  auto inside = [&](QWidget* w, const QString& text) {
+    QWidget* parent = w->parentWidget();
+    if (parent && !parent->rect().contains(w->geometry()))
+      cut.push_back(Name(w, text) + " leaves its parent");
+  };
+  for (QLabel* l : root->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(root) || l->text().isEmpty()) continue;
+    inside(l, l->text());
+    const QSize need = l->wordWrap() ? QSize(l->width(), l->heightForWidth(l->width()))
+                                     : l->sizeHint();
+    if (need.width() > l->width() || need.height() > l->height())
+      cut.push_back(Name(l, l->text()) + " needs " + std::to_string(need.width()) + "x" +
+                    std::to_string(need.height()) + ", has " + std::to_string(l->width()) +
+                    "x" + std::to_string(l->height()));
+  }
+  for (QPushButton* b : root->findChildren<QPushButton*>()) {
+    if (!b->isVisibleTo(root) || b->text().isEmpty()) continue;
+    inside(b, b->text());
+    const int need = b->fontMetrics().horizontalAdvance(b->text()) + 8;
+    if (need > b->width())
+      cut.push_back(Name(b, b->text()) + " needs " + std::to_string(need) + ", has " +
+                    std::to_string(b->width()));
+  }
+  for (QRadioButton* r : root->findChildren<QRadioButton*>()) {
+    if (!r->isVisibleTo(root)) continue;
+    inside(r, r->text());
+    if (r->sizeHint().width() > r->width())
+      cut.push_back(Name(r, r->text()) + " needs " + std::to_string(r->sizeHint().width()) +
+                    ", has " + std::to_string(r->width()));
+  }
+  for (QGroupBox* g : root->findChildren<QGroupBox*>()) {
+    if (!g->isVisibleTo(root)) continue;
+    inside(g, g->title());
+    if (g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width())
+      cut.push_back(Name(g, g->title()) + " title is wider than the group");
+  }
+  // A memo without scroll bars shows all its lines whole.
+  for (QPlainTextEdit* m : root->findChildren<QPlainTextEdit*>()) {
+    if (!m->isVisibleTo(root) || m->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) continue;
+    const QStringList lines = m->toPlainText().split('\n');
+    const int margin = 2 * static_cast<int>(m->document()->documentMargin());
+    for (const QString& line : lines)
+      if (m->fontMetrics().horizontalAdvance(line) + margin > m->viewport()->width())
+        cut.push_back(Name(m, line) + " is wider than the memo");
+    if (lines.size() * m->fontMetrics().lineSpacing() + margin > m->viewport()->height())
+      cut.push_back(Name(m, lines[0]) + " has more lines than the memo shows");
+  }
+  return cut;
+}
+
+TEST_F(DemoLayoutTest, EveryTextFitsItsPlace) {
+  for (int page = 0; page < Form::kPageCount; ++page) {
+    QWidget* shown = ShowPage(page);
+    QApplication::processEvents();
+    for (const std::string& problem : CutTexts(shown))
+      ADD_FAILURE() << Form::PageFileName(page) << ": " << problem;
+  }
+  // Every tab shows its whole caption; the tabs take two rows, which leaves the pages the
+  // height they were designed for.
+  demo::TabRows* tabs = form_->Tabs();
+  EXPECT_EQ(tabs->RowCount(), 2);
+  for (int i = 0; i < form_->Pages()->count(); ++i) {
+    const QRect r = tabs->TabRect(i);
+    EXPECT_TRUE(tabs->rect().contains(r)) << form_->Pages()->tabText(i).toStdString();
+    EXPECT_GE(r.width(), tabs->TabWidth(i)) << form_->Pages()->tabText(i).toStdString();
+  }
+  EXPECT_GE(form_->Pages()->currentWidget()->height(), 377);
+
+  demo::TAboutFmt about;
+  about.show();
+  QApplication::processEvents();
+  for (const std::string& problem : CutTexts(&about)) ADD_FAILURE() << "about box: " << problem;
+}
+
+}  // namespace
+}  // namespace quor::testing
