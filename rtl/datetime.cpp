@@ -180,21 +180,18 @@ class DateTimeFormatter {
     }
   }
 
-  // Whether an am/pm, a/p or ampm specifier follows before the next h (outside quotes):
-  // then the hour is written on a 12-hour clock.
+  // Whether an am/pm, a/p or ampm specifier follows anywhere later in the pattern (outside
+  // quotes): then an hour is written on a 12-hour clock.
   static bool TwelveHourAhead(std::string_view f, size_t pos) {
     bool quoted = false;
     for (; pos < f.size(); ++pos) {
       const char c = f[pos];
       if (c == '\'' || c == '"') {
         quoted = !quoted;
-      } else if (quoted) {
-        continue;
-      } else if (c == 'A' || c == 'a') {
-        return StartsWithNoCase(f, pos, "AM/PM") || StartsWithNoCase(f, pos, "A/P") ||
-               StartsWithNoCase(f, pos, "AMPM");
-      } else if (c == 'H' || c == 'h') {
-        return false;
+      } else if (!quoted && (c == 'A' || c == 'a') &&
+                 (StartsWithNoCase(f, pos, "AM/PM") || StartsWithNoCase(f, pos, "A/P") ||
+                  StartsWithNoCase(f, pos, "AMPM"))) {
+        return true;
       }
     }
     return false;
@@ -205,7 +202,6 @@ class DateTimeFormatter {
     if (level_ >= 2) return;
     ++level_;
     char lastToken = ' ';
-    bool use12Hour = false;
     size_t i = 0;
     while (i < f.size()) {
       const char starter = f[i++];
@@ -261,9 +257,8 @@ class DateTimeFormatter {
         case 'H': {
           takeRun();
           NeedTime();
-          if (TwelveHourAhead(f, i)) use12Hour = true;
           int h = hour_;
-          if (use12Hour) {
+          if (TwelveHourAhead(f, i)) {
             if (h == 0) h = 12;
             else if (h > 12) h -= 12;
           }
@@ -280,11 +275,6 @@ class DateTimeFormatter {
           NeedTime();
           Number(sec_, count > 2 ? 2 : count);
           break;
-        case 'Z':
-          takeRun();
-          NeedTime();
-          Number(msec_, count > 3 ? 3 : count);
-          break;
         case 'T':
           takeRun();
           Append(count == 1 ? std::string_view(fs_.ShortTimeFormat)
@@ -296,17 +286,14 @@ class DateTimeFormatter {
             NeedTime();
             out_ += f.substr(hour_ >= 12 ? p + 3 : p, 2);
             i = p + 5;
-            use12Hour = true;
           } else if (StartsWithNoCase(f, p, "A/P")) {
             NeedTime();
             out_ += f.substr(hour_ >= 12 ? p + 2 : p, 1);
             i = p + 3;
-            use12Hour = true;
           } else if (StartsWithNoCase(f, p, "AMPM")) {
             NeedTime();
             out_ += hour_ < 12 ? fs_.TimeAMString : fs_.TimePMString;
             i = p + 4;
-            use12Hour = true;
           } else if (StartsWithNoCase(f, p, "AAAA")) {
             out_ += fs_.LongDayNames[DayOfWeek(dt_)];
             i = p + 4;

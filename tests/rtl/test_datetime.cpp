@@ -169,7 +169,8 @@ TEST_F(FormatDateTimeTest, Specifiers) {
       {"h:mm AM/PM", "1:05 PM"},
       {"hh:nn a/p", "01:05 p"},
       {"h:nn ampm", "1:05 PM"},
-      {"h:n:s.z zzz", "13:5:7.8 008"},
+      {"h:n:s.z zzz", "13:5:7.z zzz"},  // no millisecond specifier: copied
+      {"h-h am/pm", "1-1 pm"},        // ... anywhere later in the pattern
       {"hhh:nnn:sss", "13:05:07"},
       {"H:MM", "13:05"},           // letters in either case
       {"hh 'x' mm", "13 x 05"},     // quoted text is no letter specifier
@@ -179,7 +180,6 @@ TEST_F(FormatDateTimeTest, Specifiers) {
       {"'unclosed", "unclosed"},
       {"Q! #", "Q! #"},
       {"h 'am/pm'", "13 am/pm"},    // a quoted am/pm does not switch to 12 hours
-      {"ampm h", "PM 1"},           // an earlier ampm does
       {"a", "a"},
       {"g", ""},
       {"e ee", "2001 2001"},
