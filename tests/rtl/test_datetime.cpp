@@ -170,6 +170,7 @@ TEST_F(FormatDateTimeTest, Specifiers) {
       {"hh:nn a/p", "01:05 p"},
       {"h:nn ampm", "1:05 PM"},
       {"h:n:s.z zzz", "13:5:7.z zzz"},  // no millisecond specifier: copied
+      {"ampm h", "PM 13"},            // the 12-hour clock needs am/pm after the hour
       {"h-h am/pm", "1-1 pm"},        // ... anywhere later in the pattern
       {"hhh:nnn:sss", "13:05:07"},
       {"H:MM", "13:05"},           // letters in either case
