@@ -545,12 +545,7 @@ bool TryStrToInt(std::string_view text, int32_t& result) {
     if (value > 0xFFFFFFFFull) return false;
   }
   if (i == start) return false;
-  if (hex) {
-    // Hexadecimal digits give the 32-bit pattern, so "$FFFFFFFF" reads back IntToHex(-1).
-    const uint32_t bits = uint32_t(value);
-    result = int32_t(negative ? uint32_t(0) - bits : bits);
-    return true;
-  }
+  // Decimal or hexadecimal, the value must fit in a signed 32-bit integer.
   if (negative ? value > 2147483648ull : value > 2147483647ull) return false;
   result = negative ? int32_t(-int64_t(value)) : int32_t(value);
   return true;

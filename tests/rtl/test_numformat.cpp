@@ -213,7 +213,9 @@ TEST(StrToInt, DecimalAndDollarHex) {
       {"$1F", true, 31},
       {"$1f", true, 31},
       {"-$10", true, -16},
-      {"$FFFFFFFF", true, -1},  // the 32-bit pattern IntToHex writes
+      {"$FFFFFFFF", false, 0},  // beyond the signed 32-bit range
+      {"$7FFFFFFF", true, 2147483647},
+      {"-$80000000", true, -2147483647 - 1},
       {"2147483647", true, 2147483647},
       {"-2147483648", true, -2147483647 - 1},
       {"000000000000000000012", true, 12},
