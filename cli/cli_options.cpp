@@ -84,60 +84,6 @@ double FiniteReal(double value) {
 
 // --- command line -----------------------------------------------------------------------
 
-bool CommandLine::Has(const std::string& name) const {
-  return std::any_of(Options.begin(), Options.end(), [&](const auto& o) { return o.first == name; });
-}
-
-std::string CommandLine::Last(const std::string& name, const std::string& fallback) const {
-  for (auto it = Options.rbegin(); it != Options.rend(); ++it)
-    if (it->first == name) return it->second;
-  return fallback;
-}
-
-std::vector<std::string> CommandLine::All(const std::string& name) const {
-  std::vector<std::string> values;
-  for (const auto& o : Options)
-    if (o.first == name) values.push_back(o.second);
-  return values;
-}
-
-CommandLine ParseCommandLine(const std::vector<std::string>& args,
-                             const std::vector<OptionSpec>& options, size_t minPositional,
-                             size_t maxPositional) {
-  CommandLine line;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (optionsEnded || a.size() < 2 || a.compare(0, 2, "--") != 0) {
-      line.Positional.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const size_t eq = a.find('=');
-    const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-    auto spec = std::find_if(options.begin(), options.end(),
-                             [&](const OptionSpec& o) { return o.Name == name; });
-    if (spec == options.end()) throw UsageError("unknown option --" + name);
-    if (!spec->TakesValue) {
-      if (eq != std::string::npos) throw UsageError("option --" + name + " takes no value");
-      line.Options.emplace_back(name, "");
-    } else if (eq != std::string::npos) {
-      line.Options.emplace_back(name, a.substr(eq + 1));
-    } else if (i + 1 < args.size()) {
-      line.Options.emplace_back(name, args[++i]);
-    } else {
-      throw UsageError("option --" + name + " needs a value");
-    }
-  }
-  if (line.Positional.size() < minPositional) throw UsageError("missing argument");
-  if (line.Positional.size() > maxPositional)
-    throw UsageError("unexpected argument '" + line.Positional[maxPositional] + "'");
-  return line;
-}
-
 std::vector<OptionSpec> EngineOptionSpecs() {
   return {{"table", true},           {"record", true},         {"var", true},
           {"strict", false},         {"no-force-string", false}, {"decimal-separator", false},
@@ -154,7 +100,7 @@ EngineSetup::EngineSetup(const CommandLine& line) {
   enableDataSet_ = !line.Has("no-dataset");
 
   if (line.Has("table")) {
-    const std::string spec = FromUtf8Argument(line.Last("table"), "the table");
+    const std::string spec = FromUtf8Argument(line.Value("table"), "the table");
     table_ = std::make_unique<TTable>();
     table_->SetReadOnly(true);
     // FILE:TABLE, unless the whole text names a file (a path may hold a colon).
@@ -172,7 +118,7 @@ EngineSetup::EngineSetup(const CommandLine& line) {
     if (!table_) throw UsageError("--record needs --table");
     const int count = table_->RecordCount();
     if (count == 0) throw UsageError("the table has no records");
-    const int n = ParseIntArgument(line.Last("record"), "the record", 1, count);
+    const int n = ParseIntArgument(line.Value("record"), "the record", 1, count);
     table_->First();
     for (int i = 1; i < n && !table_->Eof(); ++i) table_->Next();
   }

@@ -28,23 +28,9 @@ class TTable;
 
 namespace quor::cli {
 
-// Options in the order given; repeated options are all kept.
-struct CommandLine {
-  std::vector<std::string> Positional;
-  std::vector<std::pair<std::string, std::string>> Options;
+using CommandLine = ParsedArguments;
 
-  bool Has(const std::string& name) const;
-  std::string Last(const std::string& name, const std::string& fallback = {}) const;
-  std::vector<std::string> All(const std::string& name) const;
-};
-
-// Splits the arguments as ParseArguments does (a lone "-" and "--" work the same) but
-// keeps every occurrence of an option.
-CommandLine ParseCommandLine(const std::vector<std::string>& args,
-                             const std::vector<OptionSpec>& options, size_t minPositional,
-                             size_t maxPositional);
-
-// The options every expression command takes, for ParseCommandLine.
+// The options every expression command takes, for ParseArguments.
 std::vector<OptionSpec> EngineOptionSpecs();
 
 // The table and the settings the engine options describe; set up once per command.

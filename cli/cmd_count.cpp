@@ -11,7 +11,7 @@ namespace quor::cli {
 namespace {
 
 int RunCount(const std::vector<std::string>& args) {
-  const CommandLine line = ParseCommandLine(args, EngineOptionSpecs(), 1, 1);
+  const CommandLine line = ParseArguments(args, EngineOptionSpecs(), 1, 1);
   if (!line.Has("table")) throw UsageError("count needs --table");
   const EngineSetup setup(line);
   std::unique_ptr<TQuor> quor = setup.NewQuor();

@@ -39,7 +39,7 @@ int EvalLines(TQuor& quor) {
 }
 
 int RunEval(const std::vector<std::string>& args) {
-  const CommandLine line = ParseCommandLine(args, EngineOptionSpecs(), 1, 1);
+  const CommandLine line = ParseArguments(args, EngineOptionSpecs(), 1, 1);
   const EngineSetup setup(line);
   std::unique_ptr<TQuor> quor = setup.NewQuor();
   if (line.Positional[0] == "-") return EvalLines(*quor);

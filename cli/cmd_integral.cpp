@@ -26,13 +26,13 @@ double ParseBound(const std::string& text, const std::string& what) {
 }
 
 int RunIntegral(const std::vector<std::string>& args) {
-  const CommandLine line = ParseCommandLine(args, {{"var", true}}, 4, 4);
+  const CommandLine line = ParseArguments(args, {{"var", true}}, 4, 4);
   LoadSettingsFromEnvironment();
   const std::string expression = FromUtf8Argument(line.Positional[0], "the expression");
   const double low = ParseBound(line.Positional[1], "the lower bound");
   const double high = ParseBound(line.Positional[2], "the upper bound");
   const int steps = ParseIntArgument(line.Positional[3], "the number of steps", INT32_MIN, INT32_MAX);
-  const std::string name = FromUtf8Argument(line.Last("var", "X"), "the variable name");
+  const std::string name = FromUtf8Argument(line.Value("var", "X"), "the variable name");
   TQuor quor;
   const double result = quor.Integral(expression, name, low, high, steps);
   std::printf("%s\n", ResultLine(Variant::FromReal(result)).c_str());

@@ -67,7 +67,7 @@ struct Column {
 int RunSelect(const std::vector<std::string>& args) {
   std::vector<OptionSpec> specs = EngineOptionSpecs();
   specs.push_back({"columns", true});
-  const CommandLine line = ParseCommandLine(args, specs, 1, 1);
+  const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("select needs --table");
   const EngineSetup setup(line);
   TTable* table = setup.Table();
@@ -75,7 +75,7 @@ int RunSelect(const std::vector<std::string>& args) {
   std::vector<std::unique_ptr<TQuor>> quors;
   std::vector<Column> columns;
   if (line.Has("columns")) {
-    for (const std::string& part : SplitColumns(line.Last("columns"))) {
+    for (const std::string& part : SplitColumns(line.Value("columns"))) {
       quors.push_back(setup.NewQuor());
       TQuor* quor = quors.back().get();
       quor->SetExpression(FromUtf8Argument(part, "a column"));

@@ -16,7 +16,7 @@
 // ToUtf8 on the way out, arguments with FromUtf8Argument on the way in.
 
 #include <functional>
-#include <map>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,15 +55,15 @@ struct OptionSpec {
   bool TakesValue = true;
 };
 
+// Options in the order given; a repeated option keeps every occurrence.
 struct ParsedArguments {
   std::vector<std::string> Positional;
-  std::map<std::string, std::string> Options;  // flags map to ""; the last one given wins
+  std::vector<std::pair<std::string, std::string>> Options;  // flags have the value ""
 
-  bool Has(const std::string& name) const { return Options.count(name) != 0; }
-  std::string Value(const std::string& name, const std::string& fallback) const {
-    auto it = Options.find(name);
-    return it == Options.end() ? fallback : it->second;
-  }
+  bool Has(const std::string& name) const;
+  // The last value given for the option, or `fallback`.
+  std::string Value(const std::string& name, const std::string& fallback = {}) const;
+  std::vector<std::string> All(const std::string& name) const;
 };
 
 // Splits `args` into options and positional arguments. "--" ends the options; a lone "-"

@@ -109,6 +109,25 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+bool ParsedArguments::Has(const std::string& name) const {
+  for (const auto& o : Options)
+    if (o.first == name) return true;
+  return false;
+}
+
+std::string ParsedArguments::Value(const std::string& name, const std::string& fallback) const {
+  for (auto it = Options.rbegin(); it != Options.rend(); ++it)
+    if (it->first == name) return it->second;
+  return fallback;
+}
+
+std::vector<std::string> ParsedArguments::All(const std::string& name) const {
+  std::vector<std::string> values;
+  for (const auto& o : Options)
+    if (o.first == name) values.push_back(o.second);
+  return values;
+}
+
 ParsedArguments ParseArguments(const std::vector<std::string>& args,
                                const std::vector<OptionSpec>& options, size_t minPositional,
                                size_t maxPositional) {
@@ -131,11 +150,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
     if (spec == options.end()) throw UsageError("unknown option --" + name);
     if (!spec->TakesValue) {
       if (eq != std::string::npos) throw UsageError("option --" + name + " takes no value");
-      parsed.Options[name] = "";
+      parsed.Options.emplace_back(name, "");
     } else if (eq != std::string::npos) {
-      parsed.Options[name] = a.substr(eq + 1);
+      parsed.Options.emplace_back(name, a.substr(eq + 1));
     } else if (i + 1 < args.size()) {
-      parsed.Options[name] = args[++i];
+      parsed.Options.emplace_back(name, args[++i]);
     } else {
       throw UsageError("option --" + name + " needs a value");
     }
