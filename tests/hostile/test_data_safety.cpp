@@ -1,0 +1,388 @@
+// Faults injected under the files the library writes: the HTML page, the history store and
+// SQLite tables. Whatever fails, the error is clear, the old file stays whole, no temporary
+// file is left behind, and a dataset's records stay those of its file.
+//
+// The tests run as root as often as not, and permissions do not bind root, so the faults
+// come from resource limits, which do: a file-size limit makes a write fail half-way (as a
+// full disk does), a descriptor limit makes every open fail.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "catalogue/html_export.h"
+#include "db/table.h"
+#include "rtl/exceptions.h"
+#include "rtl/format_settings.h"
+
+#ifdef QUOR_HOSTILE_WIDGETS
+#include <QApplication>
+
+#include "conditions/history_combo.h"
+#endif
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files may grow to `bytes` only while it lives; a write beyond fails with EFBIG instead of
+// ending the process with SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_;
+  sighandler_t oldHandler_;
+};
+
+// No file can be opened while it lives: the descriptor limit is lowered and every free
+// descriptor below it taken.
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = 256;
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) taken_.push_back(fd);
+  }
+  ~NoFreeDescriptors() {
+    for (int fd : taken_) ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+
+ private:
+  rlimit saved_;
+  std::vector<int> taken_;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> FolderContents(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quor_safety_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path dir;
+};
+
+// --- the HTML page ------------------------------------------------------------------------
+
+using PageReplacement = TempFolder;
+
+TEST_F(PageReplacement, WriteFailingHalfWayKeepsTheOldPage) {
+  const fs::path page = dir / "fn.html";
+  WriteFile(page, "old page\r\n");
+  {
+    FileSizeLimit limit(4096);  // the page is far longer
+    try {
+      CreateFunctionHTML(page.string(), fnQuorHtmlTableWithCall);
+      ADD_FAILURE() << "a page longer than the file-size limit was written";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Write error on file " + page.string());
+    }
+  }
+  EXPECT_EQ(ReadFile(page), "old page\r\n");
+  EXPECT_EQ(FolderContents(dir), std::vector<std::string>{"fn.html"});
+
+  // Once the disk has room again the page is written whole.
+  CreateFunctionHTML(page.string(), fnQuorHtmlTableWithCall);
+  std::string expected;
+  for (const std::string& line : FunctionHTMLLines(fnQuorHtmlTableWithCall)) expected += line + "\r\n";
+  EXPECT_EQ(ReadFile(page), expected);
+}
+
+TEST_F(PageReplacement, FileThatCannotBeCreatedKeepsTheOldPage) {
+  const fs::path page = dir / "fn.html";
+  WriteFile(page, "old page\r\n");
+  {
+    NoFreeDescriptors none;
+    try {
+      CreateFunctionHTML(page.string(), fnQuorHtmlList);
+      ADD_FAILURE() << "a page was written without a file descriptor";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), "Cannot create file " + page.string());
+    }
+  }
+  EXPECT_EQ(ReadFile(page), "old page\r\n");
+  EXPECT_EQ(FolderContents(dir), std::vector<std::string>{"fn.html"});
+}
+
+// --- the history store --------------------------------------------------------------------
+
+#ifdef QUOR_HOSTILE_WIDGETS
+class HistoryStoreFaults : public TempFolder {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "quor_hostile_tests";
+      static char* argv[] = {name, nullptr};
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      new QApplication(argc, argv);
+    }
+  }
+  void SetUp() override {
+    TempFolder::SetUp();
+    store = dir / "FILTERS.HIS";
+    WriteFile(store, kOld);
+    box.SetFileName(store.string());
+    ASSERT_EQ(box.Items().Count(), 1);
+  }
+
+  static constexpr const char* kOld = "#2|Other|Y>2\r\n#1|Small|Planet<10\r\n";
+  fs::path store;
+  TQuorHistoryCombo box;
+};
+
+TEST_F(HistoryStoreFaults, WriteFailingHalfWayKeepsTheOldStore) {
+  {
+    FileSizeLimit limit(1024);
+    EXPECT_THROW(box.AddHistoryItem("Name='" + std::string(5000, 'x') + "'", "Long"), EInOutError);
+  }
+  EXPECT_EQ(ReadFile(store), kOld);
+  EXPECT_EQ(FolderContents(dir), std::vector<std::string>{"FILTERS.HIS"});
+
+  // The next save writes what the box holds, the entry of the failed save included.
+  box.AddHistoryItem("Planet>100", "Big");
+  TQuorHistoryCombo again;
+  again.SetFileName(store.string());
+  ASSERT_EQ(again.Items().Count(), box.Items().Count());
+  EXPECT_EQ(again.CaptionOf(again.Items().Count() - 1), "Big");
+  EXPECT_EQ(ReadFile(store).substr(0, 14), "#2|Other|Y>2\r\n");
+}
+
+TEST_F(HistoryStoreFaults, StoreThatCannotBeOpenedIsNotTouched) {
+  {
+    NoFreeDescriptors none;
+    EXPECT_THROW(box.AddHistoryItem("Planet>100", "Big"), Exception);
+  }
+  EXPECT_EQ(ReadFile(store), kOld);
+  EXPECT_EQ(FolderContents(dir), std::vector<std::string>{"FILTERS.HIS"});
+}
+#endif
+
+// --- SQLite tables ------------------------------------------------------------------------
+
+class TableFaults : public TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    file = (dir / "planets.db").string();
+    Sql("CREATE TABLE planets (id INTEGER PRIMARY KEY, name VARCHAR(20) NOT NULL,"
+        " mass FLOAT CHECK (mass >= 0), note MEMO);"
+        "INSERT INTO planets VALUES (1, 'Ceres', 9.4, NULL), (2, 'Pallas', 2.1, 'b'),"
+        " (3, 'Vesta', 2.6, 'c');"
+        "CREATE TABLE moons (planet INTEGER, name VARCHAR(20));"
+        "CREATE TRIGGER keep_ceres BEFORE DELETE ON planets WHEN old.name = 'Ceres'"
+        " BEGIN SELECT RAISE(ABORT, 'Ceres stays'); END;");
+    table.SetDatabaseName(file);
+    table.SetTableName("planets");
+    table.SetBusyTimeout(0);
+    table.Open();
+    fileBefore = Rows();
+  }
+
+  void Sql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+  }
+
+  // The file's rows, read through a connection of their own, as "id|name|mass|note".
+  std::vector<std::string> Rows() {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, name, mass, note FROM planets ORDER BY rowid", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < 4; ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        row += (c ? "|" : "") + std::string(text ? text : "NULL");
+      }
+      rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+  }
+
+  // The dataset's records in the same form.
+  std::vector<std::string> Records() {
+    std::vector<std::string> rows;
+    const TBookmark here = table.GetBookmark();
+    for (table.First(); !table.Eof(); table.Next()) {
+      std::string row;
+      for (int c = 0; c < 4; ++c) {
+        const TField* f = table.Fields(c);
+        row += (c ? "|" : "") + (f->IsNull() ? std::string("NULL") : f->AsString());
+      }
+      rows.push_back(row);
+    }
+    if (here) table.GotoBookmark(here);
+    return rows;
+  }
+
+  // After a refused write and Cancel, the records are the file's and the file is as it was.
+  void ExpectUnchanged() {
+    EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Rows(), fileBefore);
+    EXPECT_EQ(Records(), fileBefore);
+    table.Refresh();
+    EXPECT_EQ(Records(), fileBefore);
+  }
+
+  std::string file;
+  std::vector<std::string> fileBefore;
+  TTable table;
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+};
+
+TEST_F(TableFaults, CheckConstraintRefusesAnInsert) {
+  table.Append();
+  table.FieldByName("id")->SetAsVariant(Variant::FromInteger(4));
+  table.FieldByName("name")->SetAsString("Juno");
+  table.FieldByName("mass")->SetAsVariant(Variant::FromReal(-1));
+  try {
+    table.Post();
+    FAIL() << "a negative mass was written";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("CHECK constraint failed"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(table.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(table.FieldByName("name")->AsString(), "Juno");
+  table.Cancel();
+  ExpectUnchanged();
+}
+
+TEST_F(TableFaults, TriggerRefusesADeleteAndTheRecordStays) {
+  table.First();
+  try {
+    table.Delete();
+    FAIL() << "the trigger did not stop the delete";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("Ceres stays"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(table.RecordCount(), 3);
+  EXPECT_EQ(table.FieldByName("name")->AsString(), "Ceres");
+  ExpectUnchanged();
+  table.Next();
+  table.Delete();  // another record goes as usual
+  EXPECT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(Records(), Rows());
+}
+
+TEST_F(TableFaults, LockedDatabaseRefusesAnInsertUntilReleased) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  table.Append();
+  table.FieldByName("id")->SetAsVariant(Variant::FromInteger(4));
+  table.FieldByName("name")->SetAsString("Juno");
+  try {
+    table.Post();
+    FAIL() << "an insert went through an exclusive lock";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("locked"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(table.State(), TDataSetState::dsInsert);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  table.Post();  // the same edit, once the lock is gone
+  EXPECT_EQ(Rows().back(), "4|Juno|NULL|NULL");
+  EXPECT_EQ(Records(), Rows());
+}
+
+// A full disk in the middle of a write: SQLite rolls the file back, and the edit stays for
+// another try.
+TEST_F(TableFaults, FullDiskRefusesAnEditAndTheFileRollsBack) {
+  const auto size = fs::file_size(file);
+  table.First();
+  table.Edit();
+  table.FieldByName("note")->SetAsString(std::string(200000, 'n'));
+  {
+    FileSizeLimit limit(size + 1024);
+    try {
+      table.Post();
+      FAIL() << "200000 bytes written past the file-size limit";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find("Cannot write record to table 'planets'"),
+                std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(table.FieldByName("note")->AsString().size(), 200000u);
+  table.Cancel();
+  ExpectUnchanged();
+  EXPECT_EQ(fs::file_size(file), size);
+
+  // With room again the same write succeeds.
+  table.Edit();
+  table.FieldByName("note")->SetAsString(std::string(200000, 'n'));
+  table.Post();
+  EXPECT_EQ(Rows().front().size(), std::string("1|Ceres|9.4|").size() + 200000);
+  EXPECT_EQ(Records(), Rows());
+}
+
+TEST_F(TableFaults, TableThatCannotBeOpenedRaisesAndStaysClosed) {
+  table.Close();
+  {
+    NoFreeDescriptors none;
+    EXPECT_THROW(table.Open(), EDatabaseError);
+  }
+  EXPECT_FALSE(table.Active());
+  EXPECT_EQ(table.RecordCount(), 0);
+  table.Open();
+  EXPECT_EQ(Records(), fileBefore);
+}
+
+}  // namespace
+}  // namespace quor
