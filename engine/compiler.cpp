@@ -174,6 +174,7 @@ void TQuor::ParsePrimary() {
 }
 
 void TQuor::Emit(TQuorSymbol symbol, const std::string& letters) {
+  plan_.valid = false;
   if (postfix_.size() >= kMaxProgramItems) Fail(position_, SQuorTooLong);
   TPostFixItem item;
   item.Symbol = symbol;
@@ -184,6 +185,7 @@ void TQuor::Emit(TQuorSymbol symbol, const std::string& letters) {
 }
 
 void TQuor::EmitOperand() {
+  plan_.valid = false;
   if (postfix_.size() >= kMaxProgramItems) Fail(position_, SQuorTooLong);
   TPostFixItem item;
   item.Symbol = token_;
@@ -207,6 +209,9 @@ void TQuor::Expect(TQuorSymbol symbol, const std::string& message) {
   NextToken();
 }
 
-void TQuor::ClearPostFix() { postfix_.clear(); }
+void TQuor::ClearPostFix() {
+  postfix_.clear();
+  plan_.valid = false;
+}
 
 }  // namespace quor

@@ -67,8 +67,19 @@ struct ExecContext {
   Variant slot[11];       // slot[1] .. slot[10]; slot[0] unused
   Variant result;         // null on entry
   VariantFailure failure;
+  // Where the arguments are: the slots above, or, in the run loop, the item's operands in
+  // place on the value stack (argv[0] is the first argument), which spares a copy of
+  // every operand.
+  Variant* argv = slot + 1;
 
-  const Variant& Arg(int index) const { return slot[index]; }
+  ExecContext() = default;
+  ExecContext(const ExecContext&) = delete;
+  ExecContext& operator=(const ExecContext&) = delete;
+
+  // Argument `index`, counted from 1 in source order. A computation may also change it
+  // in place (an operator turning an operand into text).
+  const Variant& Arg(int index) const { return argv[index - 1]; }
+  Variant& Slot(int index) { return argv[index - 1]; }
 };
 
 using ExecFn = void (*)(ExecContext&);

@@ -112,6 +112,43 @@ void TQuor::Calculate(Variant& result) {
 
 void TQuor::Execute(Variant& result) { Run(result, false); }
 
+namespace {
+bool IsOperandItem(TQuorSymbol symbol) {
+  return symbol == esCONST || symbol == esVAR_ID || symbol == esTABLE_ID;
+}
+}  // namespace
+
+void TQuor::PlanRun() {
+  // Every item has a fixed effect on the depth of the stack, so the first item that
+  // would overflow or underflow it is known before the run.
+  plan_ = RunPlan();
+  constexpr int kCapacity = TVariantStack::kCapacity;
+  int depth = 0;
+  size_t i = 0;
+  for (; i < postfix_.size(); ++i) {
+    const TPostFixItem& item = postfix_[i];
+    if (IsOperandItem(item.Symbol)) {
+      if (depth >= kCapacity) {
+        plan_.fault = RunPlan::kOverflowBefore;
+        break;
+      }
+    } else {
+      if (depth < item.Operands) {
+        plan_.fault = RunPlan::kUnderflow;
+        break;
+      }
+      depth -= item.Operands;
+      if (depth >= kCapacity) {
+        plan_.fault = RunPlan::kOverflowAfter;
+        break;
+      }
+    }
+    ++depth;
+  }
+  plan_.safeItems = i;
+  plan_.valid = true;
+}
+
 const char* TQuor::Run(Variant& result, bool collectFailures) {
   if (postfix_.empty()) {
     result = Variant();
@@ -119,44 +156,73 @@ const char* TQuor::Run(Variant& result, bool collectFailures) {
   }
   if (busy_) throw EQuorError(SQuorRecursiveCalculation);
   ScopedCounter busy(busy_);
+  if (!plan_.valid) PlanRun();
   FStack.Clear();
   ExecContext& c = context_;
   c.quor = this;
   c.failure.collect = collectFailures;
   c.failure.message = nullptr;
-  for (const TPostFixItem& item : postfix_) {
-    switch (item.Symbol) {
+  // The plan has checked every depth up to the first faulty item, so the items before it
+  // work on the slots directly. An operator or function reads its operands where they
+  // lie and its result replaces the first of them.
+  Variant* const stack = FStack.Slots();
+  Variant* top = stack;  // the next free slot
+  const TPostFixItem* item = postfix_.data();
+  const TPostFixItem* const safeEnd = item + plan_.safeItems;
+  for (; item != safeEnd; ++item) {
+    switch (item->Symbol) {
       case esCONST:
-        FStack.Push(item.Value);
+        *top++ = item->Value;
         break;
       case esVAR_ID:
-        FStack.Push(item.Link.Variable->Value);
+        *top++ = item->Link.Variable->Value;
         break;
       case esTABLE_ID: {
-        Variant value = item.Link.Field->AsVariant();
+        Variant value = item->Link.Field->AsVariant();
         if (value.IsNull())
-          FStack.Push(emptyText_);
+          *top++ = emptyText_;
         else
-          FStack.Push(std::move(value));
+          *top++ = std::move(value);
         break;
       }
       default: {
-        // The last operand comes off first, so slot 1 receives the first argument.
-        const int n = item.Operands;
-        for (int i = n; i >= 1; --i) FStack.Pop(c.slot[i]);
-        c.argc = n;
-        c.result = Variant::Null();
-        if (item.Fn) {
-          item.Fn(c);
+        top -= item->Operands;
+        if (item->Fn) {
+          c.argv = top;
+          c.argc = item->Operands;
+          c.result = Variant::Null();
+          item->Fn(c);
           if (c.failure.message) return c.failure.message;
+          *top++ = std::move(c.result);
+        } else {
+          *top++ = Variant::Null();
         }
-        FStack.Push(std::move(c.result));
         break;
       }
     }
   }
-  FStack.Pop(result);
-  if (FStack.Top() != 0) throw EQuorError(Format(SQuorPostFixError, FStack.Top()));
+  switch (plan_.fault) {
+    case RunPlan::kNone:
+      break;
+    case RunPlan::kUnderflow:
+      throw EVariantStackError(SQuorStackUnderflow);
+    case RunPlan::kOverflowBefore:
+      throw EVariantStackError(SQuorStackOverflow);
+    case RunPlan::kOverflowAfter:
+      // A computation without operands on a full stack runs before its push fails.
+      if (item->Fn) {
+        c.argv = top;
+        c.argc = 0;
+        c.result = Variant::Null();
+        item->Fn(c);
+        if (c.failure.message) return c.failure.message;
+      }
+      throw EVariantStackError(SQuorStackOverflow);
+  }
+  const int depth = static_cast<int>(top - stack);
+  if (depth == 0) throw EVariantStackError(SQuorStackUnderflow);
+  result = std::move(top[-1]);
+  if (depth > 1) throw EQuorError(Format(SQuorPostFixError, depth - 1));
   return nullptr;
 }
 

@@ -170,6 +170,7 @@ class TQuor : public TComponent {
   // The run loop behind Execute. While collecting, a variant error of a computation ends
   // the run and its message is returned instead of raised; nullptr when the run ended well.
   const char* Run(Variant& result, bool collectFailures);
+  void PlanRun();
   Variant FieldValueForToken(TField* field) const;
   bool LinksComponent(const TComponent* component) const;
 
@@ -189,6 +190,17 @@ class TQuor : public TComponent {
   int nesting_ = 0;      // current depth of ParseOr
   int busy_ = 0;         // compiling or running
   ExecContext context_;  // argument slots and result register, reused by every run
+  // What the program does to the depth of the value stack, worked out before its first
+  // run: the items before `safeItems` run without a check; the item at `safeItems`, when
+  // there is a fault, is the first to underflow or overflow the stack (before its
+  // computation, or after it when it pushes onto a full stack).
+  struct RunPlan {
+    enum Fault : uint8_t { kNone, kUnderflow, kOverflowBefore, kOverflowAfter };
+    bool valid = false;
+    Fault fault = kNone;
+    size_t safeItems = 0;
+  };
+  RunPlan plan_;
   Variant emptyText_;    // what a null field value becomes
 };
 

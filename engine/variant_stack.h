@@ -26,6 +26,10 @@ class TVariantStack {
   void Clear() { top_ = 0; }
   int Top() const { return top_; }
 
+  // The slots themselves, for the run loop of TQuor, which checks the depths of its
+  // program once beforehand instead of at every push and pop.
+  Variant* Slots() { return slots_; }
+
  private:
   Variant slots_[kCapacity];
   int top_ = 0;

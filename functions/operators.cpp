@@ -275,15 +275,15 @@ template <Op op>
 void BinaryOperator(ExecContext& c) {
   const bool force = c.quor && c.quor->ForceString();
   if (c.argc <= 2) {
-    if (force && !Coerce(c.failure, c.slot[1], c.slot[2])) return;
-    Apply(c.failure, op, c.slot[1], c.slot[2], c.result);
+    if (force && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
+    Apply(c.failure, op, c.Slot(1), c.Slot(2), c.result);
     return;
   }
-  Variant acc = c.slot[1];
+  Variant acc = c.Slot(1);
   for (int i = 2; i <= c.argc; ++i) {
-    if (force && !Coerce(c.failure, acc, c.slot[i])) return;
+    if (force && !Coerce(c.failure, acc, c.Slot(i))) return;
     Variant next;
-    if (!Apply(c.failure, op, acc, c.slot[i], next)) return;
+    if (!Apply(c.failure, op, acc, c.Slot(i), next)) return;
     acc = std::move(next);
   }
   c.result = std::move(acc);
@@ -335,9 +335,9 @@ bool CompareByRule(VariantFailure& f, Rule rule, const Variant& a, const Variant
 
 template <bool (*Holds)(int)>
 void Comparison(ExecContext& c) {
-  if (c.quor && c.quor->ForceString() && !Coerce(c.failure, c.slot[1], c.slot[2])) return;
+  if (c.quor && c.quor->ForceString() && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
   int order;
-  if (!CompareByRule(c.failure, PairRule(c.slot[1], c.slot[2]), c.slot[1], c.slot[2], order)) return;
+  if (!CompareByRule(c.failure, PairRule(c.Slot(1), c.Slot(2)), c.Slot(1), c.Slot(2), order)) return;
   c.result = Variant::FromLogical(Holds(order));
 }
 bool IsEqual(int r) { return r == 0; }
@@ -350,7 +350,7 @@ bool IsAboveEqual(int r) { return r >= 0; }
 // --- one-operand operators --------------------------------------------------------------
 
 void UnaryMinus(ExecContext& c) {
-  const Variant& v = c.slot[1];
+  const Variant& v = c.Slot(1);
   switch (ClassOf(v)) {
     case rNull: c.result = Variant::Null(); return;
     case rInteger:  // 32-bit negation: the smallest integer stays itself
