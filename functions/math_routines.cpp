@@ -18,25 +18,22 @@ void RaiseInvalidOp() { throw EInvalidOp(SInvalidOp); }
 void RaiseZeroDivide() { throw EZeroDivide(SZeroDivide); }
 void RaiseOverflow() { throw EOverflow(SOverflow); }
 
-long double Checked(long double value) {
+long double CheckedSlow(long double value) {
   if (std::isnan(value)) RaiseInvalidOp();
   if (std::isinf(value)) RaiseOverflow();
   return value;
 }
 
-double StoreReal(long double value) {
+double StoreRealSlow(long double value) {
   if (std::isnan(value)) RaiseInvalidOp();
   double stored = static_cast<double>(value);
   if (std::isinf(stored)) RaiseOverflow();
   return stored;
 }
 
-long double Divide(long double a, long double b) {
-  if (b == 0) {
-    if (a == 0 || std::isnan(a)) RaiseInvalidOp();
-    RaiseZeroDivide();
-  }
-  return Checked(a / b);
+long double DivideByZero(long double a) {
+  if (a == 0 || std::isnan(a)) RaiseInvalidOp();
+  RaiseZeroDivide();
 }
 
 int32_t ToInt32(long double integral) {

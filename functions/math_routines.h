@@ -27,11 +27,23 @@ inline constexpr long double kInverseHyperbolicLarge = 1e10L;
 [[noreturn]] void RaiseOverflow();
 
 // An intermediate result: an infinity is an overflow, a NaN an invalid operation.
-long double Checked(long double value);
-// A result stored as a 64-bit real: beyond the double range is an overflow.
-double StoreReal(long double value);
+long double CheckedSlow(long double value);
+inline long double Checked(long double value) {
+  return __builtin_isfinite(value) ? value : CheckedSlow(value);
+}
+// A result stored as a 64-bit real: beyond the double range is an overflow. A finite
+// double needs no further look.
+double StoreRealSlow(long double value);
+inline double StoreReal(long double value) {
+  const double stored = static_cast<double>(value);
+  return __builtin_isfinite(stored) ? stored : StoreRealSlow(value);
+}
 // a / b with the platform's faults: 0/0 invalid, x/0 division by zero.
-long double Divide(long double a, long double b);
+long double DivideByZero(long double a);
+inline long double Divide(long double a, long double b) {
+  if (b == 0) return DivideByZero(a);
+  return Checked(a / b);
+}
 // Checked conversion to a 32-bit integer of an already integral value.
 int32_t ToInt32(long double integral);
 

@@ -268,6 +268,36 @@ bool Coerce(VariantFailure& f, Variant& left, Variant& right) {
   return true;
 }
 
+// The common case without the tables: + - * / of two integers or reals, which the pair
+// rules send to the integer or the real rule. False for every other case.
+template <Op op>
+bool NumericOperator(const Variant& a, const Variant& b, Variant& out) {
+  if constexpr (op != opPlus && op != opMinus && op != opMultiply && op != opDivide) {
+    return false;
+  } else {
+    const VarType ta = a.Type(), tb = b.Type();
+    if (ta == VarType::Integer && tb == VarType::Integer && op != opDivide) {
+      const int64_t x = a.RawInt(), y = b.RawInt();
+      const int64_t r = op == opPlus ? x + y : op == opMinus ? x - y : x * y;
+      if (r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()) {
+        out = Variant::FromInteger(static_cast<int32_t>(r));
+        return true;
+      }
+      // Beyond 32 bits: the real form, below.
+    } else if (!((ta == VarType::Real || ta == VarType::Integer) &&
+                 (tb == VarType::Real || tb == VarType::Integer))) {
+      return false;
+    }
+    const long double x = ta == VarType::Real ? a.RawReal() : a.RawInt();
+    const double y = tb == VarType::Real ? b.RawReal() : b.RawInt();
+    if constexpr (op == opPlus) out = Real(x + y);
+    else if constexpr (op == opMinus) out = Real(x - y);
+    else if constexpr (op == opMultiply) out = Real(x * y);
+    else out = Real(math::Divide(x, y));
+    return true;
+  }
+}
+
 // Takes the operands of a two-operand operator from the slots. The call forms of and and
 // or carry six arguments; they are combined from the left, pair by pair.
 // xor(a,b) has no computation of its own: like every code without one it gives null.
@@ -275,6 +305,7 @@ template <Op op>
 void BinaryOperator(ExecContext& c) {
   const bool force = c.quor && c.quor->ForceString();
   if (c.argc <= 2) {
+    if (NumericOperator<op>(c.Arg(1), c.Arg(2), c.result)) return;
     if (force && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
     Apply(c.failure, op, c.Slot(1), c.Slot(2), c.result);
     return;
@@ -335,6 +366,21 @@ bool CompareByRule(VariantFailure& f, Rule rule, const Variant& a, const Variant
 
 template <bool (*Holds)(int)>
 void Comparison(ExecContext& c) {
+  // Two integers, or integers and reals: the integer or the real rule without the tables.
+  const Variant& a = c.Arg(1);
+  const Variant& b = c.Arg(2);
+  const VarType ta = a.Type(), tb = b.Type();
+  if (ta == VarType::Integer && tb == VarType::Integer) {
+    c.result = Variant::FromLogical(Holds(Order(a.RawInt(), b.RawInt())));
+    return;
+  }
+  if ((ta == VarType::Real || ta == VarType::Integer) &&
+      (tb == VarType::Real || tb == VarType::Integer)) {
+    const double x = ta == VarType::Real ? a.RawReal() : a.RawInt();
+    const double y = tb == VarType::Real ? b.RawReal() : b.RawInt();
+    c.result = Variant::FromLogical(Holds(Order(x, y)));
+    return;
+  }
   if (c.quor && c.quor->ForceString() && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
   int order;
   if (!CompareByRule(c.failure, PairRule(c.Slot(1), c.Slot(2)), c.Slot(1), c.Slot(2), order)) return;

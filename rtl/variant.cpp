@@ -304,13 +304,13 @@ bool Variant::TryAsCurrency(Currency& out) const {
   }
 }
 
-int32_t Variant::AsInteger() const {
+int32_t Variant::AsIntegerSlow() const {
   int32_t out;
   if (!TryAsInteger(out)) CastError();
   return out;
 }
 
-double Variant::AsReal() const {
+double Variant::AsRealSlow() const {
   double out;
   if (!TryAsReal(out)) CastError();
   return out;

@@ -85,8 +85,14 @@ class Variant {
 
   // The five readers. Each raises EVariantError "Invalid variant type conversion" where the
   // coercion rules refuse; AsInteger raises EInvalidOp for a real outside 32 bits.
-  int32_t AsInteger() const;
-  double AsReal() const;
+  int32_t AsInteger() const {
+    if (type_ == VarType::Integer) return u_.i32;
+    return AsIntegerSlow();
+  }
+  double AsReal() const {
+    if (type_ == VarType::Real) return u_.real;
+    return AsRealSlow();
+  }
   bool AsLogical() const;
   std::string AsText() const;
   Currency AsCurrency() const;  // times 10000
@@ -135,6 +141,8 @@ class Variant {
       FreeText(u_.text);
   }
   static void FreeText(TextRep* rep) noexcept;
+  int32_t AsIntegerSlow() const;
+  double AsRealSlow() const;
   bool TryAsIntegerSlow(int32_t& out) const;
   bool TryAsRealSlow(double& out) const;
   bool TryAsLogicalSlow(bool& out) const;
