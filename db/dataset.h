@@ -64,6 +64,14 @@ class TField : public TComponent {
   bool AsBoolean() const { return GetAsBoolean(); }
   TDateTime AsDateTime() const { return GetAsDateTime(); }
 
+  // True when AsVariant gives the stored value of the active record as it is: a data
+  // field of this layer's own classes. A calculated field, or a descendant with readers
+  // of its own, computes its value.
+  bool ReadsStore() const;
+  // The stored value of the active record without a copy (null when the record has no
+  // value); what AsVariant gives for a field that ReadsStore. For readers on a hot path.
+  inline const Variant& StoredVariant() const;
+
   // Writes, allowed while the dataset is in edit or insert state.
   void SetAsVariant(const Variant& value);
   void SetAsString(const std::string& text);  // parsed by the field's type
@@ -303,5 +311,19 @@ class TDataSet : public TComponent {
   // What the links were last told about Active (open/close while controls were disabled).
   bool linksHeardActive_ = false;
 };
+
+inline const Variant& TField::StoredVariant() const {
+  // StoredValue and TDataSet::ValueAt, inline.
+  const TDataSet* ds = dataSet_;
+  if (ds && storeColumn_ >= 0) {
+    const int index = ds->ActiveRecordIndex();
+    if (index != ds->editIndex_ && ds->active_ && index >= 0 &&
+        index < static_cast<int>(ds->records_.size())) {
+      const std::vector<Variant>& record = ds->records_[index];
+      if (storeColumn_ < static_cast<int>(record.size())) return record[storeColumn_];
+    }
+  }
+  return StoredValue();
+}
 
 }  // namespace quor

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <typeinfo>
 
 #include "db/dataset.h"
 #include "db/db_consts.h"
@@ -60,6 +61,21 @@ const Variant& TField::StoredValue() const {
   static const Variant kNull = Variant::Null();
   if (!dataSet_ || storeColumn_ < 0) return kNull;
   return dataSet_->ValueAt(dataSet_->ActiveRecordIndex(), storeColumn_);
+}
+
+bool TField::ReadsStore() const {
+  if (Calculated()) return false;
+  const std::type_info& type = typeid(*this);
+  static const std::type_info* const kStoreReaders[] = {
+      &typeid(TField),         &typeid(TStringField),   &typeid(TSmallintField),
+      &typeid(TIntegerField),  &typeid(TWordField),     &typeid(TAutoIncField),
+      &typeid(TBooleanField),  &typeid(TFloatField),    &typeid(TCurrencyField),
+      &typeid(TBCDField),      &typeid(TDateField),     &typeid(TTimeField),
+      &typeid(TDateTimeField), &typeid(TBlobField),     &typeid(TMemoField),
+  };
+  for (const std::type_info* t : kStoreReaders)
+    if (type == *t) return true;
+  return false;
 }
 
 bool TField::GetIsNull() const {

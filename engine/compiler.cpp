@@ -192,7 +192,10 @@ void TQuor::EmitOperand() {
   item.Value = tokenValue_;
   item.Link = tokenLink_;
   // A removed field must not stay linked: its removal reaches Notification.
-  if (item.Link.Field) FreeNotification(item.Link.Field);
+  if (item.Link.Field) {
+    FreeNotification(item.Link.Field);
+    item.StoredField = item.Link.Field->ReadsStore();
+  }
   postfix_.push_back(std::move(item));
 }
 

@@ -178,6 +178,12 @@ const char* TQuor::Run(Variant& result, bool collectFailures) {
         *top++ = item->Link.Variable->Value;
         break;
       case esTABLE_ID: {
+        // A field that reads the store is read in place: only the copy onto the stack.
+        if (item->StoredField) {
+          const Variant& stored = item->Link.Field->StoredVariant();
+          *top++ = stored.IsNull() ? emptyText_ : stored;
+          break;
+        }
         Variant value = item->Link.Field->AsVariant();
         if (value.IsNull())
           *top++ = emptyText_;

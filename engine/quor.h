@@ -47,6 +47,7 @@ struct TPostFixItem {
   // Filled when the item is made, so that the run loop does no lookups.
   int8_t Operands = 0;  // values the item takes off the stack
   ExecFn Fn = nullptr;  // the computation; none for operands and for codes without one
+  bool StoredField = false;  // esTABLE_ID of a field that reads the store (TField::ReadsStore)
 };
 
 // Raised when a calculation would start another calculation of the same component.
