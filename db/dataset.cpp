@@ -275,7 +275,7 @@ void TDataSet::Last() {
   MoveTo(index);
 }
 
-void TDataSet::Next() {
+void TDataSet::NextAccepted() {
   CheckActive();
   CheckBrowseMode();
   const int index = current_ < 0 ? -1 : SkipToAccepted(current_ + 1, +1);
@@ -514,11 +514,7 @@ void TDataSet::DataEvent() {
   ForEachLink([](TDataLink* link) { link->DataSetChanged(); });
 }
 
-void TDataSet::NotifyScrolled() {
-  if (ControlsDisabled()) {
-    changedWhileDisabled_ = true;
-    return;
-  }
+void TDataSet::NotifyLinksScrolled() {
   ForEachLink([](TDataLink* link) { link->DataSetScrolled(); });
 }
 

@@ -176,7 +176,22 @@ class TDataSet : public TComponent {
   int RecordIndex() const { return current_; }
   void First();
   void Last();
-  void Next();   // at the last record sets Eof and stays
+  // At the last record sets Eof and stays. Without a record filter and outside editing,
+  // moving on is only a change of position, done inline (a scan calls it per record).
+  void Next() {
+    if (active_ && state_ == TDataSetState::dsBrowse && current_ >= 0 &&
+        !(filtered_ && OnFilterRecord)) {
+      if (current_ + 1 >= static_cast<int>(records_.size())) {
+        eof_ = true;
+        return;
+      }
+      bof_ = eof_ = false;
+      ++current_;
+      NotifyScrolled();
+      return;
+    }
+    NextAccepted();
+  }
   void Prior();  // at the first record sets Bof and stays
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
@@ -277,7 +292,15 @@ class TDataSet : public TComponent {
   void CheckCanModify() const;
   void BeginInsert(int position);
   void MoveTo(int index);  // sets the current record and tells the links when it moved
-  void NotifyScrolled();
+  void NextAccepted();  // Next in every other case
+  void NotifyScrolled() {
+    if (ControlsDisabled()) {
+      changedWhileDisabled_ = true;
+      return;
+    }
+    NotifyLinksScrolled();
+  }
+  void NotifyLinksScrolled();
   void NotifyState();
   void NotifyActive();
   void NotifyRecordChanged(TField* field);

@@ -88,8 +88,8 @@ void TQuor::SetExpression(const std::string& text) {
 }
 
 void TQuor::Calculate(Variant& result) {
-  auto tolerate = [this, &result](const std::string& message) {
-    if (!nullOnCalcError_) throw EQuorError(message);
+  auto tolerate = [this, &result](std::string_view message) {
+    if (!nullOnCalcError_) throw EQuorError(std::string(message));
     result = Variant();
   };
   // A component of this very class runs its program with the variant errors of the
@@ -236,7 +236,8 @@ bool TQuor::AsBoolean() {
   if (expression_.empty()) return true;
   Variant v;
   Calculate(v);
-  return v.IsNull() ? false : v.AsLogical();
+  // The empty value (a tolerated error) converts to false.
+  return v.IsNull() || v.IsEmpty() ? false : v.AsLogical();
 }
 
 double TQuor::AsFloat() {
