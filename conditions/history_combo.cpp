@@ -1,6 +1,7 @@
 #include "conditions/history_combo.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,13 @@ namespace {
 bool LineHasKey(const std::string& line, const std::string& key) {
   const size_t bar = line.find('|');
   return bar != std::string::npos && line.compare(0, bar, key) == 0;
+}
+
+// An entry is one line of the store: a line break inside it would end the line early and
+// make the rest a line of its own, or an entry of another key. Line breaks become blanks.
+std::string OneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
 }
 
 }  // namespace
@@ -112,7 +120,7 @@ void TQuorHistoryCombo::AddHistoryItem(const std::string& expression, const std:
   std::string name = caption;
   if (name.empty() && quor_) name = quor_->Expression();
   if (name.empty()) return;
-  Items().Add(Key() + "|" + name + "|" + expression);
+  Items().Add(Key() + "|" + OneLine(name) + "|" + OneLine(expression));
   SaveHistory();
 }
 

@@ -51,7 +51,8 @@ class TQuorHistoryCombo : public TQuorCombo {
   // Asks the user for a caption, then adds the entry; nothing when the user cancels.
   void AddHistory(const std::string& expression);
   // Adds the entry and saves. An empty caption becomes the linked TQuor's expression; an
-  // entry whose caption is still empty is not added.
+  // entry whose caption is still empty is not added. Line breaks in the caption and the
+  // expression become blanks, since an entry is one line of the store.
   void AddHistoryItem(const std::string& expression, const std::string& caption);
 
   std::string SelectedExpression() const { return ExpressionOf(ItemIndex()); }

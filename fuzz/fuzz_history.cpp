@@ -56,6 +56,13 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
+// What the box stores of a caption or an expression: line breaks become blanks.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
 bool HasKey(const std::string& line, const std::string& key) {
   const size_t bar = line.find('|');
   return bar != std::string::npos && line.compare(0, bar, key) == 0;
@@ -146,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string expected;
   for (const std::string& line : others) expected += line + "\r\n";
   for (const std::string& line : mine) expected += line + "\r\n";
-  expected += key + "|" + caption + "|" + expression + "\r\n";
+  const std::string entry = key + "|" + OneLine(caption) + "|" + OneLine(expression);
+  expected += entry + "\r\n";
   Check(ReadFile(path) == expected, "saved store differs");
 
   // The same store read again shows the new entry last, under its caption.
@@ -155,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.SetFileName(path);
   const int last = again.Items().Count() - 1;
   Check(last == static_cast<int>(mine.size()), "entry not added once");
-  Check(again.Items().Strings(last) == key + "|" + caption + "|" + expression,
+  Check(again.Items().Strings(last) == entry,
         "entry not read back as it was added");
   return 0;
 }
