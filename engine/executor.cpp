@@ -1,5 +1,7 @@
 #include "engine/executor.h"
 
+#include <vector>
+
 #include "rtl/exceptions.h"
 
 namespace quor {
@@ -20,6 +22,32 @@ bool VariantFailure::Report(const char* text) {
 ExecFn DispatchFor(TQuorSymbol code) { return Slot(code); }
 
 void RegisterFunction(TQuorSymbol code, ExecFn fn) { Slot(code) = fn; }
+
+namespace {
+template <class Kernel>
+struct KernelEntry {
+  ExecFn fn;
+  Kernel kernel;
+};
+// Built on first use: the registrations run from static initialisers of other modules.
+template <class Kernel>
+std::vector<KernelEntry<Kernel>>& Kernels() {
+  static std::vector<KernelEntry<Kernel>> table;
+  return table;
+}
+template <class Kernel>
+Kernel KernelFor(ExecFn fn) {
+  if (!fn) return nullptr;
+  for (const KernelEntry<Kernel>& e : Kernels<Kernel>())
+    if (e.fn == fn) return e.kernel;
+  return nullptr;
+}
+}  // namespace
+
+void RegisterRealKernel(ExecFn fn, RealKernel1 kernel) { Kernels<RealKernel1>().push_back({fn, kernel}); }
+void RegisterRealKernel(ExecFn fn, RealKernel2 kernel) { Kernels<RealKernel2>().push_back({fn, kernel}); }
+RealKernel1 RealKernel1For(ExecFn fn) { return KernelFor<RealKernel1>(fn); }
+RealKernel2 RealKernel2For(ExecFn fn) { return KernelFor<RealKernel2>(fn); }
 
 namespace {
 constexpr int kMaxCreationHooks = 8;

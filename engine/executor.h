@@ -100,6 +100,17 @@ struct FunctionRegistrar {
   }
 };
 
+// Real kernels, for programs that work on reals only (the integration loop of TQuor): a
+// computation registers what it gives for operands that are integers or reals, at least
+// one of them real, as a function of their values read as reals. The kernel raises what
+// the computation raises; its result is the real the computation would give.
+using RealKernel1 = double (*)(double);
+using RealKernel2 = double (*)(double, double);
+void RegisterRealKernel(ExecFn fn, RealKernel1 kernel);
+void RegisterRealKernel(ExecFn fn, RealKernel2 kernel);
+RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when none is registered
+RealKernel2 RealKernel2For(ExecFn fn);
+
 // Number of operands the run loop takes for an item.
 int OperandCount(TQuorSymbol code, int argsLength);
 

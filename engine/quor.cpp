@@ -304,6 +304,61 @@ int TQuor::VariableIndex(const std::string& name) const {
   return -1;
 }
 
+bool TQuor::BuildRealProgram(const TVarListItem* variable, std::vector<RealStep>& program) {
+  // Only a compiled program that the run loop would run to its end without faults of the
+  // stack; every value on its stack is statically an integer constant or a real.
+  if (!compiled_ || busy_ || postfix_.empty()) return false;
+  if (!plan_.valid) PlanRun();
+  if (plan_.fault != RunPlan::kNone) return false;
+  std::vector<bool> real;  // per stack value: real (true) or an integer constant
+  program.clear();
+  for (const TPostFixItem& item : postfix_) {
+    RealStep step{};
+    if (item.Symbol == esCONST) {
+      const VarType type = item.Value.Type();
+      if (type != VarType::Real && type != VarType::Integer) return false;
+      step.kind = RealStep::kConstant;
+      step.value = item.Value.AsReal();
+      real.push_back(type == VarType::Real);
+    } else if (item.Symbol == esVAR_ID) {
+      // The integration variable holds a real at every step.
+      if (item.Link.Variable != variable) return false;
+      step.kind = RealStep::kVariable;
+      real.push_back(true);
+    } else if (item.Operands == 1 && (step.unary = RealKernel1For(item.Fn))) {
+      if (!real.back()) return false;
+      step.kind = RealStep::kUnary;
+    } else if (item.Operands == 2 && (step.binary = RealKernel2For(item.Fn))) {
+      const bool right = real.back();
+      real.pop_back();
+      if (!right && !real.back()) return false;  // two integers: the integer rule
+      real.back() = true;
+      step.kind = RealStep::kBinary;
+    } else {
+      return false;
+    }
+    program.push_back(step);
+  }
+  return real.size() == 1 && real.back();
+}
+
+double TQuor::RunRealProgram(const std::vector<RealStep>& program, double x) {
+  double stack[TVariantStack::kCapacity];
+  double* top = stack;
+  for (const RealStep& step : program) {
+    switch (step.kind) {
+      case RealStep::kConstant: *top++ = step.value; break;
+      case RealStep::kVariable: *top++ = x; break;
+      case RealStep::kUnary: top[-1] = step.unary(top[-1]); break;
+      case RealStep::kBinary:
+        --top;
+        top[-1] = step.binary(top[-1], top[0]);
+        break;
+    }
+  }
+  return stack[0];
+}
+
 double TQuor::Integral(const std::string& expression, const std::string& name, double low,
                        double high, int32_t steps) {
   if (!(low < high)) return 0.0;
@@ -311,9 +366,28 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
   int index = VariableIndex(name);
   if (index < 0) index = AddVariable(name, Variant::FromInteger(0));
   SetExpression(expression);
+  // A formula on reals runs as a program on doubles, which gives what AsFloat gives
+  // without the values' kinds; any other goes through AsFloat.
+  std::vector<RealStep> program;
+  const bool onReals = BuildRealProgram(variables_[index].get(), program);
   const double h = (high - low) / steps;
   double x = low;
   double sum = 0.0;
+  if (onReals) {
+    // Nothing the program computes can read the variable, so it is set once, to the
+    // value it would hold at the end, or at the step that fails.
+    try {
+      for (int32_t i = 0; i < steps; ++i) {
+        sum += RunRealProgram(program, x);
+        if (i + 1 < steps) x += h;
+      }
+    } catch (...) {
+      SetVariable(index, Variant::FromReal(x));
+      throw;
+    }
+    SetVariable(index, Variant::FromReal(x));
+    return (high - low) * sum / steps;
+  }
   for (int32_t i = 0; i < steps; ++i) {
     SetVariable(index, Variant::FromReal(x));
     sum += AsFloat();

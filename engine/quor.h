@@ -172,6 +172,19 @@ class TQuor : public TComponent {
   // the run and its message is returned instead of raised; nullptr when the run ended well.
   const char* Run(Variant& result, bool collectFailures);
   void PlanRun();
+
+  // The program on reals of the integration loop: constants, the integration variable and
+  // computations with real kernels (see RegisterRealKernel). Built only where it computes
+  // exactly what the run loop computes.
+  struct RealStep {
+    enum Kind : uint8_t { kConstant, kVariable, kUnary, kBinary };
+    Kind kind;
+    double value;  // kConstant
+    RealKernel1 unary;
+    RealKernel2 binary;
+  };
+  bool BuildRealProgram(const TVarListItem* variable, std::vector<RealStep>& program);
+  static double RunRealProgram(const std::vector<RealStep>& program, double x);
   Variant FieldValueForToken(TField* field) const;
   bool LinksComponent(const TComponent* component) const;
 

@@ -504,6 +504,23 @@ const FunctionEntry kOperators[] = {
 };
 const FunctionRegistrar registrar(kOperators);
 
+// What + - * / and unary minus give for integers and reals, at least one of them real:
+// the real rule.
+double RealPlusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) + y); }
+double RealMinusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) - y); }
+double RealMultiplyKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) * y); }
+double RealDivideKernel(double x, double y) { return math::StoreReal(math::Divide(x, y)); }
+double RealNegateKernel(double x) { return -x; }
+struct RegisterRealKernels {
+  RegisterRealKernels() {
+    RegisterRealKernel(BinaryOperator<opPlus>, RealPlusKernel);
+    RegisterRealKernel(BinaryOperator<opMinus>, RealMinusKernel);
+    RegisterRealKernel(BinaryOperator<opMultiply>, RealMultiplyKernel);
+    RegisterRealKernel(BinaryOperator<opDivide>, RealDivideKernel);
+    RegisterRealKernel(UnaryMinus, RealNegateKernel);
+  }
+} registerRealKernels;
+
 // Every new component reseeds the random generator from the clock.
 struct ReseedOnCreation {
   ReseedOnCreation() { RegisterCreationHook(RandomizeFromClock); }

@@ -19,9 +19,25 @@ inline void SetReal(ExecContext& c, long double value) {
 }
 inline void SetInteger(ExecContext& c, int32_t value) { c.result = Variant::FromInteger(value); }
 
+// The real kernel of UnaryReal<F>, registered once for every F in use.
+template <long double (*F)(long double)>
+double UnaryRealKernel(double x) {
+  return StoreReal(F(x));
+}
+template <long double (*F)(long double)>
+void UnaryReal(ExecContext& c);
+template <long double (*F)(long double)>
+struct UnaryRealRegistration {
+  UnaryRealRegistration() { RegisterRealKernel(&UnaryReal<F>, &UnaryRealKernel<F>); }
+  static UnaryRealRegistration instance;
+};
+template <long double (*F)(long double)>
+UnaryRealRegistration<F> UnaryRealRegistration<F>::instance;
+
 // One real argument to one real result. A refused conversion goes to the failure record.
 template <long double (*F)(long double)>
 void UnaryReal(ExecContext& c) {
+  (void)&UnaryRealRegistration<F>::instance;  // registers the kernel at start-up
   double x;
   if (!c.failure.ReadReal(c.Arg(1), x)) return;
   SetReal(c, F(x));
