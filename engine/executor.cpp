@@ -48,6 +48,8 @@ void RegisterRealKernel(ExecFn fn, RealKernel1 kernel) { Kernels<RealKernel1>().
 void RegisterRealKernel(ExecFn fn, RealKernel2 kernel) { Kernels<RealKernel2>().push_back({fn, kernel}); }
 RealKernel1 RealKernel1For(ExecFn fn) { return KernelFor<RealKernel1>(fn); }
 RealKernel2 RealKernel2For(ExecFn fn) { return KernelFor<RealKernel2>(fn); }
+void RegisterRealKernel(ExecFn fn, RealTest3 kernel) { Kernels<RealTest3>().push_back({fn, kernel}); }
+RealTest3 RealTest3For(ExecFn fn) { return KernelFor<RealTest3>(fn); }
 
 namespace {
 constexpr int kMaxCreationHooks = 8;

@@ -110,6 +110,10 @@ void RegisterRealKernel(ExecFn fn, RealKernel1 kernel);
 void RegisterRealKernel(ExecFn fn, RealKernel2 kernel);
 RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when none is registered
 RealKernel2 RealKernel2For(ExecFn fn);
+// A test of three integers or reals read as reals, giving a logical value (Between).
+using RealTest3 = bool (*)(double, double, double);
+void RegisterRealKernel(ExecFn fn, RealTest3 kernel);
+RealTest3 RealTest3For(ExecFn fn);
 
 // Number of operands the run loop takes for an item.
 int OperandCount(TQuorSymbol code, int argsLength);

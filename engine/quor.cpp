@@ -147,6 +147,27 @@ void TQuor::PlanRun() {
   }
   plan_.safeItems = i;
   plan_.valid = true;
+
+  // A range test of a field against two numeric constants, wholly before any fault, runs
+  // as one step: on a field value that is an integer or a real it is the test's kernel on
+  // the three reals; on any other it is the computation itself on the same operands.
+  for (size_t k = 0; k < postfix_.size(); ++k) {
+    TPostFixItem& item = postfix_[k];
+    item.RangeTest = nullptr;
+    if (k + 3 >= plan_.safeItems || item.Symbol != esTABLE_ID || !item.StoredField) continue;
+    const TPostFixItem& low = postfix_[k + 1];
+    const TPostFixItem& high = postfix_[k + 2];
+    const TPostFixItem& call = postfix_[k + 3];
+    auto numeric = [](const TPostFixItem& it) {
+      return it.Symbol == esCONST &&
+             (it.Value.Type() == VarType::Integer || it.Value.Type() == VarType::Real);
+    };
+    if (!numeric(low) || !numeric(high) || call.Operands != 3 || IsOperandItem(call.Symbol))
+      continue;
+    item.RangeTest = RealTest3For(call.Fn);
+    item.RangeLow = low.Value.AsReal();
+    item.RangeHigh = high.Value.AsReal();
+  }
 }
 
 const char* TQuor::Run(Variant& result, bool collectFailures) {
@@ -178,6 +199,26 @@ const char* TQuor::Run(Variant& result, bool collectFailures) {
         *top++ = item->Link.Variable->Value;
         break;
       case esTABLE_ID: {
+        if (item->RangeTest) {
+          const Variant& stored = item->Link.Field->StoredVariant();
+          const VarType type = stored.Type();
+          if (type == VarType::Integer || type == VarType::Real) {
+            const double x = type == VarType::Integer ? stored.RawInt() : stored.RawReal();
+            *top++ = Variant::FromLogical(item->RangeTest(x, item->RangeLow, item->RangeHigh));
+          } else {
+            rangeArgs_[0] = stored.IsNull() ? emptyText_ : stored;
+            rangeArgs_[1] = item[1].Value;
+            rangeArgs_[2] = item[2].Value;
+            c.argv = rangeArgs_;
+            c.argc = 3;
+            c.result = Variant::Null();
+            item[3].Fn(c);
+            if (c.failure.message) return c.failure.message;
+            *top++ = std::move(c.result);
+          }
+          item += 3;
+          break;
+        }
         // A field that reads the store is read in place: only the copy onto the stack.
         if (item->StoredField) {
           const Variant& stored = item->Link.Field->StoredVariant();

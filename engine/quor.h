@@ -48,6 +48,10 @@ struct TPostFixItem {
   int8_t Operands = 0;  // values the item takes off the stack
   ExecFn Fn = nullptr;  // the computation; none for operands and for codes without one
   bool StoredField = false;  // esTABLE_ID of a field that reads the store (TField::ReadsStore)
+  // Set by the run plan on an esTABLE_ID item that starts a call of a range test on the
+  // field and two numeric constants (Between(Field, 5, 10)): the four items run as one.
+  RealTest3 RangeTest = nullptr;
+  double RangeLow = 0, RangeHigh = 0;
 };
 
 // Raised when a calculation would start another calculation of the same component.
@@ -215,6 +219,7 @@ class TQuor : public TComponent {
     size_t safeItems = 0;
   };
   RunPlan plan_;
+  Variant rangeArgs_[3];  // the operands of a fused range test that takes the general way
   Variant emptyText_;    // what a null field value becomes
 };
 

@@ -306,6 +306,14 @@ void BinaryOperator(ExecContext& c) {
   const bool force = c.quor && c.quor->ForceString();
   if (c.argc <= 2) {
     if (NumericOperator<op>(c.Arg(1), c.Arg(2), c.result)) return;
+    if constexpr (op == opAnd || op == opOr) {
+      // Two logical values: the logical rule.
+      if (c.Arg(1).Type() == VarType::Logical && c.Arg(2).Type() == VarType::Logical) {
+        const bool x = c.Arg(1).RawLogical(), y = c.Arg(2).RawLogical();
+        c.result = Variant::FromLogical(op == opAnd ? x && y : x || y);
+        return;
+      }
+    }
     if (force && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
     Apply(c.failure, op, c.Slot(1), c.Slot(2), c.result);
     return;
@@ -511,6 +519,7 @@ double RealMinusKernel(double x, double y) { return math::StoreReal(static_cast<
 double RealMultiplyKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) * y); }
 double RealDivideKernel(double x, double y) { return math::StoreReal(math::Divide(x, y)); }
 double RealNegateKernel(double x) { return -x; }
+bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
 struct RegisterRealKernels {
   RegisterRealKernels() {
     RegisterRealKernel(BinaryOperator<opPlus>, RealPlusKernel);
@@ -518,6 +527,7 @@ struct RegisterRealKernels {
     RegisterRealKernel(BinaryOperator<opMultiply>, RealMultiplyKernel);
     RegisterRealKernel(BinaryOperator<opDivide>, RealDivideKernel);
     RegisterRealKernel(UnaryMinus, RealNegateKernel);
+    RegisterRealKernel(Between, BetweenKernel);
   }
 } registerRealKernels;
 
