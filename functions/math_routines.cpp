@@ -128,28 +128,21 @@ long double ArcTan2(long double y, long double x) {
   return atan2l(y, x);
 }
 
-// Sine, cosine and tangent take a 64-bit real argument and give a 64-bit real result, so
-// they are computed in double precision: the C library reduces a double argument exactly
-// and fast, where its extended forms spend most of a numerical integration in their
-// reduction. The result can differ from the extended form rounded to 64 bits in its last
-// bit, for about one argument in a thousand (sine 0.14%, cosine 0.10%, tangent 0.24%
-// of arguments drawn uniformly from [5, 10] or [-1000, 1000]; never by more than 1 ulp).
 long double Sin(long double x) {
   if (std::isnan(x)) RaiseInvalidOp();
-  return fabsl(x) >= kTrigLimit ? 0 : std::sin(static_cast<double>(x));
+  return fabsl(x) >= kTrigLimit ? 0 : sinl(x);
 }
 
 long double Cos(long double x) {
   if (std::isnan(x)) RaiseInvalidOp();
-  return fabsl(x) >= kTrigLimit ? 0 : std::cos(static_cast<double>(x));
+  return fabsl(x) >= kTrigLimit ? 0 : cosl(x);
 }
 
 // The processor gives no tangent for arguments it cannot reduce; we answer with the
 // exactly reduced tangent of the C library for every argument.
-long double Tan(long double x) { return Checked(std::tan(static_cast<double>(Checked(x)))); }
+long double Tan(long double x) { return Checked(tanl(Checked(x))); }
 
-// The cotangent divides in extended precision, so it keeps the extended tangent.
-long double CoTan(long double x) { return Divide(1, Checked(tanl(Checked(x)))); }
+long double CoTan(long double x) { return Divide(1, Tan(x)); }
 
 long double ArcSin(long double x) { return ArcTan2(x, Sqrt(1 - x * x)); }
 

@@ -60,8 +60,7 @@ long double Faktorial(int64_t n);          // overflow beyond the extended range
 long double Hypot(long double x, long double y);
 long double ArcTan2(long double y, long double x);
 
-// Trigonometric and hyperbolic functions. Sin, Cos and Tan take a 64-bit argument and
-// compute in double precision (see math_routines.cpp).
+// Trigonometric and hyperbolic functions.
 long double Sin(long double x);
 long double Cos(long double x);
 long double Tan(long double x);
