@@ -1,6 +1,7 @@
 // Any bytes as an expression: compiled and computed on every record of a small table, with
-// variables of every kind, once with conversion errors made empty results and once with
-// them raised. Only the library's own errors may come out; anything else (another
+// variables of every kind, once under US English settings with conversion errors made
+// empty results, and once under Slovak settings (decimal comma, day-first dates) with them
+// raised. Only the library's own errors may come out; anything else (another
 // exception, a crash, a sanitizer report) is a fault.
 
 #include <cstdint>
@@ -55,6 +56,9 @@ void AddVariables(TQuor& quor) {
 }
 
 void Run(TDataSet& table, const std::string& text, bool nullOnCalcError) {
+  static const FormatSettings kUsEnglish = FormatSettings::UsEnglish();
+  static const FormatSettings kSlovak = FormatSettings::FromLocale("sk_SK");
+  ScopedFormatSettings settings(nullOnCalcError ? kUsEnglish : kSlovak);
   TQuor quor;
   quor.SetDataSet(&table);
   quor.SetNullOnCalcError(nullOnCalcError);
