@@ -10,6 +10,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   "$here/scripts/build.sh" "$here/build-sanitize" -DQUOR_SANITIZE=ON -DQUOR_BENCH=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS="suppressions=$here/scripts/lsan-qt.supp:print_suppressions=0"
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$(nproc)"
 else
   "$here/scripts/build.sh" "$here/build"

@@ -131,7 +131,7 @@ TEST(Catalogue, NameLookupFoldsAsciiLettersOnly) {
       {"and ", 0},        {" and", 0},         {"Copy(", 0},
       {"Cop", 0},         {"Copyx", 0},        {"T.Copy", 0},
       // Bytes outside A-Z/a-z are compared as they are: 0xC1 is not folded to 'a'.
-      {"\xC1nd", 0},      {std::string("an\0d", 4).c_str(), 0},
+      {"\xC1nd", 0},      {"an\0d", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

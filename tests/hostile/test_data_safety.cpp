@@ -3,13 +3,15 @@
 // file is left behind, and a dataset's records stay those of its file.
 //
 // The tests run as root as often as not, and permissions do not bind root, so the faults
-// come from resource limits, which do: a file-size limit makes a write fail half-way (as a
-// full disk does), a descriptor limit makes every open fail.
+// come from what does: a file-size limit makes a write fail half-way (as a full disk does),
+// an immutable folder refuses every new file in it (as a read-only folder does).
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,25 +59,29 @@ class FileSizeLimit {
   sighandler_t oldHandler_;
 };
 
-// No file can be opened while it lives: the descriptor limit is lowered and every free
-// descriptor below it taken.
-class NoFreeDescriptors {
+// Nothing can be created, renamed or removed in the folder while it lives: the folder is
+// made immutable, which binds root too. False when the file system cannot do it.
+class ImmutableFolder {
  public:
-  NoFreeDescriptors() {
-    getrlimit(RLIMIT_NOFILE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = 256;
-    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) taken_.push_back(fd);
+  explicit ImmutableFolder(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {
+    int flags = 0;
+    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
+    flags |= FS_IMMUTABLE_FL;
+    set_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
   }
-  ~NoFreeDescriptors() {
-    for (int fd : taken_) ::close(fd);
-    setrlimit(RLIMIT_NOFILE, &saved_);
+  ~ImmutableFolder() {
+    int flags = 0;
+    if (set_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) ::close(fd_);
   }
+  explicit operator bool() const { return set_; }
 
  private:
-  rlimit saved_;
-  std::vector<int> taken_;
+  int fd_;
+  bool set_ = false;
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -136,10 +142,11 @@ TEST_F(PageReplacement, FileThatCannotBeCreatedKeepsTheOldPage) {
   const fs::path page = dir / "fn.html";
   WriteFile(page, "old page\r\n");
   {
-    NoFreeDescriptors none;
+    ImmutableFolder readOnly(dir);
+    if (!readOnly) GTEST_SKIP() << "the file system cannot make a folder immutable";
     try {
       CreateFunctionHTML(page.string(), fnQuorHtmlList);
-      ADD_FAILURE() << "a page was written without a file descriptor";
+      ADD_FAILURE() << "a page was written into an immutable folder";
     } catch (const EFCreateError& e) {
       EXPECT_EQ(e.Message(), "Cannot create file " + page.string());
     }
@@ -192,10 +199,16 @@ TEST_F(HistoryStoreFaults, WriteFailingHalfWayKeepsTheOldStore) {
   EXPECT_EQ(ReadFile(store).substr(0, 14), "#2|Other|Y>2\r\n");
 }
 
-TEST_F(HistoryStoreFaults, StoreThatCannotBeOpenedIsNotTouched) {
+TEST_F(HistoryStoreFaults, StoreInAReadOnlyFolderIsNotTouched) {
   {
-    NoFreeDescriptors none;
-    EXPECT_THROW(box.AddHistoryItem("Planet>100", "Big"), Exception);
+    ImmutableFolder readOnly(dir);
+    if (!readOnly) GTEST_SKIP() << "the file system cannot make a folder immutable";
+    try {
+      box.AddHistoryItem("Planet>100", "Big");
+      ADD_FAILURE() << "a store was written into an immutable folder";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), "Cannot create file " + store.string());
+    }
   }
   EXPECT_EQ(ReadFile(store), kOld);
   EXPECT_EQ(FolderContents(dir), std::vector<std::string>{"FILTERS.HIS"});
@@ -372,16 +385,30 @@ TEST_F(TableFaults, FullDiskRefusesAnEditAndTheFileRollsBack) {
   EXPECT_EQ(Records(), Rows());
 }
 
-TEST_F(TableFaults, TableThatCannotBeOpenedRaisesAndStaysClosed) {
-  table.Close();
+// SQLite needs a journal beside the file for every write; in a read-only folder it cannot
+// make one and refuses the write.
+TEST_F(TableFaults, ReadOnlyFolderRefusesEveryWrite) {
   {
-    NoFreeDescriptors none;
-    EXPECT_THROW(table.Open(), EDatabaseError);
+    ImmutableFolder readOnly(dir);
+    if (!readOnly) GTEST_SKIP() << "the file system cannot make a folder immutable";
+    table.First();
+    table.Edit();
+    table.FieldByName("name")->SetAsString("Demeter");
+    EXPECT_THROW(table.Post(), EDatabaseError);
+    EXPECT_EQ(table.State(), TDataSetState::dsEdit);
+    table.Cancel();
+    table.Last();
+    EXPECT_THROW(table.Delete(), EDatabaseError);
+    EXPECT_EQ(table.RecordCount(), 3);
+    table.Append();
+    table.FieldByName("id")->SetAsVariant(Variant::FromInteger(4));
+    table.FieldByName("name")->SetAsString("Juno");
+    EXPECT_THROW(table.Post(), EDatabaseError);
+    table.Cancel();
+    EXPECT_EQ(Records(), fileBefore);
   }
-  EXPECT_FALSE(table.Active());
-  EXPECT_EQ(table.RecordCount(), 0);
-  table.Open();
-  EXPECT_EQ(Records(), fileBefore);
+  ExpectUnchanged();
+  EXPECT_EQ(FolderContents(dir), std::vector<std::string>{"planets.db"});
 }
 
 }  // namespace
