@@ -185,6 +185,14 @@ void TForm1::CreateComponents() {
     if (TField* f = PLANETKY->FindField(d.field)) f->SetDisplayLabel(d.label);
 }
 
+TQuorDBNavigator* TForm1::MakeNavigator(QWidget* parent, TQuor* quor) {
+  auto* navigator = new TQuorDBNavigator(parent);
+  navigator->SetDataSource(DataSource1);
+  navigator->SetQuorComp(quor);
+  navigator->SetFiltered(true);
+  return navigator;
+}
+
 TDBGrid* TForm1::MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor) {
   auto* grid = new TDBGrid(parent);
   grid->SetDataSource(DataSource1);
@@ -264,10 +272,7 @@ QWidget* TForm1::BuildQuorPage() {
                                 "records that satisfy it are marked in yellow, and the "
                                 "navigator steps among them.",
                                 80));
-  QuorDBNavigator1 = new TQuorDBNavigator(left);
-  QuorDBNavigator1->SetDataSource(DataSource1);
-  QuorDBNavigator1->SetQuorComp(QUOR_FILTER);
-  QuorDBNavigator1->SetFiltered(true);
+  QuorDBNavigator1 = MakeNavigator(left, QUOR_FILTER);
   column->addWidget(QuorDBNavigator1);
   GR1 = MakeGrid(left, QUOR_FILTER);
   column->addWidget(GR1, 1);
@@ -343,10 +348,7 @@ QWidget* TForm1::BuildQuorListPage() {
                                 "Component TQuorLIST is extension of TQuor component, so it "
                                 "can work with collection of components or conditions.",
                                 48));
-  QuorDBNavigator2 = new TQuorDBNavigator(left);
-  QuorDBNavigator2->SetDataSource(DataSource1);
-  QuorDBNavigator2->SetQuorComp(QUOR_FILTER);
-  QuorDBNavigator2->SetFiltered(true);
+  QuorDBNavigator2 = MakeNavigator(left, QUOR_FILTER);
   column->addWidget(QuorDBNavigator2);
   DBGrid1 = MakeGrid(left, QUOR_FILTER);
   column->addWidget(DBGrid1, 1);

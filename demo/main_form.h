@@ -121,6 +121,8 @@ class TForm1 : public QWidget {
   QWidget* BuildFnPanelPage();
   QWidget* BuildDesignerPage();
   QWidget* BuildOtherPage();
+  // A filter navigator on the table stepping among the records `quor` accepts.
+  TQuorDBNavigator* MakeNavigator(QWidget* parent, TQuor* quor);
   TDBGrid* MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor = false);
   void CreationStep();
   void ShowSimpleCondition();  // the grids after the designer's condition changed

@@ -105,10 +105,7 @@ QWidget* TForm1::BuildHistoryPage() {
   auto* column = new QVBoxLayout(bottom);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  QuorDBNavigator3 = new TQuorDBNavigator(bottom);
-  QuorDBNavigator3->SetDataSource(DataSource1);
-  QuorDBNavigator3->SetQuorComp(QUOR_HISTORY);
-  QuorDBNavigator3->SetFiltered(true);
+  QuorDBNavigator3 = MakeNavigator(bottom, QUOR_HISTORY);
   QuorDBNavigator3->SetVisibleButtons(
       {TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext, TNavigateBtn::nbLast});
   column->addWidget(QuorDBNavigator3, 0, Qt::AlignLeft);
@@ -196,10 +193,7 @@ QWidget* TForm1::BuildDesignerPage() {
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  QuorDBNavigator4 = new TQuorDBNavigator(right);
-  QuorDBNavigator4->SetDataSource(DataSource1);
-  QuorDBNavigator4->SetQuorComp(QUOR_SIMPLE);
-  QuorDBNavigator4->SetFiltered(true);
+  QuorDBNavigator4 = MakeNavigator(right, QUOR_SIMPLE);
   column->addWidget(QuorDBNavigator4);
   SimpleGRID = MakeGrid(right, QUOR_SIMPLE, true);
   column->addWidget(SimpleGRID, 1);

@@ -136,7 +136,7 @@ TEST_F(DemoQuorPageTest, AConditionThatDoesNotCompileIsReportedAndTheWindowGoesO
   EXPECT_EQ(form_->ListFieldCount, 0);
   EXPECT_EQ(form_->EL->Count(), 0);
   EXPECT_EQ(form_->LblFields->text(), "LblFields");
-  // Part 1.6 leaves a field whose formula failed in place; no other field appears.
+  // A field whose formula failed is taken away again; no other field appears.
   EXPECT_LE(form_->PLANETKY->FieldCount(), fields + 1);
 }
 
