@@ -21,8 +21,8 @@ long double CircleO(long double r) { return r * kTwoPi; }
 long double CircleP(long double r) { return r * r * kPi; }
 
 const FunctionEntry kGoniometric[] = {
-    {esSin, UnaryReal<Sin>},
-    {esCos, UnaryReal<Cos>},
+    {esSin, UnaryDouble<Sin>},
+    {esCos, UnaryDouble<Cos>},
     {esTan, UnaryReal<Tan>},
     {esCoTan, UnaryReal<CoTan>},
     {esArcSin, UnaryReal<ArcSin>},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "functions/rounded_trig.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 
@@ -128,14 +129,14 @@ long double ArcTan2(long double y, long double x) {
   return atan2l(y, x);
 }
 
-long double Sin(long double x) {
+double Sin(double x) {
   if (std::isnan(x)) RaiseInvalidOp();
-  return fabsl(x) >= kTrigLimit ? 0 : sinl(x);
+  return std::fabs(x) >= kTrigLimit ? 0 : RoundedSin(x);
 }
 
-long double Cos(long double x) {
+double Cos(double x) {
   if (std::isnan(x)) RaiseInvalidOp();
-  return fabsl(x) >= kTrigLimit ? 0 : cosl(x);
+  return std::fabs(x) >= kTrigLimit ? 0 : RoundedCos(x);
 }
 
 // The processor gives no tangent for arguments it cannot reduce; we answer with the

@@ -61,8 +61,9 @@ long double Hypot(long double x, long double y);
 long double ArcTan2(long double y, long double x);
 
 // Trigonometric and hyperbolic functions.
-long double Sin(long double x);
-long double Cos(long double x);
+// The extended-precision sine and cosine rounded to the double that is stored.
+double Sin(double x);
+double Cos(double x);
 long double Tan(long double x);
 long double CoTan(long double x);
 long double ArcSin(long double x);

@@ -43,6 +43,26 @@ void UnaryReal(ExecContext& c) {
   SetReal(c, F(x));
 }
 
+// UnaryReal for a function that works on doubles and gives the double to store (Sin,
+// Cos): the function itself is the kernel, with nothing between it and the loop.
+template <double (*F)(double)>
+void UnaryDouble(ExecContext& c);
+template <double (*F)(double)>
+struct UnaryDoubleRegistration {
+  UnaryDoubleRegistration() { RegisterRealKernel(&UnaryDouble<F>, F); }
+  static UnaryDoubleRegistration instance;
+};
+template <double (*F)(double)>
+UnaryDoubleRegistration<F> UnaryDoubleRegistration<F>::instance;
+
+template <double (*F)(double)>
+void UnaryDouble(ExecContext& c) {
+  (void)&UnaryDoubleRegistration<F>::instance;  // registers the kernel at start-up
+  double x;
+  if (!c.failure.ReadReal(c.Arg(1), x)) return;
+  c.result = Variant::FromReal(F(x));
+}
+
 // Two real arguments to one real result, read from the first.
 template <long double (*F)(long double, long double)>
 void BinaryReal(ExecContext& c) {
