@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "demo/guarded_connect.h"
 #include "engine/quor.h"
 #include "rtl/format_settings.h"
 #include "rtl/numformat.h"
@@ -42,7 +43,7 @@ IntegralPage::IntegralPage(TQuor* quor, QWidget* parent) : QWidget(parent), quor
   inSteps_ = edit("IN_STEPS", 112, "1000");
   compute_ = new QPushButton("Compute", this);
   compute_->setGeometry(312, 144, 121, 25);
-  connect(compute_, &QPushButton::clicked, this, &IntegralPage::Compute);
+  GuardedConnect(compute_, &QPushButton::clicked, this, &IntegralPage::Compute);
 }
 
 void IntegralPage::Compute() {

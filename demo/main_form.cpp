@@ -20,6 +20,7 @@
 #include "conditions/simple_designer.h"
 #include "demo/about_form.h"
 #include "demo/files.h"
+#include "demo/guarded_connect.h"
 #include "demo/integral_page.h"
 #include "demo/maker.h"
 #include "demo/tab_rows.h"
@@ -247,8 +248,8 @@ QWidget* TForm1::BuildAboutPage() {
       "TQuor\nTQuorList\nTQuorFnGroupCombo\nTQuorFnGroupList\nTQuorFnComboBox\n"
       "TQuorFnListBox\nTQuorHistoryCombo\nTQuorParams\nTQuorFnPanel\nTQuorDBNavigator\n"
       "TQuorSimpleDesigner");
-  connect(Button(page, "About library", 16, 336, 129, 25), &QPushButton::clicked, this,
-          &TForm1::AboutClick);
+  GuardedConnect(Button(page, "About library", 16, 336, 129, 25), &QPushButton::clicked,
+                 this, &TForm1::AboutClick);
   return page;
 }
 
@@ -283,8 +284,8 @@ QWidget* TForm1::BuildQuorPage() {
        "value displays like a first column in the grid.",
        8, 16, 160, 72);
   EC = EditCombo(calc, "EC", 8, 90, 153, kFormulas);
-  connect(Button(calc, "Add field", 8, 112, 153, 25), &QPushButton::clicked, this,
-          &TForm1::AddFieldClick);
+  GuardedConnect(Button(calc, "Add field", 8, 112, 153, 25), &QPushButton::clicked,
+                 this, &TForm1::AddFieldClick);
 
   auto* filter = Group(page, "Quor filter", 441, 160, 176, 209);
   Text(filter,
@@ -293,14 +294,14 @@ QWidget* TForm1::BuildQuorPage() {
        "on emphasized lines use DBNavigator.",
        6, 14, 164, 102);
   CF = EditCombo(filter, "CF", 8, 117, 161, kConditions);
-  connect(Button(filter, "Set filter", 8, 140, 57, 25), &QPushButton::clicked, this,
-          &TForm1::SetFilterClick);
-  connect(Button(filter, "Number of records", 68, 140, 101, 25), &QPushButton::clicked, this,
-          &TForm1::NumberOfRecordsClick);
+  GuardedConnect(Button(filter, "Set filter", 8, 140, 57, 25), &QPushButton::clicked,
+                 this, &TForm1::SetFilterClick);
+  GuardedConnect(Button(filter, "Number of records", 68, 140, 101, 25), &QPushButton::clicked,
+                 this, &TForm1::NumberOfRecordsClick);
   auto* add = Button(filter, "Add to history ", 8, 167, 161, 25);
   add->setToolTip(ToQString("Prid\xE1 pr\xE1ve nastaven\xFA podmienku do history combo boxu "
                             "(m\xF4\x9E" "ete pozrie\x9D na z\xE1lo\x9Eke TQuorHistoryCombo)"));
-  connect(add, &QPushButton::clicked, this, &TForm1::AddToHistoryClick);
+  GuardedConnect(add, &QPushButton::clicked, this, &TForm1::AddToHistoryClick);
   PB = new QProgressBar(filter);
   PB->setGeometry(8, 194, 152, 13);
   PB->setRange(0, 100);
@@ -359,8 +360,8 @@ QWidget* TForm1::BuildQuorListPage() {
        "column computed by the formula in the box.",
        8, 16, 153, 110);
   CB2 = EditCombo(group, "CB2", 8, 130, 153, {});
-  connect(Button(group, "Add field", 8, 152, 153, 25), &QPushButton::clicked, this,
-          &TForm1::AddListFieldClick);
+  GuardedConnect(Button(group, "Add field", 8, 152, 153, 25), &QPushButton::clicked,
+                 this, &TForm1::AddListFieldClick);
   LblFields = Text(page, "LblFields", 437, 238, 156, 139);
   return page;
 }
@@ -390,14 +391,14 @@ QWidget* TForm1::BuildOtherPage() {
   HtmlStyle = RadioGroup(html, "TQuorHtml", 352, 16, 185, 89, 1,
                          {"fnQuorHtmlTable", "fnQuorHtmlTableWithCall", "fnQuorHtmlList",
                           "fnQuorHtmlText"});
-  connect(Button(html, "Show HTML", 200, 72, 145, 33), &QPushButton::clicked, this,
-          &TForm1::ShowHtmlClick);
+  GuardedConnect(Button(html, "Show HTML", 200, 72, 145, 33), &QPushButton::clicked,
+                 this, &TForm1::ShowHtmlClick);
   ME = new QPlainTextEdit(page);
   ME->setObjectName("ME");
   ME->setGeometry(0, 120, 353, 249);
   ME->setLineWrapMode(QPlainTextEdit::NoWrap);
-  connect(Button(page, "Show function call", 360, 120, 193, 33), &QPushButton::clicked, this,
-          &TForm1::ShowFunctionCallClick);
+  GuardedConnect(Button(page, "Show function call", 360, 120, 193, 33), &QPushButton::clicked,
+                 this, &TForm1::ShowFunctionCallClick);
   return page;
 }
 

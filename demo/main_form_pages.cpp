@@ -12,6 +12,7 @@
 #include "conditions/simple_designer.h"
 #include "db/table.h"
 #include "demo/files.h"
+#include "demo/guarded_connect.h"
 #include "demo/main_form.h"
 #include "demo/widgets.h"
 #include "engine/quor.h"
@@ -114,7 +115,7 @@ QWidget* TForm1::BuildHistoryPage() {
   column->addWidget(GR2);
 
   HIS->OnChange = [this](QObject*) { HisChange(); };
-  connect(SetOfConditions, &QButtonGroup::idClicked, this, &TForm1::SetOfConditionsClick);
+  GuardedConnect(SetOfConditions, &QButtonGroup::idClicked, this, &TForm1::SetOfConditionsClick);
   return page;
 }
 
@@ -158,7 +159,7 @@ QWidget* TForm1::BuildFnPanelPage() {
   ARGS->SetExpression("NumberToSpell(0)");
 
   FNPANEL->OnFunctionChange = [this](QObject*) { FnPanelChange(); };
-  connect(ArgPosition, &QButtonGroup::idClicked, this, &TForm1::ArgPositionClick);
+  GuardedConnect(ArgPosition, &QButtonGroup::idClicked, this, &TForm1::ArgPositionClick);
   return page;
 }
 
@@ -199,7 +200,7 @@ QWidget* TForm1::BuildDesignerPage() {
   column->addWidget(SimpleGRID, 1);
 
   SMP->OnQuorChange = [this](QObject*) { SmpQuorChange(); };
-  connect(FilterStyle, &QButtonGroup::idClicked, this, &TForm1::FilterStyleClick);
+  GuardedConnect(FilterStyle, &QButtonGroup::idClicked, this, &TForm1::FilterStyleClick);
   return page;
 }
 
