@@ -176,6 +176,9 @@ class TQuor : public TComponent {
   // the run and its message is returned instead of raised; nullptr when the run ended well.
   const char* Run(Variant& result, bool collectFailures);
   void PlanRun();
+  // Moves record by record, forward or back, to the next one satisfying the expression
+  // or to the end of the dataset.
+  void StepToMatch(bool forward);
 
   // The program on reals of the integration loop: constants, the integration variable and
   // computations with real kernels (see RegisterRealKernel). Built only where it computes

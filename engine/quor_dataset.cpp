@@ -82,27 +82,25 @@ int32_t TQuor::CountRecords() {
   return count;
 }
 
-void TQuor::GotoNext() {
-  if (!DataSetActive()) return;
-  TDataSet* ds = dataSet_;
-  ScanScope scan(ds);
-  int moves = 0;
-  for (;;) {
-    if (++moves == kCursorAfterMoves) Platform().SetScreenCursor(filterCursor_);
-    ds->Next();
-    if (ds->Eof() || AsBoolean()) break;
-  }
-}
+void TQuor::GotoNext() { StepToMatch(true); }
 
-void TQuor::GotoPrior() {
+void TQuor::GotoPrior() { StepToMatch(false); }
+
+void TQuor::StepToMatch(bool forward) {
   if (!DataSetActive()) return;
   TDataSet* ds = dataSet_;
   ScanScope scan(ds);
   int moves = 0;
   for (;;) {
     if (++moves == kCursorAfterMoves) Platform().SetScreenCursor(filterCursor_);
-    ds->Prior();
-    if (ds->Bof() || AsBoolean()) break;
+    if (forward) {
+      ds->Next();
+      if (ds->Eof()) break;
+    } else {
+      ds->Prior();
+      if (ds->Bof()) break;
+    }
+    if (AsBoolean()) break;
   }
 }
 
