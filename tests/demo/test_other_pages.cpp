@@ -146,9 +146,11 @@ TEST_F(DemoPagesTest, ClickingATabChoosesItsPageAndBringsItsRowNextToThePages) {
     EXPECT_EQ(tabs->RowOfTab(i), tabs->RowCount() - 1) << i;
   }
   // The tabs keep their order along a row.
-  for (int i = 1; i < form_->Pages()->count(); ++i)
-    if (tabs->RowOfTab(i) == tabs->RowOfTab(i - 1))
+  for (int i = 1; i < form_->Pages()->count(); ++i) {
+    if (tabs->RowOfTab(i) == tabs->RowOfTab(i - 1)) {
       EXPECT_LT(tabs->TabRect(i - 1).left(), tabs->TabRect(i).left());
+    }
+  }
 }
 
 // --- start-up -------------------------------------------------------------------------------
