@@ -187,6 +187,10 @@ class TDataSet : public TComponent {
       }
       bof_ = eof_ = false;
       ++current_;
+      // A scan reads every record once: asking for one a few places ahead hides the
+      // memory's latency behind the work on the current one.
+      if (current_ + kScanPrefetch < static_cast<int>(records_.size()))
+        __builtin_prefetch(records_[current_ + kScanPrefetch].data());
       NotifyScrolled();
       return;
     }
@@ -313,6 +317,7 @@ class TDataSet : public TComponent {
   TDataSetState state_ = TDataSetState::dsInactive;
   std::vector<TField*> fields_;
   std::vector<std::vector<Variant>> records_;
+  static constexpr int kScanPrefetch = 16;
   std::vector<int64_t> ids_;
   int64_t nextId_ = 1;
   int current_ = -1;

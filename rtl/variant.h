@@ -38,7 +38,11 @@ class Variant {
     other.type_ = VarType::Empty;
   }
   Variant& operator=(const Variant& other) noexcept {
-    if (this != &other) {
+    // Storing the text a value already shares (the run loop putting the same empty text
+    // in place record after record) needs none of the atomic reference counting.
+    const bool sameText =
+        type_ == VarType::Text && other.type_ == VarType::Text && u_.text == other.u_.text;
+    if (this != &other && !sameText) {
       other.Retain();
       Release();
       type_ = other.type_;
