@@ -153,7 +153,9 @@ TEST_F(TableTest, OpensEveryColumnTypeWithItsValues) {
     EXPECT_EQ(f->DataType(), e.type);
     EXPECT_EQ(f->Size(), e.size);
     EXPECT_EQ(f->AsVariant().Type(), e.kind);
-    if (e.type != TFieldType::ftBlob) EXPECT_EQ(f->AsString(), e.text);
+    if (e.type != TFieldType::ftBlob) {
+      EXPECT_EQ(f->AsString(), e.text);
+    }
   }
   EXPECT_EQ(F("m")->AsString(), std::string("\0\xFF", 2));
   EXPECT_DOUBLE_EQ(F("k")->AsDateTime(),

@@ -184,7 +184,9 @@ TEST(DiskFunctions, CurrentAndRootFileSystems) {
       Variant v = CallFunction(code, {I(drive)});
       EXPECT_TRUE(v.Type() == VarType::Integer || v.Type() == VarType::Real) << Describe(v);
       // Sizes beyond 32 bits come back as reals, never wrapped into negative integers.
-      if (v.Type() == VarType::Real) EXPECT_GT(v.RawReal(), 2147483647.0);
+      if (v.Type() == VarType::Real) {
+        EXPECT_GT(v.RawReal(), 2147483647.0);
+      }
       EXPECT_GE(v.AsReal(), 0) << "drive " << drive;
     }
     EXPECT_TRUE(CallFunction(code, {I(1)}).SameAs(I(-1)));
