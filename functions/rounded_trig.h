@@ -7,7 +7,7 @@ namespace quor::math {
 // engine stores. The C library reduces the argument to 128 bits of pi for every call;
 // these reduce it in extended precision, evaluate the series, and return the rounded
 // value whenever their error bound proves that sinl/cosl round to the same double. Only
-// the rare argument where that proof fails (about one in seventy) pays for the library's
+// the rare argument where that proof fails (about one in fifty) pays for the library's
 // call.
 double RoundedSin(double x);
 double RoundedCos(double x);
