@@ -77,10 +77,10 @@ std::string Cp1250ToUtf8(std::string_view text) {
       continue;
     }
     char32_t cp = t.toUnicode[b];
+    // Every entry of the table is a valid code point, which takes at most four bytes.
     uint8_t buf[4];
     int32_t len = 0;
-    UBool err = false;
-    U8_APPEND(buf, len, 4, UChar32(cp), err);
+    U8_APPEND_UNSAFE(buf, len, UChar32(cp));
     out.append(reinterpret_cast<char*>(buf), len);
   }
   return out;

@@ -66,7 +66,9 @@ TEST(FunctionHtml, PageFrameAndFirstLinesInEveryStyle) {
     std::vector<std::string> lines = FunctionHTMLLines(c.style);
     ASSERT_EQ(lines.size(), c.lineCount);
     for (size_t i = 0; i < std::size(kHeader); ++i) {
-      if (kHeader[i]) EXPECT_EQ(lines[i], kHeader[i]) << i;
+      if (kHeader[i]) {
+        EXPECT_EQ(lines[i], kHeader[i]) << i;
+      }
     }
     EXPECT_EQ(lines[3], std::string("<meta name=\"GENERATOR\" content=\"VORAN Quor components ") +
                             kQuorWebAddress + "\">");
