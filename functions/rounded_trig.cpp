@@ -3,12 +3,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace quor::math {
 namespace {
 
 // Everything here is inlined into the two entry points: a long double passed through
 // memory costs more on the x87 than the arithmetic.
+
+// The constants, the rounding trick and the error bounds are those of the x87's 64-bit
+// mantissa; elsewhere the library is called.
+constexpr bool kX87Extended = std::numeric_limits<long double>::digits == 64;
 
 // Beyond this the quadrant number outgrows the exact products below; the library reduces.
 constexpr double kFastLimit = 0x1p20;
@@ -97,7 +102,8 @@ struct Reduction {
 // of the result, the library by at most one unit in its 64-bit last place (2^-63); the
 // bound takes 2^-60, over twice their sum with the rounding of the bounds themselves. When
 // the whole interval rounds to one double, so does the library's result.
-[[gnu::always_inline]] inline bool RoundIfCertain(long double v, long double reductionError, double& out) {
+[[gnu::always_inline]] inline bool RoundIfCertain(long double v, long double reductionError,
+                                                  double& out) {
   const long double bound = 0x1p-60L * std::fabs(v) + reductionError;
   const double low = static_cast<double>(v - bound);
   const double high = static_cast<double>(v + bound);
@@ -119,7 +125,7 @@ struct Reduction {
 }  // namespace
 
 double RoundedSin(double x) {
-  if (x != 0 && std::fabs(x) < kFastLimit) {
+  if (kX87Extended && x != 0 && std::fabs(x) < kFastLimit) {
     const Reduction q = Reduce(x);
     double result;
     if (RoundIfCertain(SinInQuadrant(q), q.error, result)) return result;
@@ -128,7 +134,7 @@ double RoundedSin(double x) {
 }
 
 double RoundedCos(double x) {
-  if (std::fabs(x) < kFastLimit) {
+  if (kX87Extended && std::fabs(x) < kFastLimit) {
     // cos x = sin(x + pi/2): one quadrant further on.
     Reduction q = Reduce(x);
     q.quadrant = (q.quadrant + 1) & 3u;
