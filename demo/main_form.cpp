@@ -83,6 +83,18 @@ QLabel* Explanation(QWidget* parent, const QString& text, int height) {
   return l;
 }
 
+// The left part of the pages that show the table: a panel along the page's left edge with
+// an explanation at its top; the navigator and the grid go into the returned column.
+QVBoxLayout* TableColumn(QWidget* page, const QString& explanation, int height) {
+  auto* left = new QWidget(page);
+  DockLeft(page, left, 433);
+  auto* column = new QVBoxLayout(left);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(Explanation(left, explanation, height));
+  return column;
+}
+
 QPixmap Logo() {
   QPixmap pixmap(375, 66);
   QPainter painter(&pixmap);
@@ -262,17 +274,13 @@ void TForm1::AboutClick() {
 
 QWidget* TForm1::BuildQuorPage() {
   auto* page = new QWidget;
-  auto* left = new QWidget(page);
-  DockLeft(page, left, 433);
-  auto* column = new QVBoxLayout(left);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(Explanation(left,
-                                "TQuor computes an expression for the current record. Add a "
-                                "calculated field with a formula, or set a condition: the "
-                                "records that satisfy it are marked in yellow, and the "
-                                "navigator steps among them.",
-                                80));
+  QVBoxLayout* column = TableColumn(page,
+                                    "TQuor computes an expression for the current record. Add "
+                                    "a calculated field with a formula, or set a condition: "
+                                    "the records that satisfy it are marked in yellow, and the "
+                                    "navigator steps among them.",
+                                    80);
+  QWidget* left = column->parentWidget();
   QuorDBNavigator1 = MakeNavigator(left, QUOR_FILTER);
   column->addWidget(QuorDBNavigator1);
   GR1 = MakeGrid(left, QUOR_FILTER);
@@ -340,15 +348,11 @@ void TForm1::AddToHistoryClick() { HIS->AddHistory(FromQString(CF->currentText()
 
 QWidget* TForm1::BuildQuorListPage() {
   auto* page = new QWidget;
-  auto* left = new QWidget(page);
-  DockLeft(page, left, 433);
-  auto* column = new QVBoxLayout(left);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(Explanation(left,
-                                "Component TQuorLIST is extension of TQuor component, so it "
-                                "can work with collection of components or conditions.",
-                                48));
+  QVBoxLayout* column = TableColumn(page,
+                                    "Component TQuorLIST is extension of TQuor component, so "
+                                    "it can work with collection of components or conditions.",
+                                    48);
+  QWidget* left = column->parentWidget();
   QuorDBNavigator2 = MakeNavigator(left, QUOR_FILTER);
   column->addWidget(QuorDBNavigator2);
   DBGrid1 = MakeGrid(left, QUOR_FILTER);
