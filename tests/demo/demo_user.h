@@ -29,6 +29,7 @@
 #include "demo/main_form.h"
 #include "rtl/platform.h"
 #include "ui/db_grid.h"
+#include "tests/qt_user.h"
 #include "ui/qt_text.h"
 
 namespace quor::testing {
@@ -55,15 +56,6 @@ class RecordingPlatform : public PlatformServices {
   std::vector<std::string> opened;
   std::deque<std::string> answers;
 };
-
-inline void ClickAt(QWidget* target, QPoint at) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
 
 // A button's click; a radio item is clicked on its round mark.
 inline void Click(QAbstractButton* button) {

@@ -12,7 +12,7 @@
 #include "pickers/fn_list_box.h"
 #include "pickers/fn_panel.h"
 #include "pickers/quor_label.h"
-#include "qt_user.h"
+#include "tests/qt_user.h"
 
 namespace quor {
 namespace {

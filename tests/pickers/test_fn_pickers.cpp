@@ -13,7 +13,7 @@
 #include "pickers/fn_group_combo.h"
 #include "pickers/fn_group_list.h"
 #include "pickers/fn_list_box.h"
-#include "qt_user.h"
+#include "tests/qt_user.h"
 
 namespace quor {
 namespace {

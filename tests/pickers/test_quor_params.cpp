@@ -20,7 +20,7 @@
 #include "pickers/quor_label.h"
 #include "pickers/quor_params.h"
 #include "pickers/sub_function_form.h"
-#include "qt_user.h"
+#include "tests/qt_user.h"
 #include "rtl/datetime.h"
 #include "ui/speed_button.h"
 

@@ -15,7 +15,7 @@
 #include "pickers/sub_function_form.h"
 #include "pickers/subfunction_glyph.h"
 #include "conditions/quor_combo.h"
-#include "qt_user.h"
+#include "tests/qt_user.h"
 #include "ui/speed_button.h"
 
 namespace quor {

@@ -15,6 +15,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/platform.h"
+#include "tests/qt_user.h"
 #include "ui/combo_box.h"
 #include "ui/event_guard.h"
 #include "ui/form.h"
@@ -28,31 +29,7 @@
 namespace quor {
 namespace {
 
-void ClickAt(QWidget* target, QPoint at) {
-  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
-
-void ClickItem(TListBox& list, int index) {
-  list.doItemsLayout();  // a view lays its items out lazily
-  ClickAt(list.viewport(), list.visualItemRect(list.item(index)).center());
-}
-
-// Picks an item of a combo box as the user does from its open list.
-void PickItem(TComboBox& box, int index) {
-  box.setCurrentIndex(index);
-  emit box.activated(index);
-}
-
-// Types into an editable combo box's edit field.
-void TypeInto(TComboBox& box, const QString& text) {
-  box.lineEdit()->setText(text);
-  emit box.lineEdit()->textEdited(text);
-}
+using namespace quor::testing;  // ClickAt, ClickItem, PickItem, TypeInto
 
 TEST(QtText, ConvertsCodePage1250AtTheEdge) {
   const std::string cp1250 = "\x9A\xE1l \x8E";  // "šál Ž"
