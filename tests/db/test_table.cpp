@@ -16,6 +16,7 @@
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
+#include "tests/sqlite_file.h"
 
 namespace quor {
 namespace {
@@ -34,37 +35,9 @@ class TableTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  // Runs SQL on the file through a connection of its own.
-  void Sql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-  }
-
-  // The rows of a query, each as its values joined by '|' (NULL for null).
+  void Sql(const std::string& sql) { testing::RunSqlOnFile(file, sql); }
   std::vector<std::string> Rows(const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::vector<std::string> rows;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-      std::string row;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        if (c) row += '|';
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        row += text ? text : "NULL";
-      }
-      rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
+    return testing::QueryRowsOfFile(file, sql);
   }
 
   // A table of people with a unique, non-null name, opened as `table`.

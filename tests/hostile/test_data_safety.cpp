@@ -26,6 +26,7 @@
 #include "db/table.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
+#include "tests/sqlite_file.h"
 
 #ifdef QUOR_HOSTILE_WIDGETS
 #include <QApplication>
@@ -236,35 +237,12 @@ class TableFaults : public TempFolder {
     fileBefore = Rows();
   }
 
-  void Sql(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-  }
+  void Sql(const std::string& sql) { testing::RunSqlOnFile(file, sql); }
 
   // The file's rows, read through a connection of their own, as "id|name|mass|note".
   std::vector<std::string> Rows() {
-    sqlite3* db = nullptr;
-    std::vector<std::string> rows;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, name, mass, note FROM planets ORDER BY rowid", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-      std::string row;
-      for (int c = 0; c < 4; ++c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        row += (c ? "|" : "") + std::string(text ? text : "NULL");
-      }
-      rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
+    return testing::QueryRowsOfFile(file,
+                                    "SELECT id, name, mass, note FROM planets ORDER BY rowid");
   }
 
   // The dataset's records in the same form.
