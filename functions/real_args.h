@@ -19,49 +19,40 @@ inline void SetReal(ExecContext& c, long double value) {
 }
 inline void SetInteger(ExecContext& c, int32_t value) { c.result = Variant::FromInteger(value); }
 
-// The real kernel of UnaryReal<F>, registered once for every F in use.
+// One real argument to one real result, computed by a real kernel, which is registered
+// for the integration loop once for every kernel in use. A refused conversion goes to the
+// failure record.
+template <RealKernel1 Kernel>
+void UnaryKernel(ExecContext& c);
+template <RealKernel1 Kernel>
+struct UnaryKernelRegistration {
+  UnaryKernelRegistration() { RegisterRealKernel(&UnaryKernel<Kernel>, Kernel); }
+  static UnaryKernelRegistration instance;
+};
+template <RealKernel1 Kernel>
+UnaryKernelRegistration<Kernel> UnaryKernelRegistration<Kernel>::instance;
+
+template <RealKernel1 Kernel>
+void UnaryKernel(ExecContext& c) {
+  (void)&UnaryKernelRegistration<Kernel>::instance;  // registers the kernel at start-up
+  double x;
+  if (!c.failure.ReadReal(c.Arg(1), x)) return;
+  c.result = Variant::FromReal(Kernel(x));
+}
+
+// The kernel of a function computed in extended precision: its result, stored.
 template <long double (*F)(long double)>
-double UnaryRealKernel(double x) {
+double StoredResultOf(double x) {
   return StoreReal(F(x));
 }
-template <long double (*F)(long double)>
-void UnaryReal(ExecContext& c);
-template <long double (*F)(long double)>
-struct UnaryRealRegistration {
-  UnaryRealRegistration() { RegisterRealKernel(&UnaryReal<F>, &UnaryRealKernel<F>); }
-  static UnaryRealRegistration instance;
-};
-template <long double (*F)(long double)>
-UnaryRealRegistration<F> UnaryRealRegistration<F>::instance;
 
-// One real argument to one real result. A refused conversion goes to the failure record.
+// The computation of a function on extended reals.
 template <long double (*F)(long double)>
-void UnaryReal(ExecContext& c) {
-  (void)&UnaryRealRegistration<F>::instance;  // registers the kernel at start-up
-  double x;
-  if (!c.failure.ReadReal(c.Arg(1), x)) return;
-  SetReal(c, F(x));
-}
-
-// UnaryReal for a function that works on doubles and gives the double to store (Sin,
-// Cos): the function itself is the kernel, with nothing between it and the loop.
+inline constexpr ExecFn UnaryReal = &UnaryKernel<&StoredResultOf<F>>;
+// The computation of a function that gives the double to store itself (Sin, Cos): the
+// function is the kernel, with nothing between it and the integration loop.
 template <double (*F)(double)>
-void UnaryDouble(ExecContext& c);
-template <double (*F)(double)>
-struct UnaryDoubleRegistration {
-  UnaryDoubleRegistration() { RegisterRealKernel(&UnaryDouble<F>, F); }
-  static UnaryDoubleRegistration instance;
-};
-template <double (*F)(double)>
-UnaryDoubleRegistration<F> UnaryDoubleRegistration<F>::instance;
-
-template <double (*F)(double)>
-void UnaryDouble(ExecContext& c) {
-  (void)&UnaryDoubleRegistration<F>::instance;  // registers the kernel at start-up
-  double x;
-  if (!c.failure.ReadReal(c.Arg(1), x)) return;
-  c.result = Variant::FromReal(F(x));
-}
+inline constexpr ExecFn UnaryDouble = &UnaryKernel<F>;
 
 // Two real arguments to one real result, read from the first.
 template <long double (*F)(long double, long double)>
