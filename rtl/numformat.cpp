@@ -23,6 +23,11 @@ constexpr int kCurrencyDigits = 19;
 constexpr int kAllDecimals = 9999;
 // A pattern this long or longer is refused, as the platform refuses it.
 constexpr size_t kMaxPatternLength = 225;
+// A pattern writes at most this many exponent digits, whatever number of zeros it asks for.
+constexpr size_t kMaxExponentDigits = 4;
+// A value of 10^18 or more (19 integer digits) is written by FormatFloat in the general
+// format when the pattern asks for fixed notation.
+constexpr int kMaxFixedExponent = 18;
 
 // A number as decimal digits: value = 0.digits * 10^exponent, the sign apart. Digits carry
 // no trailing zeros; zero has no digits and exponent 0.
@@ -365,6 +370,7 @@ std::string ApplySection(const Section& s, const Decimal& d, const FormatSetting
         ++minDigits;
         ++i;
       }
+      minDigits = std::min(minDigits, kMaxExponentDigits);
       const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
       if (e.size() < minDigits) out.append(minDigits - e.size(), '0');
       out += e;
@@ -408,17 +414,23 @@ std::string FormatPattern(std::string_view pattern, const Decimal& value, int ma
     return d;
   };
 
-  int index = pick(value.IsZero() ? 2 : value.negative ? 1 : 0);
-  if (sections[size_t(index)].empty()) {
+  // An empty section (only the first can be picked empty) gives the general format.
+  auto general = [&] {
     Decimal d = value;
     Round(d, 15, kAllDecimals);
     return GeneralText(d, 15, fs);
-  }
+  };
+
+  int index = pick(value.IsZero() ? 2 : value.negative ? 1 : 0);
+  if (sections[size_t(index)].empty()) return general();
   Section section = ScanSection(sections[size_t(index)]);
+  // Fixed notation has no room for the digits of a value this large.
+  if (!section.scientific && value.exponent > kMaxFixedExponent) return general();
   Decimal d = rounded(section);
   if (d.IsZero() && !value.IsZero()) {
     // A value that rounds to zero is written as zero, by the zero section.
     index = pick(2);
+    if (sections[size_t(index)].empty()) return general();
     section = ScanSection(sections[size_t(index)]);
     d = Decimal{};
   }

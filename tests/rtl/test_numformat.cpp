@@ -152,7 +152,6 @@ TEST(FormatFloat, Patterns) {
       {"\"x\"0 \"y\"", 5, "x5 y"},
       {"'a;b'0", 5, "a;b5"},
       {"0 %", 50, "50 %"},
-      {"#,##0", 1e20L, "100,000,000,000,000,000,000"},
       {"0.00", std::numeric_limits<long double>::infinity(), "INF"},
   };
   for (const Case& c : cases)
@@ -179,7 +178,62 @@ TEST(FormatFloat, PatternLengthAndPlaceholderCountsAreBounded) {
   const std::string text = FormatFloat(longest, 1.0L / 3, us);
   EXPECT_EQ(text.size(), 224u);
   EXPECT_EQ(text.substr(0, 22), "0.33333333333333333300");
-  EXPECT_EQ(FormatFloat("0.0E+" + std::string(200, '0'), 1, us).size(), 205u);
+  EXPECT_EQ(FormatFloat("0.0E+" + std::string(200, '0'), 1, us), "1.0E+0000");
+}
+
+// A value that rounds to zero is written by the zero section, or the first; an empty first
+// section gives the general format of the value, as it does for an exact zero.
+TEST(FormatFloat, EmptyFirstSection) {
+  const FormatSettings us = FormatSettings::UsEnglish();
+  struct Case { const char* pattern; long double value; const char* expected; } cases[] = {
+      {";neg", -0.4L, "-0.4"},
+      {";0.0", -0.04L, "-0.04"},
+      {";0", -0.3L, "-0.3"},
+      {";0", -0.5L, "1"},         // rounds away from zero: the negative section, no sign
+      {";neg", -5, "neg"},
+      {";neg", 0, "0"},
+      {";neg", 2.5L, "2.5"},
+      {";neg;zero", -0.4L, "zero"},
+      {";0;", -0.3L, "-0.3"},      // an empty zero section falls back to the first too
+      {"0.0;", -0.04L, "0.0"},     // a first section that is not empty writes the zero
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFloat(c.pattern, c.value, us), c.expected) << c.pattern << " " << double(c.value);
+}
+
+TEST(FormatCurr, EmptyFirstSection) {
+  const FormatSettings us = FormatSettings::UsEnglish();
+  struct Case { const char* pattern; Currency value; const char* expected; } cases[] = {
+      {";neg", -4000, "-0.4"},
+      {";0.00", -40, "-0.004"},
+      {";neg", -50000, "neg"},
+      {";neg", 0, "0"},
+      {";0.00;zero", -40, "zero"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatCurr(c.pattern, c.value, us), c.expected) << c.pattern << " " << c.value;
+}
+
+// At most four exponent digits; fixed notation only below 10^18.
+TEST(FormatFloat, Limits) {
+  const FormatSettings us = FormatSettings::UsEnglish();
+  struct Case { const char* pattern; long double value; const char* expected; } cases[] = {
+      {"0.0E+00000", 1234, "1.2E+0003"},
+      {"0.0E-0000000", 1.5e-300L, "1.5E-0300"},
+      {"0.0E+0000", 1.5e3000L, "1.5E+3000"},
+      {"0.0E+00", 1.5e3000L, "1.5E+3000"},
+      {"0", 1e20L, "1E20"},
+      {"0", -1e20L, "-1E20"},
+      {"0;(0)", -1e20L, "-1E20"},          // the general format has its own sign
+      {"#,##0.00", 1e18L, "1E18"},
+      {"'x'0", 1.5e19L, "1.5E19"},
+      {"0", 999999999999999999.0L, "999999999999999999"},
+      {"#,##0", 123456789012345678.0L, "123,456,789,012,345,678"},
+      {"0.0E+00", 1e20L, "1.0E+20"},        // scientific notation has room
+      {"0;0.0E+00", -1e20L, "1.0E+20"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFloat(c.pattern, c.value, us), c.expected) << c.pattern;
 }
 
 TEST(FormatCurr, Patterns) {
