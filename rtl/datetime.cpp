@@ -275,6 +275,12 @@ class DateTimeFormatter {
           NeedTime();
           Number(sec_, count > 2 ? 2 : count);
           break;
+        case 'Z':
+          // Milliseconds: z without leading zeros, zz and longer runs with three digits.
+          takeRun();
+          NeedTime();
+          Number(msec_, count == 1 ? 1 : 3);
+          break;
         case 'T':
           takeRun();
           Append(count == 1 ? std::string_view(fs_.ShortTimeFormat)
@@ -399,7 +405,8 @@ class Scanner {
     while (pos < s_.size() && s_[pos] == ' ') ++pos;
   }
 
-  // One to four digits after optional blanks.
+  // A number of at most four digits after optional blanks (leading zeros aside). A longer
+  // one is refused, not split: "20245" is no year followed by an hour.
   bool Number(int& value, int& length) {
     Blanks();
     size_t i = pos;
@@ -408,7 +415,7 @@ class Scanner {
       n = n * 10 + (s_[i] - '0');
       ++i;
     }
-    if (i == pos) return false;
+    if (i == pos || (i < s_.size() && s_[i] >= '0' && s_[i] <= '9')) return false;
     length = int(i - pos);
     value = n;
     pos = i;

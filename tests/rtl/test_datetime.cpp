@@ -169,7 +169,7 @@ TEST_F(FormatDateTimeTest, Specifiers) {
       {"h:mm AM/PM", "1:05 PM"},
       {"hh:nn a/p", "01:05 p"},
       {"h:nn ampm", "1:05 PM"},
-      {"h:n:s.z zzz", "13:5:7.z zzz"},  // no millisecond specifier: copied
+      {"h:n:s.z zzz", "13:5:7.8 008"},
       {"ampm h", "PM 13"},            // the 12-hour clock needs am/pm after the hour
       {"h-h am/pm", "1-1 pm"},        // ... anywhere later in the pattern
       {"hhh:nnn:sss", "13:05:07"},
@@ -187,6 +187,25 @@ TEST_F(FormatDateTimeTest, Specifiers) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatDateTime(c.pattern, when, us), c.expected) << c.pattern;
+}
+
+TEST_F(FormatDateTimeTest, Milliseconds) {
+  struct Case { int msec; const char* pattern; const char* expected; } cases[] = {
+      {8, "ss.zzz", "07.008"},
+      {8, "s.z", "7.8"},
+      {8, "Z|ZZZ|zZz", "8|008|008"},
+      {8, "zz|zzzz", "008|008"},  // every longer run writes three digits
+      {0, "z|zzz", "0|000"},
+      {45, "z|zzz", "45|045"},
+      {999, "z|zzz", "999|999"},
+      {8, "'zzz' \"z\"", "zzz z"},
+  };
+  for (const Case& c : cases) {
+    const TDateTime dt = EncodeDate(2001, 12, 31) + EncodeTime(13, 5, 7, c.msec);
+    EXPECT_EQ(FormatDateTime(c.pattern, dt, us), c.expected) << c.pattern << " " << c.msec;
+  }
+  // The value is rounded to the millisecond before it is split.
+  EXPECT_EQ(FormatDateTime("ss.zzz", EncodeTime(0, 0, 59, 999) + 0.0006 / 86400, us), "00.000");
 }
 
 TEST_F(FormatDateTimeTest, TwelveHourClockAroundMidnightAndNoon) {
@@ -259,6 +278,11 @@ TEST(StrToDate, MonthDayYearSettings) {
       {"12-31-2001", false},
       {"12345/1/2001", false},
       {"12/31/12345", false},
+      {"12/31/20245", false},     // five digits are no year and something more
+      {"12/31/002024", true, 2024, 12, 31},  // leading zeros count no digit
+      {"12/031/2001", true, 2001, 12, 31},
+      {"12/00031/2001", true, 2001, 12, 31},
+      {"12/10031/2001", false},
       {"12", false},
       {"", false},
       {"/", false},
@@ -354,6 +378,12 @@ TEST(StrToDateTime, DateWithOptionalTimeUnderLiteralSettings) {
       {"1.1.2000 10:00 x", false},
       {"1.1.2000 x", false},
       {"10:00", false},  // a time alone is no date and time
+      {"1.1.20245", false},  // no year 2024 and an hour 5
+      {"1.1.99999", false},
+      {"1.1.2024 5", true, 2024, 1, 1, 5, 0, 0},
+      {"1.1.2024 10:300", false},
+      {"1.1.2024 10:30:0045", true, 2024, 1, 1, 10, 30, 45},
+      {"1.1.2024 10:30:45000", false},
       {"1/1/2000", false},
       {"", false},
   };
