@@ -416,9 +416,12 @@ void UnaryMinus(ExecContext& c) {
       c.result = Variant::FromReal(-x);
       return;
     }
-    case rCurrency:
-      c.result = Variant::FromCurrency(static_cast<Currency>(0ull - static_cast<uint64_t>(v.RawCurrency())));
+    case rCurrency: {  // the smallest currency value has no opposite: overflow, as in CurrSub
+      Currency r;
+      if (__builtin_sub_overflow(Currency(0), v.RawCurrency(), &r)) math::RaiseOverflow();
+      c.result = Variant::FromCurrency(r);
       return;
+    }
     case rLogical: {
       int32_t x;
       if (!c.failure.ReadInteger(v, x)) return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/quor.h"
@@ -174,6 +175,26 @@ TEST_F(Operators, DatesAndCurrency) {
   EXPECT_EQ(quor.AsVariant().Type(), VarType::Date);
   quor.SetExpression("-d");
   EXPECT_EQ(quor.AsVariant().Type(), VarType::Date);
+}
+
+// Negation is exact over the currency range but for its smallest value, which has no
+// opposite: that fails as every other currency overflow does.
+TEST_F(Operators, CurrencyNegationAtTheEndsOfTheRange) {
+  quor.AddVariable("cmin", Variant::FromCurrency(std::numeric_limits<Currency>::min()));
+  quor.AddVariable("cmax", Variant::FromCurrency(std::numeric_limits<Currency>::max()));
+  const Case cases[] = {
+      {"-cmax", "currency -922337203685477.5807"},
+      {"-(-cmax)", "currency 922337203685477.5807"},
+      {"-(cmin + c)", "currency 922337203685476.0808"},
+      {"-(-c)", "currency 1.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Eval(c.text), c.result) << c.text;
+  EXPECT_EQ(ErrorOf("-cmin"), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ErrorOf("-(-(-cmin))"), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ErrorOf("cmin - c"), "EOverflow: Floating point overflow");
+  // An overflow is no conversion error: it is not turned into the empty value.
+  quor.SetNullOnCalcError(true);
+  EXPECT_EQ(ErrorOf("-cmin"), "EOverflow: Floating point overflow");
 }
 
 TEST_F(Operators, RangeChoiceAndConversions) {
