@@ -50,13 +50,22 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
+// A cell's text: a text as it is, but a text holding a NUL character, which most readers of
+// the file take for its end, is written whole in the escaped form of result lines (\x00,
+// backslashes doubled).
+std::string CellText(const Variant& value) {
+  const bool hasNul = value.IsText() && value.RawText().find('\0') != std::string_view::npos;
+  return ValueText(value, hasNul);
+}
+
 void PrintRow(const std::vector<std::string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i) line += ',';
     line += CsvField(fields[i]);
   }
-  std::printf("%s\n", line.c_str());
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 struct Column {
@@ -97,7 +106,7 @@ int RunSelect(const std::vector<std::string>& args) {
   for (table->First(); !table->Eof(); table->Next()) {
     if (!condition->AsBoolean()) continue;
     fields.clear();
-    for (const Column& c : columns) fields.push_back(ValueText(c.Value(), false));
+    for (const Column& c : columns) fields.push_back(CellText(c.Value()));
     PrintRow(fields);
   }
   return 0;
@@ -108,7 +117,8 @@ const CommandRegistrar kSelect{
      "Print the records for which a condition is true, as CSV",
      RunSelect,
      "Takes the options of 'quor eval'. Columns are expressions separated by ';'\n"
-     "(every field when --columns is not given); values are written as in result lines."}};
+     "(every field when --columns is not given); values are written as in result lines,\n"
+     "texts unescaped unless they hold a NUL character."}};
 
 }  // namespace
 }  // namespace quor::cli

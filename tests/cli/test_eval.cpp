@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/sqlite_file.h"
+
 namespace quor {
 namespace {
 
@@ -104,6 +106,8 @@ TEST_F(EvalCommand, ErrorLines) {
       {"1 div 0", "error EDivByZero: Division by zero"},
       {"1e308*10", "error EOverflow: Floating point overflow"},
       {"{31.2.2000}", "error EConvertError: '31.2.2000' is not a valid date and time"},
+      {"{1.1.20245}", "error EConvertError: '1.1.20245' is not a valid date and time"},
+      {"{1.1.0020245}", "error EConvertError: '1.1.0020245' is not a valid date and time"},
       {"T.x", "error EQuorError: Error in position 3  : Nezn\xC3\xA1my identifik\xC3\xA1tor \"x\""},
   };
   for (const auto& c : cases) {
@@ -119,6 +123,11 @@ TEST_F(EvalCommand, Options) {
   EXPECT_EQ(Quor({"eval", "--no-force-string", "'2' + 1"}).out, "real 3\n");
   EXPECT_EQ(Quor({"eval", "--var", "x=2", "--var=y=x*3", "y + x"}).out, "integer 8\n");
   EXPECT_EQ(Quor({"eval", "--var", "s='a;b'", "s"}).out, "text a;b\n");
+  // A five-digit year is refused, not read as a year and an hour.
+  EXPECT_EQ(Quor({"eval", "--strict", "StrToDateTime('1/1/20245')"}).out,
+            "error EQuorError: '1/1/20245' is not a valid date and time\n");
+  EXPECT_EQ(Quor({"eval", "--strict", "StrToDateTime('1/1/2024 5')"}).out,
+            "date 2024-01-01T05:00:00.000\n");
   // Bad usage exits with 2 and prints nothing on standard output.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"eval"}, {"eval", "1", "2"}, {"eval", "--var", "x", "1"},
@@ -197,6 +206,44 @@ TEST_F(TableCommands, Select) {
   ASSERT_EQ(all.status, 0);
   EXPECT_EQ(all.out.substr(0, all.out.find('\n')).substr(0, 22), "PLANET,EQUINOX,EPOCHA,");
   EXPECT_NE(all.out.find("\n2,2000,2022-08-09T00:00:00.000,"), std::string::npos);
+}
+
+// A text holding a NUL character is written whole, escaped as in result lines; other texts
+// are written as they are.
+TEST_F(TableCommands, SelectWritesCellsWithANulCharacterEscaped) {
+  struct Case {
+    const char* column;
+    const char* cell;
+  } cases[] = {
+      {"Name + Chr(0) + 'x'", "Ceres\\x00x"},
+      {"Chr(0)", "\\x00"},
+      {"Chr(0) + 'a\\b' + Chr(10)", "\\x00a\\\\b\\n"},
+      {"Chr(0) + 'a,b'", "\"\\x00a,b\""},
+      {"Chr(0) + '\"'", "\"\\x00\"\"\""},
+      {"'a\\b' + Chr(10)", "\"a\\b\n\""},  // no NUL: as it is
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Quor({"select", "--table", Sample(), "--columns", std::string("Planet;") + c.column + ";Planet",
+                            "Planet = 1"});
+    EXPECT_EQ(r.status, 0) << c.column;
+    const std::string rows = r.out.substr(r.out.find('\n') + 1);
+    EXPECT_EQ(rows, std::string("1,") + c.cell + ",1\n") << c.column;
+  }
+}
+
+TEST_F(EvalCommand, SelectWritesTextAndBlobFieldsWithANulCharacterWhole) {
+  const std::string file = (fs::path(::testing::TempDir()) /
+                            ("quor_select_nul_" + std::to_string(::getpid()) + ".db")).string();
+  fs::remove(file);
+  testing::RunSqlOnFile(file,
+                        "CREATE TABLE T (ID INTEGER, NAME VARCHAR(20), DATA BLOB);"
+                        "INSERT INTO T VALUES (1, 'a' || char(0) || 'b', X'6100625C');"
+                        "INSERT INTO T VALUES (2, 'a\\b', X'415C');");
+  EXPECT_EQ(Quor({"select", "--table", file + ":T", "1"}).out,
+            "ID,NAME,DATA\n"
+            "1,a\\x00b,a\\x00b\\\\\n"
+            "2,a\\b,A\\\n");
+  fs::remove(file);
 }
 
 }  // namespace
