@@ -15,13 +15,14 @@
 #include "db/dataset.h"
 #include "engine/executor.h"
 #include "engine/quor.h"
+#include "functions/approximate_match.h"
 #include "functions/text_util.h"
 #include "rtl/strutil.h"
 
 namespace quor {
 namespace {
 
-// Both matchers work through every pair of a subject character and a search or pattern
+// The wildcard matcher works through every pair of a subject character and a pattern
 // character. Beyond this many pairs a match would take seconds, so it is refused; two
 // texts of 10000 characters are well within it.
 constexpr uint64_t kMaxMatchPairs = uint64_t(1) << 27;  // 134217728, a third of a second
@@ -37,50 +38,11 @@ void CheckMatchSize(size_t subject, size_t search) {
 
 // --- PosWithError --------------------------------------------------------------------------
 
-// True when `search` occurs in `subject` with at most `errors` differences. Row P holds the
-// costs after the previous subject character, row Q those after the current one; column 0
-// is always 0, so a match may start anywhere in the subject. Skipping a search character is
-// allowed only while that character has not yet been seen in the subject, skipping a
-// subject character only while it does not occur in the search prefix.
-bool PosWithErrorMatch(std::string_view searchText, std::string_view subjectText,
-                       int64_t errors) {
-  const std::string search = AsciiUpperCase(searchText);
-  const std::string subject = AsciiUpperCase(subjectText);
-  const int64_t m = static_cast<int64_t>(search.size());
-  const int64_t n = static_cast<int64_t>(subject.size());
-  if (m == 0 || n == 0 || m - n > errors) return false;
-  CheckMatchSize(subject.size(), search.size());
-
-  // firstInSearch[c]: 1-based first position of c in the search, m + 1 when absent; so
-  // "t occurs in search[1..j]" is firstInSearch[t] <= j.
-  std::array<int64_t, 256> firstInSearch;
-  firstInSearch.fill(m + 1);
-  for (int64_t j = m; j >= 1; --j) firstInSearch[static_cast<unsigned char>(search[j - 1])] = j;
-  std::array<bool, 256> seenInSubject{};
-
-  std::vector<int64_t> prev(static_cast<size_t>(m) + 1), cur(static_cast<size_t>(m) + 1);
-  for (int64_t j = 1; j <= m; ++j) prev[j] = j;
-  for (int64_t i = 1; i <= n; ++i) {
-    const unsigned char t = static_cast<unsigned char>(subject[i - 1]);
-    seenInSubject[t] = true;
-    for (int64_t j = 1; j <= m; ++j) {
-      const unsigned char s = static_cast<unsigned char>(search[j - 1]);
-      int64_t d = (j == 1 ? 0 : prev[j - 1]) + (s != t ? 1 : 0);
-      if (!seenInSubject[s]) d = std::min(d, j == 1 ? int64_t(1) : cur[j - 1] + 1);
-      if (firstInSearch[t] > j) d = std::min(d, j == 1 ? int64_t(1) : prev[j] + 1);
-      cur[j] = d;
-    }
-    if (cur[m] <= errors) return true;
-    std::swap(prev, cur);
-  }
-  return false;
-}
-
 void PosWithError(ExecContext& c) {
   TextArg search(c.Arg(1));
   TextArg subject(c.Arg(2));
   int64_t errors = c.Arg(3).AsInteger();
-  c.result = Variant::FromLogical(PosWithErrorMatch(search, subject, errors));
+  c.result = Variant::FromLogical(ApproximateMatch(search, subject, errors));
 }
 
 // --- SoundLike ------------------------------------------------------------------------------

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "functions/approximate_match.h"
+#include "rtl/exceptions.h"
+#include "rtl/strutil.h"
 #include "test_text_call.h"
 
 namespace quor {
@@ -47,6 +54,103 @@ TEST(Matching, PosWithErrorOfLongTexts) {
   std::string longer = subject + "#";
   EXPECT_FALSE(CallFunction(esPosWithError, {T(longer), T(subject), I(0)}).AsLogical());
   EXPECT_TRUE(CallFunction(esPosWithError, {T(longer), T(subject), I(1)}).AsLogical());
+}
+
+// The search as a full table of costs, every search row for every subject character: the
+// way the rules read, without any row left out. The fast search must agree with it.
+bool ApproximateMatchByFullTable(std::string_view searchText, std::string_view subjectText,
+                                 int64_t errors) {
+  const std::string search = AsciiUpperCase(searchText);
+  const std::string subject = AsciiUpperCase(subjectText);
+  const int64_t m = int64_t(search.size()), n = int64_t(subject.size());
+  if (m == 0 || n == 0 || m - n > errors) return false;
+  std::array<int64_t, 256> firstInSearch;
+  firstInSearch.fill(m + 1);
+  for (int64_t j = m; j >= 1; --j) firstInSearch[(unsigned char)search[j - 1]] = j;
+  std::array<bool, 256> seenInSubject{};
+  std::vector<int64_t> prev(m + 1), cur(m + 1);
+  for (int64_t j = 1; j <= m; ++j) prev[j] = j;
+  for (int64_t i = 1; i <= n; ++i) {
+    const unsigned char t = (unsigned char)subject[i - 1];
+    seenInSubject[t] = true;
+    for (int64_t j = 1; j <= m; ++j) {
+      const unsigned char s = (unsigned char)search[j - 1];
+      int64_t d = prev[j - 1] + (s != t ? 1 : 0);
+      if (!seenInSubject[s]) d = std::min(d, cur[j - 1] + 1);
+      if (firstInSearch[t] > j) d = std::min(d, prev[j] + 1);
+      cur[j] = d;
+    }
+    if (cur[m] <= errors) return true;
+    std::swap(prev, cur);
+  }
+  return false;
+}
+
+TEST(Matching, PosWithErrorAgreesWithTheFullTable) {
+  std::mt19937 random(19);
+  // Few letters make near matches, skips in both texts and ties common; mixed case checks
+  // the case folding; the long texts run many columns with rows left out.
+  const std::string_view alphabets[] = {"ab", "abc", "aAbB", "abcdefgh", "a#"};
+  int matches = 0;
+  for (int round = 0; round < 200000; ++round) {
+    const std::string_view letters = alphabets[random() % std::size(alphabets)];
+    const size_t maxLength = round % 20 == 0 ? 60 : 9;
+    auto text = [&] {
+      std::string s(random() % (maxLength + 1), ' ');
+      for (char& c : s) c = letters[random() % letters.size()];
+      return s;
+    };
+    const std::string search = text(), subject = text();
+    const int64_t errors = int64_t(random() % (search.size() + 4)) - 1;
+    const bool expected = ApproximateMatchByFullTable(search, subject, errors);
+    ASSERT_EQ(ApproximateMatch(search, subject, errors), expected)
+        << "'" << search << "' in '" << subject << "' with " << errors << " errors";
+    matches += expected;
+  }
+  // Both answers are common, so the comparison means something.
+  EXPECT_GT(matches, 50000);
+  EXPECT_LT(matches, 150000);
+}
+
+// Texts of any length within the text limit: only the rows within the errors are worked on.
+TEST(Matching, PosWithErrorWithoutASizeLimit) {
+  std::mt19937 random(5);
+  std::string subject(20000, ' ');
+  for (char& c : subject) c = char('a' + random() % 26);
+  std::string typo = subject.substr(7000, 5000);
+  typo[2500] = '#';
+  struct Case {
+    const char* label;
+    std::string search, subject;
+    int errors;
+    bool expected;
+  } cases[] = {
+      {"20000 in 20000, equal", subject, subject, 0, true},
+      {"20000 in 20000, one changed", subject.substr(0, 10000) + "#" + subject.substr(10001),
+       subject, 1, true},
+      {"20000 in 20000, one changed, none allowed",
+       subject.substr(0, 10000) + "#" + subject.substr(10001), subject, 0, false},
+      {"5000 with a typo in 20000", typo, subject, 1, true},
+      {"5000 with a typo in 20000, none allowed", typo, subject, 0, false},
+      {"20000 in 20000 other letters", std::string(20000, 'a'), std::string(20000, 'b'), 0, false},
+      {"5000 with a typo in 4000000", typo, std::string(4000000, 'x') + subject, 1, true},
+  };
+  for (const Case& c : cases) {
+    const Variant got = CallFunction(esPosWithError, {T(c.search), T(c.subject), I(c.errors)});
+    EXPECT_TRUE(got.SameAs(L(c.expected))) << c.label << ": got " << Describe(got);
+  }
+}
+
+// A run of one letter searched in a longer run keeps every row within the errors; beyond a
+// bound of work the search is refused instead of running for seconds.
+TEST(Matching, PosWithErrorOfRepetitiveTexts) {
+  const std::string run(20000, 'a');
+  try {
+    CallFunction(esPosWithError, {T(run + "b"), T(run + "a"), I(0)});
+    ADD_FAILURE() << "no error";
+  } catch (const EQuorError& e) {
+    EXPECT_STREQ(e.what(), "Texts too repetitive to match: more than 134217728 steps");
+  }
 }
 
 TEST(Matching, SoundLike) {
