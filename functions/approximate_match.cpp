@@ -12,8 +12,9 @@ namespace quor {
 namespace {
 
 // Texts that repeat themselves (a run of one letter searched in another) keep many rows
-// within the errors, up to every pair of characters. Beyond this many rows visited a search
-// would take seconds, so it is refused; no pair of texts of 10000 characters reaches it.
+// within the errors, up to every row for every subject character. Beyond this many rows
+// visited a search would take seconds, so it is refused; texts whose lengths multiply to no
+// more than this (two of 10000 characters) never reach it.
 constexpr uint64_t kMaxMatchSteps = uint64_t(1) << 27;
 constexpr const char* STextsTooRepetitiveToMatch =
     "Texts too repetitive to match: more than %llu steps";
