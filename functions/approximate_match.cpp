@@ -25,6 +25,23 @@ struct Row {
   int64_t cost;
 };
 
+// Whether `search` occurs in `subject` exactly, by Knuth, Morris and Pratt: time linear in
+// the lengths, however the texts repeat themselves.
+bool Occurs(const std::string& search, const std::string& subject) {
+  // border[j]: the length of the longest proper prefix of search[0..j] that ends it.
+  std::vector<size_t> border(search.size(), 0);
+  for (size_t j = 1, k = 0; j < search.size(); ++j) {
+    while (k > 0 && search[j] != search[k]) k = border[k - 1];
+    if (search[j] == search[k]) ++k;
+    border[j] = k;
+  }
+  for (size_t i = 0, k = 0; i < subject.size(); ++i) {
+    while (k > 0 && subject[i] != search[k]) k = border[k - 1];
+    if (subject[i] == search[k] && ++k == search.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // One column of costs per subject character: the cost of row j is the fewest differences
@@ -44,6 +61,8 @@ bool ApproximateMatch(std::string_view searchText, std::string_view subjectText,
   const int64_t m = static_cast<int64_t>(search.size());
   const int64_t n = static_cast<int64_t>(subject.size());
   if (m == 0 || n == 0 || m - n > errors || errors < 0) return false;
+  // Every difference costs 1, so without any the search must occur as it is.
+  if (errors == 0) return Occurs(search, subject);
   // No cost exceeds m (m changed characters), so a ceiling above m changes nothing.
   const int64_t ceiling = std::min(errors, m) + 1;
 

@@ -142,15 +142,23 @@ TEST(Matching, PosWithErrorWithoutASizeLimit) {
 }
 
 // A run of one letter searched in a longer run keeps every row within the errors; beyond a
-// bound of work the search is refused instead of running for seconds.
+// bound of work the search is refused instead of running for seconds. Without errors the
+// search is an exact one, whatever the texts.
 TEST(Matching, PosWithErrorOfRepetitiveTexts) {
   const std::string run(20000, 'a');
   try {
-    CallFunction(esPosWithError, {T(run + "b"), T(run + "a"), I(0)});
+    CallFunction(esPosWithError, {T(run + "b"), T(run + "a"), I(1)});
     ADD_FAILURE() << "no error";
   } catch (const EQuorError& e) {
     EXPECT_STREQ(e.what(), "Texts too repetitive to match: more than 134217728 steps");
   }
+  const std::string longRun(1000000, 'a');
+  CheckCases({
+      {"run in a longer run", esPosWithError, {T(run), T(longRun), I(0)}, L(true)},
+      {"run and a letter in a run", esPosWithError, {T(run + "b"), T(longRun), I(0)}, L(false)},
+      {"run and a letter at the end", esPosWithError, {T(run + "B"), T(longRun + "b"), I(0)}, L(true)},
+      {"one letter changed", esPosWithError, {T(run + "b" + run), T(longRun), I(0)}, L(false)},
+  });
 }
 
 TEST(Matching, SoundLike) {
