@@ -223,8 +223,8 @@ TEST_F(TableCommands, SelectWritesCellsWithANulCharacterEscaped) {
       {"'a\\b' + Chr(10)", "\"a\\b\n\""},  // no NUL: as it is
   };
   for (const Case& c : cases) {
-    const Outcome r = Quor({"select", "--table", Sample(), "--columns", std::string("Planet;") + c.column + ";Planet",
-                            "Planet = 1"});
+    const std::string columns = std::string("Planet;") + c.column + ";Planet";
+    const Outcome r = Quor({"select", "--table", Sample(), "--columns", columns, "Planet = 1"});
     EXPECT_EQ(r.status, 0) << c.column;
     const std::string rows = r.out.substr(r.out.find('\n') + 1);
     EXPECT_EQ(rows, std::string("1,") + c.cell + ",1\n") << c.column;

@@ -156,7 +156,8 @@ TEST(Matching, PosWithErrorOfRepetitiveTexts) {
   CheckCases({
       {"run in a longer run", esPosWithError, {T(run), T(longRun), I(0)}, L(true)},
       {"run and a letter in a run", esPosWithError, {T(run + "b"), T(longRun), I(0)}, L(false)},
-      {"run and a letter at the end", esPosWithError, {T(run + "B"), T(longRun + "b"), I(0)}, L(true)},
+      {"run and a letter at the end", esPosWithError, {T(run + "B"), T(longRun + "b"), I(0)},
+       L(true)},
       {"one letter changed", esPosWithError, {T(run + "b" + run), T(longRun), I(0)}, L(false)},
   });
 }

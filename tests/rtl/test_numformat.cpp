@@ -198,7 +198,8 @@ TEST(FormatFloat, EmptyFirstSection) {
       {"0.0;", -0.04L, "0.0"},     // a first section that is not empty writes the zero
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FormatFloat(c.pattern, c.value, us), c.expected) << c.pattern << " " << double(c.value);
+    EXPECT_EQ(FormatFloat(c.pattern, c.value, us), c.expected)
+        << c.pattern << " " << double(c.value);
 }
 
 TEST(FormatCurr, EmptyFirstSection) {
