@@ -1,6 +1,7 @@
 // The designer page: the sample condition built at start, its rows marked under "Color ",
 // and "Filter", which leaves only the matching records in every grid of the window.
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -83,6 +84,13 @@ TEST_F(DemoDesignerPageTest, TypingIsNeverInterruptedAndAnErrorShowsInRedUnderTh
   // The last good condition stays in force.
   EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
   EXPECT_EQ(Marked(form_->SimpleGRID), kSample);
+  {
+    // A picture of the page in this state, to be checked by eye.
+    const QString bin = qEnvironmentVariable("QUOR_BIN_DIR");
+    QDir dir(bin.isEmpty() ? QDir::currentPath() : bin + "/..");
+    dir.mkpath("screenshots");
+    EXPECT_TRUE(form_->grab().save(dir.filePath("screenshots/designer_condition_error.png")));
+  }
 
   // Mending the value takes the new condition and the red text goes.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
