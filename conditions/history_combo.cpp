@@ -3,11 +3,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "catalogue/atomic_file.h"
+#include "conditions/safe_compile.h"
 #include "engine/quor.h"
 #include "rtl/codepage.h"
 #include "rtl/exceptions.h"
@@ -37,12 +38,32 @@ std::string OneLine(std::string text) {
 
 std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
   const std::string path = Cp1250ToUtf8(fileName);
+  if (path.empty()) return {};
+  // Opened without waiting: a FIFO would otherwise block until a writer comes. Only a
+  // regular file is a store; a folder, a FIFO or a device is refused as unreadable.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    throw EFOpenError(Format(SFOpenError, fileName.c_str()));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat info;
-  if (path.empty() || ::stat(path.c_str(), &info) != 0) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in || S_ISDIR(info.st_mode)) throw EFOpenError(Format(SFOpenError, fileName.c_str()));
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EInOutError(Format(SFOpenError, fileName.c_str()));
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    throw EFOpenError(Format(SFOpenError, fileName.c_str()));
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError(Format(SFOpenError, fileName.c_str()));
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
 
   std::vector<std::string> lines;
   size_t start = 0;
@@ -93,6 +114,7 @@ std::string TQuorHistoryCombo::Caption() const { return CaptionOf(ItemIndex()); 
 void TQuorHistoryCombo::LoadHistory() {
   Items().Clear();
   SetItemIndex(-1);
+  inForce_ = -1;
   if (fileName_.empty()) return;
   const std::string key = Key();
   const std::vector<std::string> lines = ReadHistoryStore(fileName_);
@@ -111,14 +133,17 @@ void TQuorHistoryCombo::SaveHistory() {
 }
 
 void TQuorHistoryCombo::AddHistory(const std::string& expression) {
+  // A condition that the linked component cannot compile is refused now, with its error,
+  // rather than when someone picks it later.
+  if (quor_) CheckCompiles(*quor_.Get(), expression);
   std::string caption;
   if (Platform().InputQuery(SSaveExpressionCaption, SSaveExpressionPrompt, caption))
     AddHistoryItem(expression, caption);
 }
 
 void TQuorHistoryCombo::AddHistoryItem(const std::string& expression, const std::string& caption) {
-  std::string name = caption;
-  if (name.empty() && quor_) name = quor_->Expression();
+  // An entry without a caption goes under its own condition's text, never another's.
+  const std::string name = caption.empty() ? expression : caption;
   if (name.empty()) return;
   Items().Add(Key() + "|" + OneLine(name) + "|" + OneLine(expression));
   SaveHistory();
@@ -148,7 +173,16 @@ std::string TQuorHistoryCombo::CaptionOf(int index) const {
 }
 
 void TQuorHistoryCombo::Change() {
-  if (quor_) quor_->SetExpression(SelectedExpression());
+  if (quor_) {
+    try {
+      SetExpressionKeepingLastGood(*quor_.Get(), SelectedExpression());
+    } catch (...) {
+      // The component keeps the entry in force before, and the box shows that entry.
+      SetItemIndex(inForce_);
+      throw;
+    }
+  }
+  inForce_ = ItemIndex();
   TQuorCombo::Change();
 }
 

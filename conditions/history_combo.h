@@ -48,10 +48,12 @@ class TQuorHistoryCombo : public TQuorCombo {
   // content replaces the file in one step; a failure raises the file error and leaves the
   // old store whole.
   void SaveHistory();
-  // Asks the user for a caption, then adds the entry; nothing when the user cancels.
+  // Asks the user for a caption, then adds the entry; nothing when the user cancels. With
+  // a linked TQuor, an expression that it cannot compile raises the compile error before
+  // anything is asked.
   void AddHistory(const std::string& expression);
-  // Adds the entry and saves. An empty caption becomes the linked TQuor's expression; an
-  // entry whose caption is still empty is not added. Line breaks in the caption and the
+  // Adds the entry and saves. An empty caption becomes the expression itself; an entry
+  // whose caption is still empty is not added. Line breaks in the caption and the
   // expression become blanks, since an entry is one line of the store.
   void AddHistoryItem(const std::string& expression, const std::string& caption);
 
@@ -60,7 +62,9 @@ class TQuorHistoryCombo : public TQuorCombo {
   std::string CaptionOf(int index) const;
 
  protected:
-  // The user chose an entry: its expression goes to the linked TQuor, then OnChange.
+  // The user chose an entry: its expression goes to the linked TQuor, then OnChange. An
+  // entry that does not compile raises the compile error; the TQuor keeps its expression
+  // and the box goes back to the entry chosen before.
   void Change() override;
   // Writes the entry's caption (the part chosen by Position) at the item's top left.
   void DrawItem(QPainter& painter, int index, const QRect& rect,
@@ -72,10 +76,12 @@ class TQuorHistoryCombo : public TQuorCombo {
   ComponentRef<TQuor> quor_;
   std::string fileName_;
   std::string fileNameKey_;
+  int inForce_ = -1;  // the entry last handed to the TQuor, -1 for none
 };
 
 // The lines of a history store (CR, LF or CR LF end a line); none when the file does not
-// exist. Raises EFOpenError when it exists but cannot be read.
+// exist. Raises EFOpenError when it exists but cannot be read or is not a regular file
+// (a folder, a FIFO, a device): such a path is never waited on.
 std::vector<std::string> ReadHistoryStore(const std::string& fileName);
 // Writes the lines, each ended by CR LF, replacing the file in one step.
 void WriteHistoryStore(const std::string& fileName, const std::vector<std::string>& lines);

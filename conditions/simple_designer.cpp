@@ -1,10 +1,15 @@
 #include "conditions/simple_designer.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <exception>
 #include <unordered_set>
 #include <vector>
 
+#include "conditions/condition_text.h"
 #include "db/dataset.h"
 #include "rtl/platform.h"
 
@@ -243,10 +248,20 @@ void TQuorSimpleDesigner::ComboChange(QObject* sender) {
     }
     expression_ = BuildExpression();
     if (OnQuorChange) OnQuorChange(this);
-  } catch (...) {
+    SetConditionError(std::string());
+  } catch (const std::exception& e) {
     // Mostly the owner's compile error; the cells and Expression keep their new values.
-    Platform().ShowMessage(SQuorConditionError);
+    // Typing goes on: the error is told beside the grid, never in a box of its own.
+    SetConditionError(std::string(SQuorConditionError) + "\n" + e.what());
+  } catch (...) {
+    SetConditionError(SQuorConditionError);
   }
+}
+
+void TQuorSimpleDesigner::SetConditionError(const std::string& message) {
+  if (message == conditionError_) return;
+  conditionError_ = message;
+  if (OnConditionError) OnConditionError(this);
 }
 
 bool TQuorSimpleDesigner::RowIsGood(int row) {
@@ -268,16 +283,19 @@ bool TQuorSimpleDesigner::RowIsGood(int row) {
 std::string TQuorSimpleDesigner::RowCondition(int row) {
   TDataSet* ds = LinkedDataSet();
   if (!RowIsGood(row) || !ds) return {};
-  const std::string f = Cells(1, row);
   const std::string op = Cells(2, row);
-  std::string v = Cells(3, row);
-  TField* field = ds->FindField(f);
+  TField* field = ds->FindField(Cells(1, row));
   if (!field) return {};
+  // Names and values are written so that the text compiles whatever they hold: a field
+  // that the language would read as a function is prefixed, a text is quoted to suit it.
+  const std::string f = FieldReference(Cells(1, row), Quor());
+  std::string v = Cells(3, row);
   const bool valueIsField = ds->FindField(v) != nullptr;
+  if (valueIsField) v = FieldReference(v, Quor());
 
   switch (KindOf(field->DataType()).form) {
     case RowForm::Text:
-      if (!valueIsField) v = "'" + v + "'";
+      if (!valueIsField) v = TextLiteral(v);
       if (op == "?") return "Pos(" + v + "," + f + ")>0";
       if (op == "=") return f + "=" + v;
       if (op == "=*") return "Copy(" + f + ",1,Length(" + v + "))=" + v;
@@ -336,6 +354,26 @@ void TQuorSimpleDesigner::Loaded() {
   palette.setColor(QPalette::Window, Color());
   panel_->setPalette(palette);
   panel_->setAutoFillBackground(true);
+}
+
+void TQuorSimpleDesigner::mousePressEvent(QMouseEvent* event) {
+  TStringGrid::mousePressEvent(event);
+  // The keys typed after a click on a cell go into that cell.
+  if (panel_->isVisible()) combo_->setFocus(Qt::MouseFocusReason);
+}
+
+void TQuorSimpleDesigner::keyPressEvent(QKeyEvent* event) {
+  // Typing on the grid types into the cell under the editor; other keys move as usual.
+  const QString text = event->text();
+  const bool typing = !text.isEmpty() && text.at(0).isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (typing && panel_->isVisible()) {
+    combo_->setFocus(Qt::OtherFocusReason);
+    combo_->lineEdit()->selectAll();
+    QCoreApplication::sendEvent(combo_->lineEdit(), event);
+    return;
+  }
+  TStringGrid::keyPressEvent(event);
 }
 
 void TQuorSimpleDesigner::showEvent(QShowEvent* event) {

@@ -57,6 +57,11 @@ class TQuorSimpleDesigner : public TStringGrid {
   void SetBadRowColor(const QColor& color);
   // Raised after every edit, once Expression has been rebuilt.
   TNotifyEvent OnQuorChange;
+  // "Error in condition ..." and the error's message when the last rebuild failed (in
+  // practice the owner's compile in OnQuorChange), empty when it went through.
+  const std::string& ConditionError() const { return conditionError_; }
+  // Raised when ConditionError changes, so the owner can show it; no box is opened.
+  TNotifyEvent OnConditionError;
   // The condition text built last.
   const std::string& Expression() const { return expression_; }
   // What the value column offers: false, field names; true, the row's distinct values.
@@ -91,9 +96,12 @@ class TQuorSimpleDesigner : public TStringGrid {
   bool SelectCell(int col, int row) override;
   void DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                 const TGridDrawState& state) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  void SetConditionError(const std::string& message);
   void FillConnectives();
   void FillFields();
   void FillOperators();
@@ -105,6 +113,7 @@ class TQuorSimpleDesigner : public TStringGrid {
   ComponentRef<TQuor> quor_;
   QColor badRowColor_{255, 207, 207};
   std::string expression_;
+  std::string conditionError_;
   bool secondArgIsValue_ = false;
   bool loaded_ = false;
   bool writing_ = false;  // ComboChange is writing the editor's text into its cell

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <utility>
 
 #include "demo/maker.h"
 #include "demo/widgets.h"
@@ -51,11 +52,32 @@ TAboutFmt::TAboutFmt(QWidget* parent) : QDialog(parent) {
 }
 
 bool TAboutFmt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != label3_ && watched != label4_) return QDialog::eventFilter(watched, event);
+  // A link click opens the link and leaves the box open: neither half of it reaches the
+  // box.
+  if (event->type() == QEvent::MouseButtonPress) return true;
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == label3_) Label3Click();
     if (watched == label4_) Label4Click();
+    return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TAboutFmt::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  QDialog::mousePressEvent(event);
+}
+
+void TAboutFmt::mouseReleaseEvent(QMouseEvent* event) {
+  // A click anywhere else closes the box, which has no button of its own.
+  const QPoint at = event->position().toPoint();
+  const bool onLink = label3_->geometry().contains(at) || label4_->geometry().contains(at);
+  if (event->button() == Qt::LeftButton && std::exchange(pressed_, false) && !onLink) {
+    accept();
+    return;
+  }
+  QDialog::mouseReleaseEvent(event);
 }
 
 void TAboutFmt::Label3Click() { Platform().ShellOpen(std::string("mailto:") + kMakerMail); }

@@ -7,7 +7,8 @@ class QLabel;
 namespace quor::demo {
 
 // The about box; shown without waiting as the splash at start-up and modally from the
-// first page of the main window.
+// first page of the main window. A click on it, away from the two links, closes it, as
+// does Escape.
 class TAboutFmt : public QDialog {
   Q_OBJECT
  public:
@@ -22,10 +23,13 @@ class TAboutFmt : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QLabel* label3_;
   QLabel* label4_;
+  bool pressed_ = false;  // the left button went down on the box, away from the links
 };
 
 // The title "QUOR library." drawn twice, grey below and yellow above, as a shadow.

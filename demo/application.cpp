@@ -13,7 +13,7 @@ bool QuorApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    Platform().ShowMessage(e.what());
+    Platform().ShowError(e.what());
   }
   return false;
 }
@@ -28,7 +28,7 @@ int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeMainWindo
   } catch (const std::exception& e) {
     // Without its window the program has nothing to show: the error is told and it ends.
     splash.reset();
-    Platform().ShowMessage(e.what());
+    Platform().ShowError(e.what());
     return 1;
   }
   splash.reset();

@@ -1,11 +1,14 @@
 #include "demo/integral_page.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "demo/guarded_connect.h"
+#include "demo/sliced_integral.h"
 #include "engine/quor.h"
 #include "rtl/format_settings.h"
 #include "rtl/numformat.h"
@@ -16,6 +19,18 @@
 
 namespace quor::demo {
 
+namespace {
+
+// Captions of the number boxes, as their labels on the page read.
+constexpr const char* kLowCaption = "Down level";
+constexpr const char* kHighCaption = "Up level";
+constexpr const char* kStepsCaption = "Number of steps";
+constexpr const char* kProgressText = "Computing the integral ...";
+constexpr const char* kCancelCaption = "Cancel";
+constexpr int kProgressRange = 1000;
+
+}  // namespace
+
 IntegralPage::IntegralPage(TQuor* quor, QWidget* parent) : QWidget(parent), quor_(quor) {
   auto label = [this](int top, const char* text) {
     auto* l = new QLabel(text, this);
@@ -23,9 +38,9 @@ IntegralPage::IntegralPage(TQuor* quor, QWidget* parent) : QWidget(parent), quor
     l->move(32, top);
   };
   label(48, "Formula for integration, integrate for variable X");
-  label(72, "Down level");
-  label(96, "Up level");
-  label(120, "Number of steps");
+  label(72, kLowCaption);
+  label(96, kHighCaption);
+  label(120, kStepsCaption);
 
   inFn_ = new QComboBox(this);
   inFn_->setObjectName("IN_FN");
@@ -46,22 +61,70 @@ IntegralPage::IntegralPage(TQuor* quor, QWidget* parent) : QWidget(parent), quor
   GuardedConnect(compute_, &QPushButton::clicked, this, &IntegralPage::Compute);
 }
 
+namespace {
+
+// The page's message for a box whose text is not a valid value: "Chybná vstupná hodnota"
+// followed by the box's caption.
+std::string BadInputIn(const char* box) { return std::string(SIntegralBadInput) + " : " + box; }
+
+}  // namespace
+
 void IntegralPage::Compute() {
+  const FormatSettings& fs = Settings();
   std::string message;
-  try {
-    const FormatSettings& fs = Settings();
-    int steps = StrToInt(FromQString(inSteps_->text()));
-    double low = static_cast<double>(StrToFloat(FromQString(inLow_->text()), fs));
-    double high = static_cast<double>(StrToFloat(FromQString(inHigh_->text()), fs));
-    double r = quor_->Integral(FromQString(inFn_->currentText()), "X", low, high, steps);
-    message = Format(SIntegralResult, r);
-    // printf writes ".", the message shows the system's decimal separator.
-    for (char& c : message)
-      if (c == '.') c = fs.DecimalSeparator;
-  } catch (const std::exception&) {
-    message = SIntegralBadInput;
+  int32_t steps = 0;
+  double low = 0.0, high = 0.0;
+  const auto readReal = [&](QLineEdit* box, const char* caption, double& value) {
+    try {
+      value = static_cast<double>(StrToFloat(FromQString(box->text()), fs));
+      return true;
+    } catch (const std::exception&) {
+      message = BadInputIn(caption);
+      return false;
+    }
+  };
+  // Steps are a whole number from 1 up; a count of 0 or below is refused rather than
+  // quietly taken as 1000.
+  if (!TryStrToInt(FromQString(inSteps_->text()), steps) || steps < 1) {
+    message = BadInputIn(kStepsCaption);
+  } else if (readReal(inLow_, kLowCaption, low) && readReal(inHigh_, kHighCaption, high)) {
+    try {
+      std::optional<double> r = Integrate(low, high, steps);
+      if (!r) return;  // cancelled
+      message = Format(SIntegralResult, *r);
+      // printf writes ".", the message shows the system's decimal separator.
+      for (char& c : message)
+        if (c == '.') c = fs.DecimalSeparator;
+    } catch (const std::exception&) {
+      message = SIntegralBadInput;
+    }
   }
   Platform().ShowMessage(message);
+}
+
+std::optional<double> IntegralPage::Integrate(double low, double high, int32_t steps) {
+  SlicedIntegral sum(*quor_, FromQString(inFn_->currentText()), "X", low, high, steps);
+  if (sum.Steps() <= kSliceSamples) {
+    sum.Step(sum.Steps());
+    return sum.Result();
+  }
+  // A long sum runs in slices under a progress dialog; the window meanwhile takes no
+  // input but repaints, and Cancel stops the sum between two slices.
+  QProgressDialog progress(kProgressText, kCancelCaption, 0, kProgressRange, this);
+  progress.setObjectName("IntegralProgress");
+  progress.setWindowTitle("Integral");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoReset(false);
+  progress.setValue(0);
+  while (!sum.Done()) {
+    sum.Step(kSliceSamples);
+    progress.setValue(static_cast<int>(sum.Computed() * kProgressRange / sum.Steps()));
+    if (OnProgressShown) OnProgressShown(progress);
+    QCoreApplication::processEvents();
+    if (progress.wasCanceled()) return std::nullopt;
+  }
+  return sum.Result();
 }
 
 }  // namespace quor::demo

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -17,14 +20,17 @@
 #include "catalogue/html_export.h"
 #include "conditions/filter_navigator.h"
 #include "conditions/history_combo.h"
+#include "conditions/safe_compile.h"
 #include "conditions/simple_designer.h"
 #include "demo/about_form.h"
+#include "demo/error_in_box.h"
 #include "demo/files.h"
 #include "demo/guarded_connect.h"
 #include "demo/integral_page.h"
 #include "demo/maker.h"
 #include "demo/tab_rows.h"
 #include "demo/widgets.h"
+#include "db/dataset.h"
 #include "db/table.h"
 #include "engine/quor.h"
 #include "engine/quor_field.h"
@@ -42,6 +48,14 @@ namespace quor::demo {
 namespace {
 
 const QColor kHighlight(255, 255, 0);
+
+constexpr const char* kCountingText = "Counting the records ...";
+// A count that ends sooner shows no progress dialog.
+constexpr int kProgressDelayMs = 500;
+constexpr const char* SFormulaFailsEverywhere =
+    "The formula gives no value on any record, so no column is added:\n%s";
+constexpr const char* SEmptyOnEveryRecord = "it is empty on every record";
+constexpr const char* SHtmlWrittenTo = "No browser could be opened. The page is in %s";
 
 // The sample formulas name the table's discovery date as T.Date: Date alone is the function.
 const QStringList kFormulas = {
@@ -130,6 +144,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString("QUOR Library demo.   ") + kMakerWeb + "   " + kMakerMail);
   setFont(DesignFont());
   resize(641, 423);
+  // The pages place their controls at fixed positions: a smaller window would cut some
+  // of them off out of reach.
+  setMinimumSize(641, 423);
   CreateComponents();
 
   pages_ = new QTabWidget(this);
@@ -246,6 +263,7 @@ QWidget* TForm1::BuildAboutPage() {
   memo->setGeometry(16, 160, 129, 153);
   memo->setFrameStyle(QFrame::NoFrame);
   memo->setReadOnly(true);
+  memo->setTabChangesFocus(true);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -294,6 +312,7 @@ QWidget* TForm1::BuildQuorPage() {
   EC = EditCombo(calc, "EC", 8, 90, 153, kFormulas);
   GuardedConnect(Button(calc, "Add field", 8, 112, 153, 25), &QPushButton::clicked,
                  this, &TForm1::AddFieldClick);
+  ActOnEnter(EC, [this] { AddFieldClick(); });
 
   auto* filter = Group(page, "Quor filter", 441, 160, 176, 209);
   Text(filter,
@@ -304,6 +323,7 @@ QWidget* TForm1::BuildQuorPage() {
   CF = EditCombo(filter, "CF", 8, 117, 161, kConditions);
   GuardedConnect(Button(filter, "Set filter", 8, 140, 57, 25), &QPushButton::clicked,
                  this, &TForm1::SetFilterClick);
+  ActOnEnter(CF, [this] { SetFilterClick(); });
   GuardedConnect(Button(filter, "Number of records", 68, 140, 101, 25), &QPushButton::clicked,
                  this, &TForm1::NumberOfRecordsClick);
   auto* add = Button(filter, "Add to history ", 8, 167, 161, 25);
@@ -319,15 +339,66 @@ QWidget* TForm1::BuildQuorPage() {
 }
 
 void TForm1::AddFieldClick() {
-  TQuorField* field = QUOR_CALC->CreateCalcField("QuorCalc", 20, FromQString(EC->currentText()));
+  const std::string formula = FromQString(EC->currentText());
+  // A formula that cannot give a column leaves the one shown before.
+  if (!formula.empty() && !FormulaGivesAColumn(*QUOR_CALC, formula, EC)) return;
+  TQuorField* field = QUOR_CALC->CreateCalcField("QuorCalc", 20, formula);
   if (field) field->SetIndex(0);
+}
+
+bool TForm1::FormulaGivesAColumn(TQuor& quor, const std::string& formula, QComboBox* box) {
+  MarkingCompileErrorIn(box->lineEdit(), [&] { CheckCompiles(quor, formula); });
+  std::string error;
+  if (FailsOnEveryRecord(quor, formula, error)) {
+    if (error.empty()) error = SEmptyOnEveryRecord;
+    Platform().ShowError(Format(SFormulaFailsEverywhere, error.c_str()));
+    return false;
+  }
+  return true;
+}
+
+bool TForm1::FailsOnEveryRecord(const TQuor& like, const std::string& formula,
+                                std::string& error) {
+  TQuor probe;
+  probe.SetDataSet(PLANETKY);
+  for (int i = 0; i < like.VariableCount(); ++i)
+    probe.AddVariable(like.VariableName(i), like.GetVariable(i));
+  probe.SetExpression(formula);
+  if (PLANETKY->IsEmpty()) return false;
+  // The first record on which the formula gives a value ends the search; the table is
+  // left on the record it was on.
+  TBookmark bookmark = PLANETKY->GetBookmark();
+  PLANETKY->DisableControls();
+  bool failsEverywhere = true;
+  try {
+    for (PLANETKY->First(); !PLANETKY->Eof(); PLANETKY->Next()) {
+      try {
+        const Variant value = probe.AsVariant();
+        if (value.IsNull() || value.IsEmpty()) continue;
+        failsEverywhere = false;
+        break;
+      } catch (const std::exception& e) {
+        if (error.empty()) error = e.what();
+      }
+    }
+  } catch (...) {
+    if (PLANETKY->BookmarkValid(bookmark)) PLANETKY->GotoBookmark(bookmark);
+    PLANETKY->FreeBookmark(bookmark);
+    PLANETKY->EnableControls();
+    throw;
+  }
+  if (PLANETKY->BookmarkValid(bookmark)) PLANETKY->GotoBookmark(bookmark);
+  PLANETKY->FreeBookmark(bookmark);
+  PLANETKY->EnableControls();
+  return failsEverywhere;
 }
 
 void TForm1::SetFilterClick() {
   // A condition that does not compile leaves the component empty: the grids repaint
-  // unmarked before the error goes on to the user.
+  // unmarked before the error goes on to the user, and the box shows where it went wrong.
   try {
-    QUOR_FILTER->SetExpression(FromQString(CF->currentText()));
+    MarkingCompileErrorIn(CF->lineEdit(),
+                          [&] { QUOR_FILTER->SetExpression(FromQString(CF->currentText())); });
   } catch (...) {
     PLANETKY->DataEvent();
     throw;
@@ -337,12 +408,47 @@ void TForm1::SetFilterClick() {
 
 void TForm1::NumberOfRecordsClick() {
   PB->show();
-  int n = QUOR_FILTER->CountRecords();
+  std::optional<int> n = CountWithProgress(*QUOR_FILTER);
   PB->hide();
-  Platform().ShowMessage(Format("Records in filter : %d", n));
+  if (n) Platform().ShowMessage(Format("Records in filter : %d", *n));
 }
 
-void TForm1::AddToHistoryClick() { HIS->AddHistory(FromQString(CF->currentText())); }
+std::optional<int> TForm1::CountWithProgress(TQuor& quor) {
+  // The count reports its progress every hundred records; a long one shows a dialog whose
+  // Cancel ends it there. The window takes no input and does not repaint meanwhile, as
+  // painting a grid would move the table under the count.
+  QProgressDialog progress(kCountingText, "Cancel", 0, 100, this);
+  progress.setObjectName("CountProgress");
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(kProgressDelayMs);
+  progress.setAutoReset(false);
+  struct Cancelled {};
+  TProgressEvent saved = quor.OnProgress;
+  pages_->setUpdatesEnabled(false);
+  quor.OnProgress = [&](TComponent* sender, int position) {
+    if (saved) saved(sender, position);
+    progress.setValue(position);
+    if (OnCountProgress) OnCountProgress(progress);
+    QCoreApplication::processEvents();
+    if (progress.wasCanceled()) throw Cancelled{};
+  };
+  std::optional<int> count;
+  try {
+    count = quor.CountRecords();
+  } catch (const Cancelled&) {
+  } catch (...) {
+    quor.OnProgress = saved;
+    pages_->setUpdatesEnabled(true);
+    throw;
+  }
+  quor.OnProgress = saved;
+  pages_->setUpdatesEnabled(true);
+  return count;
+}
+
+void TForm1::AddToHistoryClick() {
+  MarkingCompileErrorIn(CF->lineEdit(), [&] { HIS->AddHistory(FromQString(CF->currentText())); });
+}
 
 // --- page 3 -------------------------------------------------------------------------------
 
@@ -366,12 +472,19 @@ QWidget* TForm1::BuildQuorListPage() {
   CB2 = EditCombo(group, "CB2", 8, 130, 153, {});
   GuardedConnect(Button(group, "Add field", 8, 152, 153, 25), &QPushButton::clicked,
                  this, &TForm1::AddListFieldClick);
+  ActOnEnter(CB2, [this] { AddListFieldClick(); });
   LblFields = Text(page, "LblFields", 437, 238, 156, 139);
   return page;
 }
 
 void TForm1::AddListFieldClick() {
-  EL->AddCalcField("EC" + std::to_string(ListFieldCount), 20, FromQString(CB2->currentText()));
+  const std::string formula = FromQString(CB2->currentText());
+  if (!formula.empty()) {
+    TQuor like;
+    like.SetDataSet(PLANETKY);
+    if (!FormulaGivesAColumn(like, formula, CB2)) return;
+  }
+  EL->AddCalcField("EC" + std::to_string(ListFieldCount), 20, formula);
   ++ListFieldCount;
   std::string text = "QuorList fields";
   for (int i = 0; i < EL->Count(); ++i) {
@@ -401,6 +514,7 @@ QWidget* TForm1::BuildOtherPage() {
   ME->setObjectName("ME");
   ME->setGeometry(0, 120, 353, 249);
   ME->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ME->setTabChangesFocus(true);  // Tab goes on to the next control
   GuardedConnect(Button(page, "Show function call", 360, 120, 193, 33), &QPushButton::clicked,
                  this, &TForm1::ShowFunctionCallClick);
   return page;
@@ -409,7 +523,8 @@ QWidget* TForm1::BuildOtherPage() {
 void TForm1::ShowHtmlClick() {
   const std::string path = WritableFolder() + "fn.html";
   CreateFunctionHTML(path, static_cast<TQuorHtml>(HtmlStyle->checkedId()));
-  Platform().ShellOpen(path);
+  // Without a browser to open it, the user learns where the page is.
+  if (!Platform().ShellOpen(path)) Platform().ShowMessage(Format(SHtmlWrittenTo, path.c_str()));
 }
 
 void TForm1::ShowFunctionCallClick() {

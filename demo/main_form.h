@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+class QProgressDialog;
 class QPushButton;
 class QTabWidget;
 
@@ -106,10 +110,13 @@ class TForm1 : public QWidget {
   TQuorParams* ARGS = nullptr;
   TQuorSimpleDesigner* SMP = nullptr;
   QLabel* SIMPLE_LABEL = nullptr;
+  QLabel* SIMPLE_ERROR = nullptr;  // the designer's condition error, in red
   QButtonGroup* FilterStyle = nullptr;
   QButtonGroup* HtmlStyle = nullptr;
   QPlainTextEdit* ME = nullptr;
   IntegralPage* Integral = nullptr;
+  // Raised at each progress report of a count while its dialog is up (tests use it).
+  std::function<void(QProgressDialog&)> OnCountProgress;
 
  private:
   void CreateComponents();
@@ -125,7 +132,17 @@ class TForm1 : public QWidget {
   TQuorDBNavigator* MakeNavigator(QWidget* parent, TQuor* quor);
   TDBGrid* MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor = false);
   void CreationStep();
-  void ShowSimpleCondition();  // the grids after the designer's condition changed
+  void OpenHistoryStore(const std::string& path);
+  // Whether `formula` makes a column: it compiles as `quor` would compile it (else the
+  // compile error is raised and marked in `box`), and it gives a value on at least one
+  // record, that is neither an error nor empty (else that is told once and false comes
+  // back).
+  bool FormulaGivesAColumn(TQuor& quor, const std::string& formula, QComboBox* box);
+  bool FailsOnEveryRecord(const TQuor& like, const std::string& formula, std::string& error);
+  // CountRecords of `quor` under a progress dialog; none when the user cancelled.
+  std::optional<int> CountWithProgress(TQuor& quor);
+  void ShowSimpleCondition();
+  void ShowConditionError();  // the designer's error under its grid  // the grids after the designer's condition changed
 
   std::unique_ptr<TComponent> components_;  // owns the table and the engine components
   QTabWidget* pages_ = nullptr;

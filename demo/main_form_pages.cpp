@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "conditions/filter_navigator.h"
 #include "conditions/history_combo.h"
+#include "conditions/safe_compile.h"
 #include "conditions/simple_designer.h"
 #include "db/table.h"
 #include "demo/files.h"
@@ -16,6 +17,8 @@
 #include "demo/main_form.h"
 #include "demo/widgets.h"
 #include "engine/quor.h"
+#include "rtl/platform.h"
+#include "rtl/strutil.h"
 #include "pickers/fn_combo_box.h"
 #include "pickers/fn_group_combo.h"
 #include "pickers/fn_group_list.h"
@@ -29,6 +32,9 @@ namespace quor::demo {
 
 namespace {
 const char* const kSourceCaption = "Condition - source code : ";
+const char* const SHistoryUnreadable =
+    "%s\nThe history of conditions cannot be read; the program starts without it, and "
+    "conditions added now are not saved.";
 }
 
 // --- page 4 -------------------------------------------------------------------------------
@@ -121,10 +127,16 @@ QWidget* TForm1::BuildHistoryPage() {
 
 void TForm1::HisChange() {
   Label13->setText(ToQString(std::string(kSourceCaption) + " " + HIS->SelectedExpression()));
+  // The grid marks the rows of the new condition at once.
+  GR2->viewport()->update();
 }
 
 void TForm1::SetOfConditionsClick(int item) {
   HIS->SetFileNameKey(FromQString(SetOfConditions->button(item)->text()));
+  // Nothing of the set left stays in force: its source and its marked rows go.
+  Label13->setText(kSourceCaption);
+  QUOR_HISTORY->SetExpression(std::string());
+  GR2->viewport()->update();
 }
 
 // --- page 6 -------------------------------------------------------------------------------
@@ -188,6 +200,14 @@ QWidget* TForm1::BuildDesignerPage() {
   SMP->SetSecondArgIsValue(false);
   SIMPLE_LABEL = Text(group, "", 16, 312, 305, 49);
   SIMPLE_LABEL->setStyleSheet("color: gray;");
+  // A condition that does not compile is told here, in red under the grid, while the
+  // last good one stays in force; typing is never interrupted by a message box.
+  SIMPLE_ERROR = Text(group, "", 16, 312, 305, 49);
+  QPalette red = SIMPLE_ERROR->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  SIMPLE_ERROR->setPalette(red);
+  SIMPLE_ERROR->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  SIMPLE_ERROR->hide();
 
   auto* right = new QWidget(page);
   FillRightOf(page, right, 337);
@@ -200,21 +220,23 @@ QWidget* TForm1::BuildDesignerPage() {
   column->addWidget(SimpleGRID, 1);
 
   SMP->OnQuorChange = [this](QObject*) { SmpQuorChange(); };
+  SMP->OnConditionError = [this](QObject*) { ShowConditionError(); };
   GuardedConnect(FilterStyle, &QButtonGroup::idClicked, this, &TForm1::FilterStyleClick);
   return page;
 }
 
 void TForm1::SmpQuorChange() {
   SIMPLE_LABEL->setText(ToQString(SMP->Expression()));
-  // The grids follow the new condition also when it fails to compile: the component is
-  // then empty, and under "Filter" every record comes back.
-  try {
-    QUOR_SIMPLE->SetExpression(SMP->Expression());
-  } catch (...) {
-    ShowSimpleCondition();
-    throw;
-  }
+  // A condition that fails to compile leaves the last good one in force; the designer
+  // tells the error under the grid.
+  SetExpressionKeepingLastGood(*QUOR_SIMPLE, SMP->Expression());
   ShowSimpleCondition();
+}
+
+void TForm1::ShowConditionError() {
+  const std::string& error = SMP->ConditionError();
+  SIMPLE_ERROR->setText(ToQString(error));
+  SIMPLE_ERROR->setVisible(!error.empty());
 }
 
 void TForm1::ShowSimpleCondition() {
@@ -252,12 +274,23 @@ void TForm1::FilterStyleClick(int item) {
 
 // --- creation step ------------------------------------------------------------------------
 
+void TForm1::OpenHistoryStore(const std::string& path) {
+  // A store that cannot be read (a folder, a FIFO, a file without read rights) is told,
+  // and the program goes on without a history: nothing is saved over it.
+  try {
+    HIS->SetFileName(path);
+  } catch (const std::exception& e) {
+    Platform().ShowError(Format(SHistoryUnreadable, e.what()));
+    HIS->SetFileName(std::string());
+  }
+}
+
 void TForm1::CreationStep() {
   ListFieldCount = 0;
   for (int i = 0; i < EC->count(); ++i) CB2->addItem(EC->itemText(i));
   CB2->setCurrentIndex(-1);
   Label13->setText(kSourceCaption);
-  HIS->SetFileName(WritableFolder() + "FILTERS.HIS");
+  OpenHistoryStore(WritableFolder() + "FILTERS.HIS");
   const char* rows[3][4] = {{"", "PLANET", ">=", "5"},
                             {"and", "PLANET", "<=", "10"},
                             {"or", "PLANET", "=", "13"}};

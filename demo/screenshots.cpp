@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <cstdio>
 
@@ -43,6 +46,30 @@ class MessagePicture : public PlatformServices {
   QString name_;
 };
 
+// The window under the progress dialog of a long integral, which is then cancelled.
+bool SaveIntegralProgress(TForm1& form, const QDir& dir, const QString& name) {
+  IntegralPage* page = form.Integral;
+  const QString steps = page->Steps()->text();
+  page->Steps()->setText("10000000");
+  bool ok = false;
+  page->OnProgressShown = [&](QProgressDialog& progress) {
+    QApplication::processEvents();
+    QPixmap picture = form.grab();
+    {
+      QPainter painter(&picture);
+      painter.drawPixmap(form.mapFromGlobal(progress.mapToGlobal(QPoint(0, 0))), progress.grab());
+    }
+    const QString path = dir.filePath(name + ".png");
+    ok = picture.save(path);
+    std::printf("%s\n", path.toLocal8Bit().constData());
+    progress.cancel();
+  };
+  page->Compute();
+  page->OnProgressShown = nullptr;
+  page->Steps()->setText(steps);
+  return ok;
+}
+
 int TakeAll(const QDir& dir) {
   bool ok = true;
   {
@@ -70,6 +97,7 @@ int TakeAll(const QDir& dir) {
       form.Integral->Compute();
       SetPlatformServices(&previous);
       ok &= picture.ok;
+      ok &= SaveIntegralProgress(form, dir, QString(TForm1::PageFileName(page)) + "-progress");
     }
   }
   return ok ? 0 : 1;

@@ -1,6 +1,8 @@
 #include "demo/tab_rows.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -12,6 +14,12 @@ namespace quor::demo {
 
 TabRows::TabRows(QTabWidget* pages, QWidget* parent) : QWidget(parent), pages_(pages) {
   pages_->tabBar()->hide();
+  // The hidden bar (and the page control, whose focus it takes) would catch Tab and
+  // keep it: the keyboard reaches the tabs here instead.
+  pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+  pages_->setFocusPolicy(Qt::NoFocus);
+  // The tabs take the keyboard focus in the window's tab order; arrows choose a page.
+  setFocusPolicy(Qt::StrongFocus);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
@@ -62,15 +70,9 @@ void TabRows::Relayout() {
   if (!pages_) return;
   std::vector<int> widths;
   for (int i = 0; i < pages_->count(); ++i) widths.push_back(TabWidth(i));
-  std::vector<std::vector<int>> rows = SplitRows(widths, width());
-  // The chosen tab's row comes last, next to the pages; the others keep their turn.
-  const int current = pages_->currentIndex();
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (std::find(rows[r].begin(), rows[r].end(), current) == rows[r].end()) continue;
-    std::rotate(rows.begin(), rows.begin() + static_cast<long>(r) + 1, rows.end());
-    break;
-  }
-  rows_ = std::move(rows);
+  // The rows keep their places whichever tab is chosen, so a click never moves the tab
+  // under the mouse.
+  rows_ = SplitRows(widths, width());
   rects_.assign(widths.size(), QRect());
   const int height = TabHeight();
   for (size_t r = 0; r < rows_.size(); ++r) {
@@ -128,6 +130,7 @@ void TabRows::paintEvent(QPaintEvent*) {
                                            : QStyleOptionTab::Middle;
       tab.state &= ~QStyle::State_HasFocus;
       if (i == current) tab.state |= QStyle::State_Selected;
+      if (i == current && hasFocus()) tab.state |= QStyle::State_HasFocus;
       if (!pages_->isTabEnabled(i)) tab.state &= ~QStyle::State_Enabled;
       painter.drawControl(QStyle::CE_TabBarTab, tab);
     }
@@ -142,6 +145,33 @@ void TabRows::mousePressEvent(QMouseEvent* event) {
       return;
     }
   }
+}
+
+void TabRows::keyPressEvent(QKeyEvent* event) {
+  if (!pages_) return QWidget::keyPressEvent(event);
+  int step = 0;
+  switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Right: case Qt::Key_Down: step = 1; break;
+    default: return QWidget::keyPressEvent(event);
+  }
+  const int count = pages_->count();
+  for (int i = pages_->currentIndex() + step; i >= 0 && i < count; i += step) {
+    if (!pages_->isTabEnabled(i)) continue;
+    pages_->setCurrentIndex(i);
+    break;
+  }
+  event->accept();
+}
+
+void TabRows::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TabRows::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void TabRows::resizeEvent(QResizeEvent*) { Relayout(); }

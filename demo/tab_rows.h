@@ -10,9 +10,10 @@
 namespace quor::demo {
 
 // The tabs of a page control in several rows, as the window was designed: the tabs are
-// laid out in as many rows as the width needs, each row stretched to the full width, and
-// the row holding the chosen tab is moved next to the pages. It stands above a
-// QTabWidget whose own single-row tab bar it hides; choosing a tab chooses the page.
+// laid out in as many rows as the width needs, each row stretched to the full width; the
+// rows stay in place when a tab is chosen. It stands above a QTabWidget whose own
+// single-row tab bar it hides; choosing a tab chooses the page. With the keyboard focus,
+// the arrow keys choose the previous or next page.
 class TabRows : public QWidget {
   Q_OBJECT
  public:
@@ -34,12 +35,15 @@ class TabRows : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   int TabHeight() const;
-  // Splits the tabs into rows for the width, then places the chosen tab's row last.
+  // Splits the tabs into rows for the width.
   void Relayout();
   int HeightFor(int width) const;
 

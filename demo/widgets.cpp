@@ -4,9 +4,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWidget>
+
+#include "ui/event_guard.h"
 
 namespace quor::demo {
 
@@ -73,6 +78,8 @@ QComboBox* EditCombo(QWidget* parent, const char* name, int left, int top, int w
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   c->setEditable(true);
+  // Enter acts (the owner connects it); it does not add the typed text to the list.
+  c->setInsertPolicy(QComboBox::NoInsert);
   c->addItems(items);
   c->setCurrentIndex(-1);
   c->setGeometry(left, top, width, c->sizeHint().height());
@@ -94,6 +101,41 @@ QButtonGroup* RadioGroup(QWidget* parent, const QString& title, int left, int to
   }
   if (!items.isEmpty()) group->button(0)->setChecked(true);
   return group;
+}
+
+}  // namespace quor::demo
+
+namespace quor::demo {
+
+namespace {
+
+// Catches Enter in an editable combo box. The box hands keys on to its edit, which lets
+// Enter go back to the box: a plain returnPressed connection would act twice.
+class EnterKey : public QObject {
+ public:
+  EnterKey(QObject* parent, std::function<void()> action)
+      : QObject(parent), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    GuardEvent(action_);
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
+
+void ActOnEnter(QComboBox* box, std::function<void()> action) {
+  // The key comes to the box, which has the focus, or to its edit when that has it.
+  auto* filter = new EnterKey(box, std::move(action));
+  box->installEventFilter(filter);
+  box->lineEdit()->installEventFilter(filter);
 }
 
 }  // namespace quor::demo

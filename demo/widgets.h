@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -38,6 +39,11 @@ QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, 
                     int height);
 QComboBox* EditCombo(QWidget* parent, const char* name, int left, int top, int width,
                      const QStringList& items);
+// Enter (or Return) in the box's text runs `action` once, as a click of the box's button
+// would; the key goes no further. An error of the action is shown by the application's
+// handler.
+void ActOnEnter(QComboBox* box, std::function<void()> action);
+
 // A titled group of radio buttons in `columns` columns; the first item chosen.
 QButtonGroup* RadioGroup(QWidget* parent, const QString& title, int left, int top, int width,
                          int height, int columns, const QStringList& items);

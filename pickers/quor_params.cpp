@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
+#include "conditions/condition_text.h"
 #include "conditions/quor_combo.h"
 #include "db/dataset.h"
 #include "pickers/picker_texts.h"
@@ -42,14 +43,6 @@ std::string DefaultOfLetter(char letter) {
 }
 
 bool IsTextLetter(char letter) { return letter == 'C' || letter == 'F' || letter == 'S'; }
-
-// A text literal holding `text`. The language has no escape inside a literal, but it takes
-// either quote character, so a text with an apostrophe goes between double quotes.
-std::string QuoteText(const std::string& text) {
-  if (text.find('\'') != std::string::npos && text.find('"') == std::string::npos)
-    return "\"" + text + "\"";
-  return "'" + text + "'";
-}
 
 // Operators are built infix, except xor: the language knows it only as a call.
 bool BuildsInfix(const TDefFun& row) { return row.Group == fnOperators && row.Code != esXOR; }
@@ -165,13 +158,13 @@ std::string TQuorParams::ParamValue(int rowIndex, char letter) const {
       const int index = tag - kVariableItemTag;
       if (index < quor->VariableCount()) value = quor->VariableName(index);
     } else if (TDataSet* data = quor->DataSet(); data && tag >= 0 && tag < data->FieldCount()) {
-      value = data->Fields(tag)->FieldName();
+      value = FieldReference(data->Fields(tag)->FieldName(), quor);
     }
   }
   if (box->Tag() == 0 && selected < 0 && IsTextLetter(letter) && quor &&
       quor->VariableIndex(box->Text()) == -1 && quor->DataSet() &&
       !quor->DataSet()->FindField(box->Text()))
-    value = QuoteText(value);
+    value = TextLiteral(value);
   return value;
 }
 

@@ -1,5 +1,6 @@
 #include "pickers/sub_function_form.h"
 
+#include "pickers/fn_list_box.h"
 #include "pickers/fn_panel.h"
 #include "pickers/quor_params.h"
 
@@ -50,6 +51,18 @@ TSubFunctionFmt::TSubFunctionFmt(QWidget* parent) : TForm(parent) {
   setTabOrder(cancelButton_, fn_);
   setTabOrder(fn_, ar_);
   setTabOrder(ar_, helpButton_);
+}
+
+void TSubFunctionFmt::showEvent(QShowEvent* event) {
+  TForm::showEvent(event);
+  TQuorFnListBox* list = fn_->FunctionList();
+  if (list->Items().Count() > 0) return;
+  // Filling the list chooses its first function; the dialog starts with none chosen.
+  const TNotifyEvent onClick = list->OnClick;
+  list->OnClick = nullptr;
+  list->SetFunctionType(fn_->FunctionType());
+  list->SetItemIndex(-1);
+  list->OnClick = onClick;
 }
 
 void TSubFunctionFmt::FNFunctionChange(QObject*) { ar_->SetSelectedFunction(fn_->SelectedFunction()); }

@@ -25,6 +25,11 @@ class TSubFunctionFmt : public TForm {
 
   void FNFunctionChange(QObject* sender);
 
+ protected:
+  // The panel opens on "All functions"; its function list then lists them all, with none
+  // chosen, so that the user can pick one at once.
+  void showEvent(QShowEvent* event) override;
+
  private:
   TQuorFnPanel* fn_ = nullptr;
   TQuorParams* ar_ = nullptr;

@@ -15,6 +15,9 @@ class PlatformServices {
   virtual void SetScreenCursor(int cursor) { cursor_ = cursor; }
   // A modal message; returns when the user has closed it.
   virtual void ShowMessage(const std::string& text) {}
+  // A modal message that tells of an error (the error icon where the platform has one);
+  // by default the plain message.
+  virtual void ShowError(const std::string& text) { ShowMessage(text); }
   // A modal input prompt; false when the user cancelled. `value` holds the default on
   // entry and the answer on return.
   virtual bool InputQuery(const std::string& caption, const std::string& prompt,

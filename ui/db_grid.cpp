@@ -229,6 +229,8 @@ TDBGrid::TDBGrid(QWidget* parent)
   verticalHeader()->setMinimumWidth(14);
   horizontalHeader()->setHighlightSections(false);
   setWordWrap(false);
+  // Tab leaves the grid for the window's next control; the arrows move among the cells.
+  setTabKeyNavigation(false);
 }
 
 TDBGrid::~TDBGrid() {

@@ -57,7 +57,9 @@ TDBNavigator::TDBNavigator(QWidget* parent)
     button->setText(QString::fromUtf16(kLooks[i].glyph));
     button->setToolTip(QString::fromLatin1(kLooks[i].hint));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with the Tab key, pressed with the space bar; a click leaves the focus where
+    // it was.
+    button->setFocusPolicy(Qt::TabFocus);
     auto kind = static_cast<TNavigateBtn>(i);
     connect(button, &QToolButton::clicked, this, [this, kind] { Clicked(kind); });
     layout->addWidget(button);

@@ -15,11 +15,11 @@ void ShowErrorMessage(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const Exception& e) {
-    Platform().ShowMessage(e.Message());
+    Platform().ShowError(e.Message());
   } catch (const std::exception& e) {
-    Platform().ShowMessage(e.what());
+    Platform().ShowError(e.what());
   } catch (...) {
-    Platform().ShowMessage("Unknown error");
+    Platform().ShowError("Unknown error");
   }
 }
 }  // namespace

@@ -49,6 +49,11 @@ class QtPlatformServices : public PlatformServices {
                              ToQString(text));
   }
 
+  void ShowError(const std::string& text) override {
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
+                          ToQString(text));
+  }
+
   bool InputQuery(const std::string& caption, const std::string& prompt,
                   std::string& value) override {
     bool ok = false;

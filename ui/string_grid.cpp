@@ -69,6 +69,8 @@ class TStringGrid::Delegate : public QStyledItemDelegate {
 TStringGrid::TStringGrid(QWidget* parent)
     : QTableView(parent), TControl(this), model_(std::make_unique<Model>()) {
   setModel(model_.get());
+  // Tab leaves the grid for the window's next control; the arrows move among the cells.
+  setTabKeyNavigation(false);
   setItemDelegate(new Delegate(*this));
   horizontalHeader()->hide();
   verticalHeader()->hide();

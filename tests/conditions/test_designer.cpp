@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
+#include <QApplication>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,7 +154,7 @@ TEST_F(DesignerTest, OneRowConditions) {
       {{"", "Visited", "True", ""}, "(Visited=True)"},
       {{"", "Visited", "False", ""}, "(Visited=False)"},
       {{"", "Visited", "=", "True"}, "(Visited=True)"},
-      {{"", "Name", "=", "O'Brien"}, "(Name='O'Brien')"},        // wrapped unchanged
+      {{"", "Name", "=", "O'Brien"}, "(Name=\"O'Brien\")"},      // double quotes
   };
   for (const Case& c : cases) {
     Fill({c.row});
@@ -354,16 +356,73 @@ TEST_F(DesignerTest, BadRowsArePaintedInTheWarningColour) {
   EXPECT_EQ(colourOf(1, 0), QColor(200, 0, 0));
 }
 
-TEST_F(DesignerTest, AFailedCompileIsReportedAndEditingGoesOn) {
+TEST_F(DesignerTest, AFailedCompileIsToldWithoutABoxAndEditingGoesOn) {
   designer_->OnQuorChange = [&](QObject*) { quor_->SetExpression(designer_->Expression()); };
-  Fill({{"", "Name", "=", "O'Brien"}});
+  std::vector<std::string> told;
+  designer_->OnConditionError = [&](QObject* sender) {
+    EXPECT_EQ(sender, designer_.get());
+    told.push_back(designer_->ConditionError());
+  };
+  Fill({{"", "PLANET", "=", "Ceres"}});  // a number field compared with a word
   designer_->ComboChange(nullptr);
-  EXPECT_EQ(platform_.messages, std::vector<std::string>{"Error in condition ..."});
-  EXPECT_EQ(designer_->Expression(), "(Name='O'Brien')");
+  EXPECT_TRUE(platform_.messages.empty()) << "no message box";
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0],
+            "Error in condition ...\nError in position 13  : Unknown identifier \"Ceres\"");
+  EXPECT_EQ(designer_->Expression(), "(PLANET=Ceres)");
+  EXPECT_EQ(designer_->Cells(3, 0), "Ceres");
+  // A key that changes the error tells the new one; the key that mends it clears it.
+  Type(3, 0, "Cere");
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("\"Cere\""), std::string::npos);
+  Type(3, 0, "7");
+  EXPECT_EQ(quor_->Expression(), "(PLANET=7)");
+  EXPECT_EQ(designer_->ConditionError(), "");
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[2], "");
+  EXPECT_TRUE(platform_.messages.empty());
+}
+
+TEST_F(DesignerTest, KeysTypedAfterTheFirstClickOnACellGoIntoIt) {
+  designer_->OnQuorChange = [&](QObject*) { quor_->SetExpression(designer_->Expression()); };
+  Fill({{"", "PLANET", ">", "5"}});
+  designer_->show();
+  designer_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(designer_.get()));
+  // One click on a cell, then the keys, as a user types them.
+  QTest::mouseClick(designer_->viewport(), Qt::LeftButton, {},
+                    designer_->CellRect(3, 0).center());
+  ASSERT_EQ(designer_->EditorCol(), 3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "12");
+  EXPECT_EQ(designer_->Cells(3, 0), "12");
+  EXPECT_EQ(quor_->Expression(), "(PLANET>12)");
+
+  // Keys typed on the grid itself, after moving with the arrows, land in the new cell.
+  designer_->setFocus();
+  QTest::keyClick(designer_.get(), Qt::Key_Left);
+  ASSERT_EQ(designer_->EditorCol(), 2);
+  QTest::keyClicks(QApplication::focusWidget(), "<");
+  EXPECT_EQ(designer_->Cells(2, 0), "<");
+  EXPECT_EQ(quor_->Expression(), "(PLANET<12)");
+
+  // An apostrophe interrupts nothing: every key arrives, no box opens.
+  QTest::mouseClick(designer_->viewport(), Qt::LeftButton, {},
+                    designer_->CellRect(1, 0).center());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "Name");
+  QTest::mouseClick(designer_->viewport(), Qt::LeftButton, {},
+                    designer_->CellRect(2, 0).center());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "=");
+  QTest::mouseClick(designer_->viewport(), Qt::LeftButton, {},
+                    designer_->CellRect(3, 0).center());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "O'Brien");
   EXPECT_EQ(designer_->Cells(3, 0), "O'Brien");
-  Type(3, 0, "Iris");
-  EXPECT_EQ(quor_->Expression(), "(Name='Iris')");
-  EXPECT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(quor_->Expression(), "(Name=\"O'Brien\")");
+  EXPECT_EQ(designer_->ConditionError(), "");
+  EXPECT_TRUE(platform_.messages.empty());
 }
 
 TEST_F(DesignerTest, DestroyingTheLinkedQuorEmptiesEveryCell) {

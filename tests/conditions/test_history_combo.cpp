@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include "conditions/history_combo.h"
 #include "conditions/quor_combo.h"
+#include "db/dataset.h"
 #include "engine/quor.h"
 #include "rtl/exceptions.h"
 #include "rtl/platform.h"
@@ -154,18 +156,21 @@ TEST_F(HistoryTest, WithoutAFileNameEntriesStayInTheList) {
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST_F(HistoryTest, AnEmptyCaptionTakesTheLinkedExpressionOrAddsNothing) {
+TEST_F(HistoryTest, AnEmptyCaptionTakesTheEntrysOwnExpressionOrAddsNothing) {
   const std::string store = Path();
   box.SetFileName(store);
-  box.AddHistoryItem("X>1", "");
+  box.AddHistoryItem("", "");
   EXPECT_EQ(box.Items().Count(), 0);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(store)));
 
+  // Never the text of another condition, such as the one the linked TQuor holds.
   TQuor quor;
   quor.SetExpression("1+2");
   box.SetQuor(&quor);
   box.AddHistoryItem("X>1", "");
-  EXPECT_EQ(ReadBytes(store), "#1|1+2|X>1\r\n");
+  box.SetQuor(nullptr);
+  box.AddHistoryItem("Y>2", "");
+  EXPECT_EQ(ReadBytes(store), "#1|X>1|X>1\r\n#1|Y>2|Y>2\r\n");
 }
 
 // Answers the input prompt as a user would.
@@ -198,6 +203,43 @@ TEST_F(HistoryTest, AddHistoryAsksForTheCaption) {
   EXPECT_EQ(ReadBytes(Path()), "#1|Big ones|Planet>1000\r\n");
 }
 
+TEST_F(HistoryTest, AddHistoryRefusesAConditionTheLinkedTQuorCannotCompile) {
+  PromptAnswer user;
+  user.answer = "Caption";
+  SetPlatformServices(&user);
+  TDataSet data;
+  data.AddField("PLANET", TFieldType::ftInteger);
+  data.Open();
+  TQuor quor;
+  quor.SetDataSet(&data);
+  quor.AddVariable("Limit", Variant::FromInteger(5));
+  quor.SetExpression("PLANET>1");
+  box.SetQuor(&quor);
+  box.SetFileName(Path());
+  struct Case { const char* condition; bool saved; };
+  const Case cases[] = {
+      {"PLANET>Limit", true},   // a field and a variable of the linked TQuor
+      {"PLANET>(1", false},     // incomplete
+      {"Planeta>1", false},     // no such field
+      {"Name='O'Brien'", false},
+  };
+  for (const Case& c : cases) {
+    user.caption.clear();
+    bool raised = false;
+    try {
+      box.AddHistory(c.condition);
+    } catch (const EQuorError&) {
+      raised = true;
+    }
+    EXPECT_EQ(raised, !c.saved) << c.condition;
+    // A refused condition is refused before the caption is asked for.
+    EXPECT_EQ(user.caption.empty(), !c.saved) << c.condition;
+  }
+  SetPlatformServices(nullptr);
+  EXPECT_EQ(ReadBytes(Path()), "#1|Caption|PLANET>Limit\r\n");
+  EXPECT_EQ(quor.Expression(), "PLANET>1");  // the linked TQuor is not touched
+}
+
 TEST_F(HistoryTest, AFailedWriteLeavesTheOldStoreWhole) {
   const std::string store = Path();
   const std::string old = "#2|B|Y>2\r\n#1|A|X>1\r\n";
@@ -228,9 +270,19 @@ TEST_F(HistoryTest, AFailedWriteLeavesTheOldStoreWhole) {
             QStringList{"FILTERS.HIS"});  // no half-written file left beside it
 }
 
-TEST_F(HistoryTest, AStoreThatCannotBeReadRaisesTheFileError) {
+TEST_F(HistoryTest, OnlyARegularFileIsReadAsTheStore) {
+  // Neither a folder nor a FIFO (which would wait for a writer for ever) nor a device is
+  // read: each raises the file error at once, and the list stays empty.
   QDir(dir.path()).mkdir("folder.his");
-  EXPECT_THROW(box.SetFileName(Path("folder.his")), EFOpenError);
+  ASSERT_EQ(mkfifo(Path("fifo.his").c_str(), 0600), 0);
+  for (const std::string& path : {Path("folder.his"), Path("fifo.his"), std::string("/dev/zero")}) {
+    EXPECT_THROW(box.SetFileName(path), EFOpenError) << path;
+    EXPECT_EQ(box.Items().Count(), 0) << path;
+    EXPECT_THROW(ReadHistoryStore(path), EFOpenError) << path;
+  }
+  // A missing store, or one under a missing folder, is an empty history.
+  EXPECT_TRUE(ReadHistoryStore(Path("none.his")).empty());
+  EXPECT_TRUE(ReadHistoryStore(Path("none/none.his")).empty());
 }
 
 TEST_F(HistoryTest, ChoosingAnEntryHandsItsExpressionToTheTQuorFirst) {
@@ -263,7 +315,37 @@ TEST_F(HistoryTest, ChoosingAnEntryHandsItsExpressionToTheTQuorFirst) {
   SetApplicationExceptionHandler(nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(changes.size(), 1u);  // no OnChange after the failed compile
-  EXPECT_EQ(quor.Expression(), "");
+  // The entry in force before stays in force, and the box shows it again.
+  EXPECT_EQ(quor.Expression(), "1+2");
+  EXPECT_EQ(quor.AsInteger(), 3);
+  EXPECT_EQ(box.ItemIndex(), 0);
+}
+
+TEST_F(HistoryTest, ABrokenFirstPickLeavesTheTQuorAsItWas) {
+  TDataSet data;
+  data.AddField("PLANET", TFieldType::ftInteger);
+  data.Open();
+  for (int planet : {3, 7, 12}) data.AppendRecord({Variant::FromInteger(planet)});
+  const struct { const char* before; const char* entry; } cases[] = {
+      {"PLANET>5", "#1|Broken|PLANET>(1"},
+      {"PLANET>5", "#1|Unknown|Planeta=1"},
+      {"", "#1|Quote|PLANET='O'Brien'"},
+  };
+  SetApplicationExceptionHandler([](std::exception_ptr) {});
+  for (const auto& c : cases) {
+    TQuor quor;
+    quor.SetDataSet(&data);
+    quor.SetExpression(c.before);
+    box.SetQuor(&quor);
+    box.Items().Clear();
+    box.Items().Add(c.entry);
+    Pick(box, 0);
+    EXPECT_EQ(quor.Expression(), c.before) << c.entry;
+    EXPECT_EQ(quor.CountRecords(), *c.before ? 2 : 3) << c.entry;
+    EXPECT_EQ(box.ItemIndex(), -1) << c.entry;
+    box.SetQuor(nullptr);
+  }
+  SetApplicationExceptionHandler(nullptr);
 }
 
 TEST_F(HistoryTest, ALostTQuorIsDropped) {

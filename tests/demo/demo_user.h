@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -48,8 +49,9 @@ class RecordingPlatform : public PlatformServices {
   }
   bool ShellOpen(const std::string& target) override {
     opened.push_back(target);
-    return true;
+    return shellOpens;
   }
+  bool shellOpens = true;  // whether a program was there to open the target
 
   std::vector<std::string> messages;
   std::vector<std::string> prompts;
@@ -114,6 +116,20 @@ class DemoWindowTest : public ::testing::Test {
     form_.reset();
     SetPlatformServices(nullptr);
     qputenv("QUOR_DEMO_DATA_DIR", savedDataDir_);
+  }
+
+  // Makes the window the active one, so that keys go to its focus widget.
+  void ActivateWindow() {
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+  // The keys of `text` typed into the widget that has the focus, after Ctrl+A selected
+  // what it held.
+  static void SelectAllAndType(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, text);
   }
 
   QWidget* ShowPage(int page) {

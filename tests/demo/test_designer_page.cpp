@@ -1,8 +1,10 @@
 // The designer page: the sample condition built at start, its rows marked under "Color ",
 // and "Filter", which leaves only the matching records in every grid of the window.
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "conditions/simple_designer.h"
 #include "demo_user.h"
@@ -47,12 +49,12 @@ TEST_F(DemoDesignerPageTest, FilterLeavesOnlyTheMatchingRecordsInEveryGrid) {
   EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=7) or(PLANET=13)");
   for (TDBGrid* grid : Grids()) EXPECT_EQ(Shown(grid), (std::vector<int>{5, 6, 7, 13}));
 
-  // A condition that does not compile is reported by the designer; the component is then
-  // empty and every record comes back.
+  // A condition that does not compile is told under the grid; the last good one stays in
+  // force, and so do the records it picked.
   TypeInCell(*form_->SMP, 3, 0, "'5");
-  EXPECT_EQ(platform_.messages, std::vector<std::string>{"Error in condition ..."});
-  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "");
-  EXPECT_EQ(form_->SimpleGRID->RowCount(), 7099);
+  EXPECT_TRUE(platform_.messages.empty());
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=7) or(PLANET=13)");
+  EXPECT_EQ(form_->SimpleGRID->RowCount(), 4);
   TypeInCell(*form_->SMP, 3, 0, "5");
   EXPECT_EQ(form_->GR1->RowCount(), 4);
 
@@ -61,6 +63,45 @@ TEST_F(DemoDesignerPageTest, FilterLeavesOnlyTheMatchingRecordsInEveryGrid) {
   EXPECT_FALSE(form_->PLANETKY->Filtered());
   for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 7099);
   EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7, 13}));
+}
+
+TEST_F(DemoDesignerPageTest, TypingIsNeverInterruptedAndAnErrorShowsInRedUnderTheGrid) {
+  ShowPage(Form::pgDesigner);
+  ActivateWindow();
+  TQuorSimpleDesigner* smp = form_->SMP;
+  // The first click on a cell takes the keys typed after it.
+  QTest::mouseClick(smp->viewport(), Qt::LeftButton, {}, smp->CellRect(3, 2).center());
+  SelectAllAndType("'13");
+  EXPECT_EQ(smp->Cells(3, 2), "'13");
+  EXPECT_TRUE(platform_.messages.empty()) << "no box interrupts the typing";
+  EXPECT_EQ(form_->SIMPLE_LABEL->text(), "(PLANET>=5) and(PLANET<=10) or(PLANET='13)");
+  ASSERT_TRUE(form_->SIMPLE_ERROR->isVisible());
+  EXPECT_TRUE(form_->SIMPLE_ERROR->text().startsWith("Error in condition ...\n"));
+  EXPECT_TRUE(form_->SIMPLE_ERROR->text().contains("Error in position"));
+  // Red, and under the grid.
+  EXPECT_EQ(form_->SIMPLE_ERROR->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_GE(form_->SIMPLE_ERROR->geometry().top(), smp->geometry().bottom());
+  // The last good condition stays in force.
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
+  EXPECT_EQ(Marked(form_->SimpleGRID), kSample);
+  {
+    // A picture of the page in this state, to be checked by eye.
+    const QString bin = qEnvironmentVariable("QUOR_BIN_DIR");
+    QDir dir(bin.isEmpty() ? QDir::currentPath() : bin + "/..");
+    dir.mkpath("screenshots");
+    EXPECT_TRUE(form_->grab().save(dir.filePath("screenshots/designer_condition_error.png")));
+  }
+
+  // Mending the value takes the new condition and the red text goes.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(smp->Cells(3, 2), "13");
+  EXPECT_FALSE(form_->SIMPLE_ERROR->isVisible());
+  QTest::mouseClick(smp->viewport(), Qt::LeftButton, {}, smp->CellRect(3, 1).center());
+  SelectAllAndType("7");
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=7) or(PLANET=13)");
+  EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7, 13}));
+  EXPECT_TRUE(platform_.messages.empty());
 }
 
 TEST_F(DemoDesignerPageTest, RecordsOnWhichTheConditionFailsAreLeftOut) {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTest>
 #include <QTimer>
 
 #include "catalogue/catalogue.h"
@@ -111,6 +112,75 @@ TEST_F(DemoPagesTest, ShowHtmlWritesThePageOfTheChosenStyleAndOpensIt) {
   EXPECT_TRUE(platform_.messages.empty());
 }
 
+TEST_F(DemoPagesTest, ShowHtmlSaysWhereThePageIsWhenNoBrowserOpensIt) {
+  platform_.shellOpens = false;
+  ClickOn(Form::pgOther, "Show HTML");
+  const std::string path = DataFile("fn.html");
+  EXPECT_EQ(platform_.opened, std::vector<std::string>{path});
+  EXPECT_EQ(platform_.messages,
+            std::vector<std::string>{"No browser could be opened. The page is in " + path});
+  EXPECT_TRUE(QFile::exists(ToQString(path)));
+}
+
+TEST_F(DemoPagesTest, TheFirstClickOnAGroupListsItsFunctions) {
+  ShowPage(Form::pgLists);
+  ActivateWindow();
+  for (TFnType group : {fnNumber, fnString, fnAll}) {
+    const int index = form_->GL->Items().IndexOfTag(group);
+    form_->GL->scrollToItem(form_->GL->item(index));
+    QTest::mouseClick(form_->GL->viewport(), Qt::LeftButton, {},
+                      form_->GL->visualItemRect(form_->GL->item(index)).center());
+    EXPECT_EQ(form_->FL->FunctionType(), group) << FunctionGroupName(group);
+  }
+  // And the first click on a function describes it.
+  QTest::mouseClick(form_->FL->viewport(), Qt::LeftButton, {},
+                    form_->FL->visualItemRect(form_->FL->item(2)).center());
+  TDefFun chosen;
+  GetFunctionByCode(form_->FL->SelectedFunction(), chosen);
+  EXPECT_EQ(form_->LBL1->text(), ToQString(chosen.Description));
+}
+
+TEST_F(DemoPagesTest, TheAboutBoxClosesOnAClickButNotOnALink) {
+  {
+    demo::TAboutFmt about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QTest::mouseClick(about.Label3(), Qt::LeftButton, {}, about.Label3()->rect().center());
+    QTest::mouseClick(about.Label4(), Qt::LeftButton, {}, about.Label4()->rect().center());
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(platform_.opened.size(), 2u);
+    QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(20, 190));
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+  }
+
+  // Shown modally from the first page, a click ends it too.
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<demo::TAboutFmt*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(300, 100));
+  });
+  ClickOn(Form::pgAbout, "About library");
+  EXPECT_TRUE(AboutBoxes().empty());
+}
+
+TEST_F(DemoPagesTest, NoControlIsOutOfReachAtTheSmallestSize) {
+  form_->resize(200, 150);
+  QApplication::processEvents();
+  EXPECT_GE(form_->width(), 641);
+  EXPECT_GE(form_->height(), 423);
+  for (int page = 0; page < Form::kPageCount; ++page) {
+    QWidget* shown = ShowPage(page);
+    QApplication::processEvents();
+    for (QAbstractButton* b : shown->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(form_.get())) continue;
+      const QRect r(b->mapTo(form_.get(), QPoint(0, 0)), b->size());
+      EXPECT_TRUE(form_->rect().contains(r)) << Form::PageFileName(page) << " "
+                                             << b->text().toStdString();
+    }
+  }
+}
+
 TEST_F(DemoPagesTest, PickersAreWiredAsTheirPagesSay) {
   // Lists and combo boxes.
   ShowPage(Form::pgLists);
@@ -137,18 +207,23 @@ TEST_F(DemoPagesTest, PickersAreWiredAsTheirPagesSay) {
   EXPECT_TRUE(platform_.messages.empty());
 }
 
-TEST_F(DemoPagesTest, ClickingATabChoosesItsPageAndBringsItsRowNextToThePages) {
+TEST_F(DemoPagesTest, ClickingATabChoosesItsPageAndLeavesEveryTabInPlace) {
   demo::TabRows* tabs = form_->Tabs();
   ASSERT_GT(tabs->RowCount(), 1);
+  std::vector<QRect> places;
+  for (int i = 0; i < form_->Pages()->count(); ++i) places.push_back(tabs->TabRect(i));
   for (int i = form_->Pages()->count() - 1; i >= 0; --i) {
-    ClickAt(tabs, tabs->TabRect(i).center());
+    ClickAt(tabs, places[i].center());
     EXPECT_EQ(form_->Pages()->currentIndex(), i);
-    EXPECT_EQ(tabs->RowOfTab(i), tabs->RowCount() - 1) << i;
+    // The tab under the mouse, and every other one, stays where it was.
+    for (int k = 0; k < form_->Pages()->count(); ++k) EXPECT_EQ(tabs->TabRect(k), places[k]) << i;
   }
-  // The tabs keep their order along a row.
+  // The tabs keep their order along a row, and the rows their order down the window.
   for (int i = 1; i < form_->Pages()->count(); ++i) {
     if (tabs->RowOfTab(i) == tabs->RowOfTab(i - 1)) {
       EXPECT_LT(tabs->TabRect(i - 1).left(), tabs->TabRect(i).left());
+    } else {
+      EXPECT_EQ(tabs->RowOfTab(i), tabs->RowOfTab(i - 1) + 1);
     }
   }
 }

@@ -4,8 +4,12 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <algorithm>
 
+#include "db/table.h"
 #include "demo_user.h"
 #include "engine/quor.h"
 #include "engine/quor_list.h"
@@ -138,6 +142,104 @@ TEST_F(DemoQuorPageTest, AConditionThatDoesNotCompileIsReportedAndTheWindowGoesO
   EXPECT_EQ(form_->LblFields->text(), "LblFields");
   // A field whose formula failed is taken away again; no other field appears.
   EXPECT_LE(form_->PLANETKY->FieldCount(), fields + 1);
+}
+
+TEST_F(DemoQuorPageTest, AFailedAddFieldKeepsThePreviousColumn) {
+  ActivateWindow();
+  ShowPage(Form::pgQuor);
+  TDataSet* table = form_->PLANETKY;
+  auto addField = [&](const char* formula) {
+    form_->EC->setFocus();
+    SelectAllAndType(formula);
+    QTest::mouseClick(ButtonOn(Form::pgQuor, "Add field"), Qt::LeftButton);
+  };
+  addField("Planet*2");
+  const int fields = table->FieldCount();
+  const int columns = form_->GR1->model()->columnCount();
+  const int width = form_->GR1->columnWidth(1);
+  ASSERT_EQ(form_->GR1->model()->index(1, 0).data().toString(), "4");
+
+  struct Case { const char* formula; const char* message; };
+  const Case cases[] = {
+      {"Year(T.Date))", "Error in position "},  // does not compile
+      {"Planeta*2", "Error in position "},
+      // computes on no record: said once, not a blank column
+      {"PLANET/0", "The formula gives no value on any record, so no column is added:\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    platform_.messages.clear();
+    addField(c.formula);
+    ASSERT_EQ(platform_.messages.size(), 1u);
+    EXPECT_EQ(platform_.messages[0].rfind(c.message, 0), 0u) << platform_.messages[0];
+    EXPECT_EQ(table->FieldCount(), fields);
+    EXPECT_EQ(table->Fields(0)->FieldName(), "QuorCalc");
+    EXPECT_EQ(form_->QUOR_CALC->Expression(), "Planet*2");
+    EXPECT_EQ(form_->GR1->model()->columnCount(), columns);
+    EXPECT_EQ(form_->GR1->model()->index(1, 0).data().toString(), "4");
+    EXPECT_EQ(form_->GR1->columnWidth(1), width) << "the other columns keep their width";
+  }
+
+  // The same on the list page: no field, no number used up.
+  ShowPage(Form::pgQuorList);
+  platform_.messages.clear();
+  form_->CB2->setFocus();
+  SelectAllAndType("PLANET/0");
+  QTest::mouseClick(ButtonOn(Form::pgQuorList, "Add field"), Qt::LeftButton);
+  ASSERT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(form_->ListFieldCount, 0);
+  EXPECT_EQ(form_->EL->Count(), 0);
+  // A formula that fails on some records only makes its field.
+  form_->CB2->setFocus();
+  SelectAllAndType("10/(PLANET-1)");
+  QTest::mouseClick(ButtonOn(Form::pgQuorList, "Add field"), Qt::LeftButton);
+  EXPECT_EQ(platform_.messages.size(), 1u);
+  EXPECT_EQ(form_->ListFieldCount, 1);
+}
+
+TEST_F(DemoQuorPageTest, CountingShowsProgressAndCanBeCancelled) {
+  ActivateWindow();
+  ShowPage(Form::pgQuor);
+  form_->CF->setFocus();
+  SelectAllAndType("Planet>0");
+  QTest::keyClick(form_->CF->lineEdit(), Qt::Key_Return);
+  form_->PLANETKY->First();
+  form_->PLANETKY->Next();
+  const int current = form_->PLANETKY->FieldByName("PLANET")->AsInteger();
+
+  // The dialog is up while the count runs; its Cancel ends the count.
+  std::vector<int> values;
+  bool cancelled = false;
+  form_->OnCountProgress = [&](QProgressDialog& progress) {
+    values.push_back(progress.value());
+    EXPECT_TRUE(progress.isModal() || progress.windowModality() != Qt::NonModal);
+    EXPECT_FALSE(form_->Pages()->updatesEnabled()) << "no grid paints under the count";
+    if (values.size() == 3) {
+      progress.show();
+      QPushButton* cancel = progress.findChild<QPushButton*>();
+      ASSERT_NE(cancel, nullptr);
+      EXPECT_EQ(cancel->text(), "Cancel");
+      QTest::mouseClick(cancel, Qt::LeftButton);
+      cancelled = true;
+    }
+  };
+  QTest::mouseClick(ButtonOn(Form::pgQuor, "Number of records"), Qt::LeftButton);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(values.size(), 3u) << "the count ends at the next report";
+  EXPECT_TRUE(platform_.messages.empty()) << "a cancelled count reports no number";
+  EXPECT_TRUE(form_->PB->isHidden());
+  EXPECT_TRUE(form_->Pages()->updatesEnabled());
+  EXPECT_EQ(form_->PLANETKY->FieldByName("PLANET")->AsInteger(), current);
+
+  // Without Cancel the count runs to its end, with the same number as before.
+  values.clear();
+  form_->OnCountProgress = [&](QProgressDialog& progress) { values.push_back(progress.value()); };
+  const int expected = form_->QUOR_FILTER->CountRecords();
+  QTest::mouseClick(ButtonOn(Form::pgQuor, "Number of records"), Qt::LeftButton);
+  EXPECT_EQ(platform_.messages,
+            std::vector<std::string>{"Records in filter : " + std::to_string(expected)});
+  EXPECT_EQ(values.size(), 70u);  // a report every hundred records
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
 TEST_F(DemoQuorPageTest, QuorListFieldsAreNumberedAndListed) {

@@ -78,7 +78,7 @@ TEST_F(ParamsTest, BuildsTheCallTextFromTheRows) {
       {esCopy, {"planet"}, "Copy(planet,0,0)"},  // a field, in any letter case
       {esCopy, {"Planets"}, "Copy('Planets',0,0)"},
       {esCopy, {"It's"}, "Copy(\"It's\",0,0)"},
-      {esCopy, {"\"It's\""}, "Copy('\"It's\"',0,0)"},
+      {esCopy, {"\"It's\""}, "Copy(('\"It'+\"'s\"+'\"'),0,0)"},  // both quote kinds
       {esPLUS, {"a", "b", "c"}, "a + b + c"},
       {esPLUS, {"a", nullptr, "c"}, "a + c"},
       {esAND, {"x", "y"}, "x and y"},
@@ -103,9 +103,28 @@ TEST_F(ParamsTest, DefaultCallsCompile) {
     params.SetSelectedFunction(f);
     EXPECT_NO_THROW(quor->SetExpression(params.Expression())) << params.Expression();
   }
-  params.SetSelectedFunction(esCopy);
-  Type(0, "It's");
-  EXPECT_NO_THROW(quor->SetExpression(params.Expression()));
+  // Typed texts of every shape compile and give back what was typed.
+  params.SetSelectedFunction(esTrim);
+  for (const char* typed : {"It's", "say \"hi\"", "\"It's\"", "'\"'\"", "a,b)"}) {
+    Type(0, typed);
+    ASSERT_NO_THROW(quor->SetExpression(params.Expression())) << params.Expression();
+    EXPECT_EQ(quor->AsString(), typed) << params.Expression();
+  }
+}
+
+TEST_F(ParamsTest, APickedFieldNamedLikeAFunctionIsWrittenAsTheField) {
+  TDataSet dated;
+  dated.AddField("Date", TFieldType::ftDate);
+  dated.Open();
+  dated.AppendRecord({Variant::FromDate(EncodeDate(1801, 1, 1))});
+  quor->SetDataSet(&dated);
+  params.SetSelectedFunction(esYear);
+  Enter(params.RowBox(0));
+  testing::PickItem(*params.RowBox(0), 0);
+  EXPECT_EQ(params.Expression(), "Year(T.Date)");
+  quor->SetExpression(params.Expression());
+  EXPECT_EQ(quor->AsInteger(), 1801);
+  quor->SetDataSet(nullptr);
 }
 
 TEST_F(ParamsTest, TypedTextIsQuotedOnlyWithADataset) {
@@ -286,9 +305,12 @@ TEST(SubFunctionDialog, NestsWithItsLevelInTheTitleAndAnswersWithItsCallText) {
     ASSERT_NE(dialog, nullptr);
     seen.push_back(dialog->Caption());
     seen.push_back(dialog->HelpButton()->Visible() ? "help" : "no help");
-    // The panel starts on all functions with none listed, the editor empty.
+    // The panel starts on all functions, every one listed and none chosen, the editor
+    // empty.
     seen.push_back(dialog->FN()->GroupList()->Items().Strings(dialog->FN()->GroupList()->ItemIndex()));
     seen.push_back(std::to_string(dialog->FN()->FunctionList()->Items().Count()));
+    seen.push_back(std::to_string(dialog->FN()->FunctionList()->ItemIndex()));
+    seen.push_back(dialog->AR()->Expression());
     dialog->FN()->SetSelectedFunction(esCopy);
     QTimer::singleShot(0, [&] {
       auto* inner = dynamic_cast<TSubFunctionFmt*>(QApplication::activeModalWidget());
@@ -303,7 +325,7 @@ TEST(SubFunctionDialog, NestsWithItsLevelInTheTitleAndAnswersWithItsCallText) {
     dialog->OkButton()->Click();
   });
   params.RowButton(2)->Click();
-  EXPECT_EQ(seen, (std::vector<std::string>{"Nested function (2)", "help", "All functions", "0",
+  EXPECT_EQ(seen, (std::vector<std::string>{"Nested function (2)", "help", "All functions", "190", "-1", "",
                                             "Nested function (3)", "no help"}));
   EXPECT_EQ(params.Expression(), "Copy('',0,Sin(0))");
 }

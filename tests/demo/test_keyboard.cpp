@@ -1,0 +1,170 @@
+// The keyboard reaches everything: Tab cycles through every control of each page, the
+// grid, the navigator and the tab bar included; Enter in a formula box acts; after a
+// compile error the box has the focus back with the offending token selected, and the
+// error is shown with the error icon.
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "conditions/filter_navigator.h"
+#include "conditions/simple_designer.h"
+#include "db/dataset.h"
+#include "db/table.h"
+#include "demo/integral_page.h"
+#include "demo/tab_rows.h"
+#include "demo_user.h"
+#include "engine/quor.h"
+#include "engine/quor_list.h"
+#include "ui/qt_platform.h"
+
+namespace quor::testing {
+namespace {
+
+using DemoKeyboardTest = DemoWindowTest;
+
+// The widgets that Tab visits, from the tab bar round to it again (empty when the round
+// never comes back).
+std::vector<QWidget*> TabRound(demo::TabRows* tabs) {
+  std::vector<QWidget*> visited;
+  tabs->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 300; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == tabs) return visited;
+    visited.push_back(focus);
+  }
+  return {};
+}
+
+bool Reaches(const std::vector<QWidget*>& round, QWidget* target) {
+  for (QWidget* w : round)
+    if (w == target || target->isAncestorOf(w)) return true;
+  return false;
+}
+
+TEST_F(DemoKeyboardTest, TabGoesRoundEveryControlOfEachPageAndTheTabBar) {
+  ActivateWindow();
+  for (int page = 0; page < Form::kPageCount; ++page) {
+    SCOPED_TRACE(Form::PageFileName(page));
+    ShowPage(page);
+    const std::vector<QWidget*> round = TabRound(form_->Tabs());
+    ASSERT_FALSE(round.empty()) << "Tab never comes back to the tab bar";
+    // Every control of the page that takes the focus with Tab is on the round.
+    for (QWidget* w : form_->Pages()->widget(page)->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(form_.get()) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        continue;
+      if (qobject_cast<QAbstractButton*>(w) && qobject_cast<QAbstractButton*>(w)->isCheckable() &&
+          !qobject_cast<QAbstractButton*>(w)->isChecked())
+        continue;  // radio items: Tab stops at the chosen one
+      if (w->focusProxy()) continue;
+      EXPECT_TRUE(Reaches(round, w)) << w->metaObject()->className() << " "
+                                     << w->objectName().toStdString();
+    }
+  }
+  // The grids and navigators in particular.
+  ShowPage(Form::pgQuor);
+  const std::vector<QWidget*> round = TabRound(form_->Tabs());
+  EXPECT_TRUE(Reaches(round, form_->GR1));
+  EXPECT_TRUE(Reaches(round, form_->QuorDBNavigator1));
+  EXPECT_TRUE(Reaches(round, form_->CF));
+
+  // With the focus on the tab bar, the arrows choose the pages.
+  form_->Tabs()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form_->Tabs(), Qt::Key_Right);
+  EXPECT_EQ(form_->Pages()->currentIndex(), Form::pgQuorList);
+  QTest::keyClick(form_->Tabs(), Qt::Key_Left);
+  QTest::keyClick(form_->Tabs(), Qt::Key_Left);
+  EXPECT_EQ(form_->Pages()->currentIndex(), Form::pgAbout);
+}
+
+TEST_F(DemoKeyboardTest, EnterInTheFilterBoxFiltersAndInTheFieldBoxAddsTheField) {
+  ActivateWindow();
+  ShowPage(Form::pgQuor);
+  form_->CF->setFocus();
+  SelectAllAndType("Between(Planet,5,10)");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(form_->QUOR_FILTER->Expression(), "Between(Planet,5,10)");
+  EXPECT_EQ(Marked(form_->GR1), (std::vector<int>{5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(form_->CF->count(), 6) << "Enter adds nothing to the list";
+
+  form_->EC->setFocus();
+  SelectAllAndType("Planet*2");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+  TField* field = form_->PLANETKY->FindField("QuorCalc");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->Index(), 0);
+
+  ShowPage(Form::pgQuorList);
+  form_->CB2->setFocus();
+  SelectAllAndType("Planet*3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(form_->LblFields->text(), "QuorList fields\r\nEC0 - Planet*3");
+  EXPECT_TRUE(platform_.messages.empty());
+}
+
+TEST_F(DemoKeyboardTest, AfterACompileErrorTheBoxHasTheFocusAndTheTokenSelected) {
+  ActivateWindow();
+  struct Case {
+    QComboBox* Form::*box;
+    int page;
+    const char* text;
+    const char* selected;
+    int caret;
+  };
+  const Case cases[] = {
+      {&Form::CF, Form::pgQuor, "Between(Planet,5,10) or Planeta>2", "Planeta", 31},
+      {&Form::CF, Form::pgQuor, "Copy(Name,1,2)='E' and Nme='x'", "Nme", 26},
+      {&Form::EC, Form::pgQuor, "Year(Dat)+1", "Dat", 8},
+      {&Form::CB2, Form::pgQuorList, "Planet*2)", ")", 9},
+      {&Form::CF, Form::pgQuor, "Pos('ren,Name)>0", "", 16},  // past the end: the caret there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform_.messages.clear();
+    QComboBox* box = form_.get()->*c.box;
+    ShowPage(c.page);
+    box->setFocus();
+    SelectAllAndType(c.text);
+    form_->Tabs()->setFocus();  // the user goes on elsewhere, then presses Enter in the box
+    box->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(platform_.messages.size(), 1u);
+    EXPECT_EQ(platform_.messages[0].rfind("Error in position", 0), 0u) << platform_.messages[0];
+    EXPECT_TRUE(QApplication::focusWidget() == box || QApplication::focusWidget() == box->lineEdit());
+    EXPECT_EQ(box->lineEdit()->selectedText().toStdString(), c.selected);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), c.caret);
+  }
+  EXPECT_EQ(form_->PLANETKY->FindField("QuorCalc"), nullptr);
+  EXPECT_EQ(form_->EL->Count(), 0);
+}
+
+TEST_F(DemoKeyboardTest, ACompileErrorIsShownWithTheErrorIcon) {
+  InstallQtPlatformServices();
+  std::vector<QMessageBox::Icon> icons;
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      icons.push_back(box->icon());
+      box->accept();
+    }
+  });
+  closer.start();
+  ActivateWindow();
+  ShowPage(Form::pgQuor);
+  form_->CF->setFocus();
+  SelectAllAndType("Planeta>2");
+  QTest::keyClick(form_->CF->lineEdit(), Qt::Key_Return);
+  closer.stop();
+  SetPlatformServices(&platform_);
+  EXPECT_EQ(icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
+}
+
+}  // namespace
+}  // namespace quor::testing
