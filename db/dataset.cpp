@@ -159,14 +159,16 @@ const Variant& TDataSet::ValueAt(int recordIndex, int column) const {
   auto* self = const_cast<TDataSet*>(this);
   if (!self->EnsureWindow(recordIndex)) return kNull;
   const auto& record = records_[recordIndex - windowStart_];
-  if (column >= static_cast<int>(record.size())) return kNull;
-  if (record[column].IsEmpty() && streaming_) {
+  // A streaming store holds the columns it has read, up to the last one of them.
+  const bool loaded = column < static_cast<int>(record.size()) && !record[column].IsEmpty();
+  if (!loaded && streaming_ && column < storeColumns_) {
     self->LoadValue(recordIndex, column);
     if (!InWindow(recordIndex)) return kNull;
-    const Variant& loaded = records_[recordIndex - windowStart_][column];
-    return loaded.IsEmpty() ? kNull : loaded;
+    const auto& filled = records_[recordIndex - windowStart_];
+    return column < static_cast<int>(filled.size()) && !filled[column].IsEmpty() ? filled[column]
+                                                                                : kNull;
   }
-  return record[column];
+  return column < static_cast<int>(record.size()) ? record[column] : kNull;
 }
 
 // --- the window of a streaming store -------------------------------------------------------
@@ -185,9 +187,9 @@ int TDataSet::StreamingRecordCount() const {
 
 void TDataSet::SetWindow(int start, std::vector<std::vector<Variant>> records,
                          std::vector<int64_t> ids) {
+  spareRecords_ = std::move(records_);
   records_ = std::move(records);
   ids_ = std::move(ids);
-  for (auto& record : records_) record.resize(storeColumns_, Variant::Empty());
   windowStart_ = start;
   if (insertPosition_ < 0) return;
   // Store positions after the record being inserted are one further on in the dataset.
@@ -249,8 +251,10 @@ void TDataSet::LoadAllValues(int position) {
   if (!streaming_) return;
   for (int c = 0; c < storeColumns_; ++c) {
     if (!EnsureWindow(position)) return;
-    if (RecordAt(position)[c].IsEmpty()) LoadValue(position, c);
+    std::vector<Variant>& record = RecordAt(position);
+    if (c >= static_cast<int>(record.size()) || record[c].IsEmpty()) LoadValue(position, c);
   }
+  if (EnsureWindow(position)) RecordAt(position).resize(storeColumns_, Variant::Null());
 }
 
 void TDataSet::Resync(int64_t id, bool hasId, int position) {
@@ -283,6 +287,7 @@ int TDataSet::FindRecordId(int64_t id) const {
 
 void TDataSet::ClearRecords() {
   records_.clear();
+  spareRecords_.clear();
   ids_.clear();
   windowStart_ = 0;
   storeCount_ = -1;

@@ -279,7 +279,8 @@ class TDataSet : public TComponent {
   // The store: one vector per record, one value per data field (indexed by StoreColumn),
   // each already of its field's kind. Add records with AddStoreRecord, which keeps the
   // record identities in step. A streaming store holds only its window here: the record
-  // at position p is Records()[p - WindowStart()].
+  // at position p is Records()[p - WindowStart()], and a record there may end before its
+  // last column (the columns after the last one read).
   std::vector<std::vector<Variant>>& Records() { return records_; }
   // Appends a record without conversion or notice; `id` 0 draws a fresh identity, another
   // value reuses one this dataset handed out before (a reload keeping bookmarks valid).
@@ -305,6 +306,9 @@ class TDataSet : public TComponent {
   // Replaces the window by the records at store positions [start, start + size), with
   // their identities; a record being inserted keeps its place among them.
   void SetWindow(int start, std::vector<std::vector<Variant>> records, std::vector<int64_t> ids);
+  // Records of the window before the last one, for a store to fill again rather than
+  // allocate new ones.
+  std::vector<std::vector<Variant>>& SpareRecords() { return spareRecords_; }
   // Drops the window and the known count (after a write or a reload).
   void ForgetWindow();
   // Fills the window with records around store position `position` (ending at it when
@@ -314,8 +318,8 @@ class TDataSet : public TComponent {
   virtual int CountStoreRecords() { return 0; }
   // Store position of the record with an identity; -1 when it is gone.
   virtual int LocateStoreRecord(int64_t id) { return -1; }
-  // Reads the value of a store column that the window left Empty, for the window's
-  // records at least (through Records()).
+  // Reads the value of a store column that the window left Empty or out, for the window's
+  // records at least (through Records(), lengthening records that end before it).
   virtual void LoadValue(int position, int column) {}
   // Identity of the record being inserted into a streaming store, until it is posted.
   static constexpr int64_t kPendingId = INT64_MIN;
@@ -373,6 +377,7 @@ class TDataSet : public TComponent {
   mutable int storeCount_ = -1;  // count of a streaming store, -1 until asked
   int insertPosition_ = -1;   // where a record being inserted into a streaming store sits
   std::vector<Variant> editOriginal_;
+  std::vector<std::vector<Variant>> spareRecords_;
   std::vector<int64_t> ids_;
   int64_t nextId_ = 1;
   int current_ = -1;

@@ -12,7 +12,9 @@ namespace quor {
 void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::string& displayName) {
   Close();
   // Never create a file: a missing one is an error to report, not an empty database.
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // A connection serves one dataset on one thread: SQLite need not lock it for each call.
+  const int flags =
+      (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(utf8Path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -298,6 +298,8 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
       sqlite3_bind_int64(st.Handle(), 1, low);
       sqlite3_bind_int64(st.Handle(), 2, high);
     }
+    // A record holds the columns up to the last one read.
+    const size_t width = wanted.empty() ? 0 : *std::max_element(wanted.begin(), wanted.end()) + 1;
     std::unordered_map<int64_t, size_t> rowOfKey;
     if (!first)
       for (size_t r = 0; r < rows.keys.size(); ++r) rowOfKey[rows.keys[r]] = r;
@@ -308,7 +310,15 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
       if (first) {
         rows.keys.push_back(keyed ? sqlite3_column_int64(st.Handle(), 0)
                                   : static_cast<int64_t>(rows.keys.size()) + 1);
-        rows.values.emplace_back(columns_.size(), Variant::Empty());
+        auto& spare = SpareRecords();
+        if (spare.empty()) {
+          rows.values.emplace_back(width, Variant::Empty());
+        } else {
+          // A record of an earlier window, emptied: a streaming scan allocates nothing.
+          rows.values.push_back(std::move(spare.back()));
+          spare.pop_back();
+          rows.values.back().assign(width, Variant::Empty());
+        }
         target = &rows.values.back();
       } else {
         auto it = rowOfKey.find(sqlite3_column_int64(st.Handle(), 0));
@@ -334,6 +344,16 @@ int64_t RecordBytes(const std::vector<Variant>& values) {
   return bytes;
 }
 
+// Bytes a record takes in the file, at least: its texts and numbers with no overhead.
+int64_t FileRecordBytes(const std::vector<Variant>& values) {
+  int64_t bytes = 1;
+  for (const Variant& v : values) {
+    if (v.Type() == VarType::Text) bytes += static_cast<int64_t>(v.RawText().size());
+    else if (!v.IsNull()) bytes += 1;
+  }
+  return bytes;
+}
+
 // Rows read to estimate the size of a record.
 constexpr int kProbeRows = 64;
 // The most records a window holds, however large the budget.
@@ -341,8 +361,10 @@ constexpr int kMaxWindowRows = 4096;
 
 }  // namespace
 
-// A table streams when its records would take more than the budget: the first rows tell
-// the size of a record, a count up to the affordable number tells whether there are more.
+// A table streams when its records would take more than the budget. Counting the records
+// would cost a pass over the table, so the number is bounded from above instead: the file
+// holds at most its size divided by the least a record takes there, judged by the first
+// records. A small table in a big file may therefore stream; it behaves the same.
 bool TTable::DecideStreaming() {
   windowRows_ = 0;
   if (keyName_.empty()) return false;
@@ -350,20 +372,24 @@ bool TTable::DecideStreaming() {
   Query("ORDER BY " + keyName_ + " LIMIT " + std::to_string(kProbeRows), nullptr, AllColumns(),
         probe);
   if (static_cast<int>(probe.keys.size()) < kProbeRows) return false;
-  int64_t bytes = 0;
-  for (const auto& values : probe.values) bytes += RecordBytes(values);
-  const int64_t recordBytes = std::max<int64_t>(1, bytes / kProbeRows);
-  const int64_t affordable = memoryBudget_ / recordBytes;
-  if (affordable < INT32_MAX) {
-    SqliteStmt st;
-    if (!st.Prepare(db_, "SELECT count(*) FROM (SELECT 1 FROM " + sqlTable_ + " LIMIT " +
-                             std::to_string(affordable + 1) + ")") ||
-        st.Step() != SQLITE_ROW)
-      Fail(SCannotReadTable, db_.ErrorMessage());
-    if (sqlite3_column_int64(st.Handle(), 0) <= affordable) return false;
-  } else {
-    return false;
+  int64_t bytes = 0, fileBytes = 0;
+  for (const auto& values : probe.values) {
+    bytes += RecordBytes(values);
+    fileBytes += FileRecordBytes(values);
   }
+  const int64_t recordBytes = std::max<int64_t>(1, bytes / kProbeRows);
+  const int64_t fileRecordBytes = std::max<int64_t>(1, fileBytes / kProbeRows);
+  int64_t pages = 0, pageSize = 0;
+  for (auto [pragma, value] : {std::pair{"PRAGMA page_count", &pages},
+                               std::pair{"PRAGMA page_size", &pageSize}}) {
+    SqliteStmt st;
+    if (!st.Prepare(db_, pragma) || st.Step() != SQLITE_ROW)
+      Fail(SCannotReadTable, db_.ErrorMessage());
+    *value = sqlite3_column_int64(st.Handle(), 0);
+  }
+  // Half the size the first records suggest, as the rest may be shorter.
+  const int64_t mostRecords = pages * pageSize / std::max<int64_t>(1, fileRecordBytes / 2);
+  if (mostRecords <= memoryBudget_ / recordBytes) return false;
   windowRows_ = static_cast<int>(
       std::clamp<int64_t>(memoryBudget_ / 4 / recordBytes, 2, kMaxWindowRows));
   return true;
@@ -476,6 +502,9 @@ bool TTable::LoadWindow(int position, bool backward) {
   if (position < 0 || (count_ >= 0 && position >= count_)) return false;
   const std::string limit = " LIMIT " + std::to_string(windowRows_);
   Rows rows;
+  rows.keys.reserve(windowRows_);
+  rows.values.reserve(windowRows_);
+
   // Next to a known key the window continues from it; elsewhere it starts at the key of
   // the position.
   auto neighbour = keyAt_.find(backward ? position + 1 : position - 1);
@@ -541,8 +570,10 @@ void TTable::LoadValue(int /*position*/, int column) {
     low = std::min(low, id);
     high = std::max(high, id);
   }
-  for (auto& record : records)
+  for (auto& record : records) {
+    if (static_cast<int>(record.size()) <= column) record.resize(column + 1, Variant::Empty());
     if (record[column].IsEmpty()) record[column] = Variant::Null();
+  }
   if (stored.empty()) return;
   SqliteStmt st;
   if (!st.Prepare(db_, "SELECT " + keyName_ + ", " + columns_[column] + " FROM " + sqlTable_ +
