@@ -55,6 +55,12 @@ void SqliteStmt::Finalize() {
 
 int SqliteStmt::Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
 
+void SqliteStmt::Reset() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
 std::string QuoteIdentifier(std::string_view utf8Name) {
   std::string out;
   out.reserve(utf8Name.size() + 2);

@@ -172,6 +172,7 @@ void TTable::OpenStore() {
       ReadAll({});
     }
   } catch (...) {
+    statements_.clear();
     ClearRecords();
     rowids_.clear();
     ForgetPositions();
@@ -254,6 +255,31 @@ void TTable::BindFields(const Columns& columns) {
   }
 }
 
+SqliteStmt& TTable::Statement(const std::string& sql) {
+  std::unique_ptr<SqliteStmt>& st = statements_[sql];
+  if (!st) {
+    auto prepared = std::make_unique<SqliteStmt>();
+    if (!prepared->Prepare(db_, sql)) {
+      statements_.erase(sql);
+      Fail(SCannotReadTable, db_.ErrorMessage());
+    }
+    st = std::move(prepared);
+  }
+  return *st;
+}
+
+// A cached statement in use: reset when done, so that it holds no read lock on the file.
+class TTable::Reader {
+ public:
+  Reader(TTable& table, const std::string& sql) : st_(table.Statement(sql)) {}
+  ~Reader() { st_.Reset(); }
+  sqlite3_stmt* Handle() const { return st_.Handle(); }
+  int Step() { return st_.Step(); }
+
+ private:
+  SqliteStmt& st_;
+};
+
 std::vector<int> TTable::AllColumns() const {
   std::vector<int> all(columns_.size());
   for (size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
@@ -291,8 +317,7 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
       high = *std::max_element(rows.keys.begin(), rows.keys.end());
       sql += "WHERE " + keyName_ + " BETWEEN ?1 AND ?2";
     }
-    SqliteStmt st;
-    if (!st.Prepare(db_, sql)) Fail(SCannotReadTable, db_.ErrorMessage());
+    Reader st(*this, sql);
     if (first && key) sqlite3_bind_int64(st.Handle(), 1, *key);
     if (!first) {
       sqlite3_bind_int64(st.Handle(), 1, low);
@@ -300,6 +325,8 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
     }
     // A record holds the columns up to the last one read.
     const size_t width = wanted.empty() ? 0 : *std::max_element(wanted.begin(), wanted.end()) + 1;
+    std::vector<bool> isRead(width, false);
+    for (size_t i = from; i < to; ++i) isRead[wanted[i]] = true;
     std::unordered_map<int64_t, size_t> rowOfKey;
     if (!first)
       for (size_t r = 0; r < rows.keys.size(); ++r) rowOfKey[rows.keys[r]] = r;
@@ -314,10 +341,14 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
         if (spare.empty()) {
           rows.values.emplace_back(width, Variant::Empty());
         } else {
-          // A record of an earlier window, emptied: a streaming scan allocates nothing.
+          // A record of an earlier window, emptied but for the columns about to be read: a
+          // streaming scan allocates nothing.
           rows.values.push_back(std::move(spare.back()));
           spare.pop_back();
-          rows.values.back().assign(width, Variant::Empty());
+          std::vector<Variant>& record = rows.values.back();
+          record.resize(width);
+          for (size_t c = 0; c < width; ++c)
+            if (!record[c].IsEmpty() && !isRead[c]) record[c] = Variant::Empty();
         }
         target = &rows.values.back();
       } else {
@@ -357,7 +388,7 @@ int64_t FileRecordBytes(const std::vector<Variant>& values) {
 // Rows read to estimate the size of a record.
 constexpr int kProbeRows = 64;
 // The most records a window holds, however large the budget.
-constexpr int kMaxWindowRows = 4096;
+constexpr int kMaxWindowRows = 512;
 
 }  // namespace
 
@@ -410,6 +441,7 @@ void TTable::ReadAll(const std::unordered_map<int64_t, int64_t>& idOfRowid) {
 }
 
 void TTable::CloseStore() {
+  statements_.clear();
   ClearRecords();
   rowids_.clear();
   ForgetPositions();
@@ -575,10 +607,8 @@ void TTable::LoadValue(int /*position*/, int column) {
     if (record[column].IsEmpty()) record[column] = Variant::Null();
   }
   if (stored.empty()) return;
-  SqliteStmt st;
-  if (!st.Prepare(db_, "SELECT " + keyName_ + ", " + columns_[column] + " FROM " + sqlTable_ +
-                           " WHERE " + keyName_ + " BETWEEN ?1 AND ?2"))
-    Fail(SCannotReadTable, db_.ErrorMessage());
+  Reader st(*this, "SELECT " + keyName_ + ", " + columns_[column] + " FROM " + sqlTable_ +
+                       " WHERE " + keyName_ + " BETWEEN ?1 AND ?2");
   sqlite3_bind_int64(st.Handle(), 1, low);
   sqlite3_bind_int64(st.Handle(), 2, high);
   std::unordered_map<int64_t, size_t> recordOfKey;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,10 @@ class TTable : public TDataSet {
   void ForgetPositions();
   bool RowidOf(int64_t id, int64_t& rowid) const;
   [[noreturn]] void Fail(const char* message, const std::string& why);
+  // A statement prepared once for the open table (reading statements run per window);
+  // ready to run, it is reset again when `Reader` goes out of scope.
+  class Reader;
+  SqliteStmt& Statement(const std::string& sql);
 
   std::string databaseName_;
   std::string tableName_;
@@ -108,6 +113,7 @@ class TTable : public TDataSet {
   // Streaming: the identities are the keys; known keys by store position, the count.
   std::vector<bool> demanded_;             // store columns each window reads
   std::map<int, int64_t> keyAt_;
+  std::unordered_map<std::string, std::unique_ptr<SqliteStmt>> statements_;
   int count_ = -1;
 };
 
