@@ -41,8 +41,9 @@ class TTable : public TDataSet {
   void SetBusyTimeout(int milliseconds);
 
   // Memory the records of an open table may take (bytes, 256 MB unless set): a table
-  // that needs more streams through a window of at most a quarter of it. Takes effect at
-  // the next open.
+  // that may need more streams through a window of at most a quarter of it and at most
+  // 512 records. Whether it may is judged, without a pass over the table, from the size
+  // of the file and of its first records. Takes effect at the next open.
   int64_t MemoryBudget() const { return memoryBudget_; }
   void SetMemoryBudget(int64_t bytes);
   static constexpr int64_t kDefaultMemoryBudget = int64_t{256} << 20;
