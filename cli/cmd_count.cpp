@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/command.h"
+#include "db/table.h"
 #include "engine/quor.h"
 
 namespace quor::cli {
@@ -16,7 +17,17 @@ int RunCount(const std::vector<std::string>& args) {
   const EngineSetup setup(line);
   std::unique_ptr<TQuor> quor = setup.NewQuor();
   quor->SetExpression(FromUtf8Argument(line.Positional[0], "the condition"));
-  std::printf("%d\n", quor->CountRecords());
+  TTable* table = setup.Table();
+  if (quor->Expression().empty() || quor->DataSet() != table || !table->Active()) {
+    std::printf("%d\n", quor->CountRecords());
+    return 0;
+  }
+  // One pass over the records, as they stream: a table too big for memory is not
+  // counted first (which would read it twice).
+  int count = 0;
+  for (table->First(); !table->Eof(); table->Next())
+    if (quor->AsBoolean()) ++count;
+  std::printf("%d\n", count);
   return 0;
 }
 

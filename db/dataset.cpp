@@ -83,6 +83,7 @@ void TDataSet::SetActive(bool active) {
     state_ = TDataSetState::dsInactive;
     current_ = -1;
     bof_ = eof_ = true;
+    SetStreaming(false);
   }
   NotifyActive();
 }
@@ -152,13 +153,121 @@ void TDataSet::DetachField(TField* field) {
 const Variant& TDataSet::ValueAt(int recordIndex, int column) const {
   static const Variant kNull = Variant::Null();
   if (recordIndex == editIndex_ && editIndex_ >= 0) return editBuffer_[column];
-  if (!active_ || recordIndex < 0 || recordIndex >= static_cast<int>(records_.size()))
-    return kNull;
-  const auto& record = records_[recordIndex];
+  if (!active_ || recordIndex < 0) return kNull;
+  // The window is a cache of the store: bringing a record into it changes no state that
+  // a reader could see.
+  auto* self = const_cast<TDataSet*>(this);
+  if (!self->EnsureWindow(recordIndex)) return kNull;
+  const auto& record = records_[recordIndex - windowStart_];
+  // A streaming store holds the columns it has read, up to the last one of them.
+  const bool loaded = column < static_cast<int>(record.size()) && !record[column].IsEmpty();
+  if (!loaded && streaming_ && column < storeColumns_) {
+    self->LoadValue(recordIndex, column);
+    if (!InWindow(recordIndex)) return kNull;
+    const auto& filled = records_[recordIndex - windowStart_];
+    return column < static_cast<int>(filled.size()) && !filled[column].IsEmpty() ? filled[column]
+                                                                                : kNull;
+  }
   return column < static_cast<int>(record.size()) ? record[column] : kNull;
 }
 
+// --- the window of a streaming store -------------------------------------------------------
+
+void TDataSet::SetStreaming(bool streaming) {
+  streaming_ = streaming;
+  windowStart_ = 0;
+  storeCount_ = -1;
+  insertPosition_ = -1;
+}
+
+int TDataSet::StreamingRecordCount() const {
+  if (storeCount_ < 0) storeCount_ = const_cast<TDataSet*>(this)->CountStoreRecords();
+  return storeCount_ + (insertPosition_ >= 0 ? 1 : 0);
+}
+
+void TDataSet::SetWindow(int start, std::vector<std::vector<Variant>> records,
+                         std::vector<int64_t> ids) {
+  spareRecords_ = std::move(records_);
+  records_ = std::move(records);
+  ids_ = std::move(ids);
+  windowStart_ = start;
+  if (insertPosition_ < 0) return;
+  // Store positions after the record being inserted are one further on in the dataset.
+  const int end = start + static_cast<int>(records_.size());
+  if (insertPosition_ < start) {
+    ++windowStart_;
+  } else if (insertPosition_ <= end) {
+    const int at = insertPosition_ - start;
+    records_.insert(records_.begin() + at, std::vector<Variant>(storeColumns_, Variant::Null()));
+    ids_.insert(ids_.begin() + at, kPendingId);
+  }
+}
+
+void TDataSet::ForgetWindow() {
+  records_.clear();
+  ids_.clear();
+  windowStart_ = 0;
+  storeCount_ = -1;
+}
+
+void TDataSet::SetRecordId(int recordIndex, int64_t id) {
+  if (InWindow(recordIndex)) ids_[recordIndex - windowStart_] = id;
+}
+
+bool TDataSet::EnsureWindow(int position) {
+  if (InWindow(position)) return true;
+  if (!streaming_ || position < 0) return false;
+  if (storeCount_ >= 0 && position >= StreamingRecordCount()) return false;
+  const bool backward = position < windowStart_;
+  // The store does not know the record being inserted.
+  const int storePosition =
+      insertPosition_ >= 0 && position > insertPosition_ ? position - 1 : position;
+  if (!LoadWindow(storePosition, backward) && position != insertPosition_) return false;
+  if (!InWindow(position) && position == insertPosition_) {
+    // Inserted after the last record: the window is that record alone.
+    SetWindow(position, {}, {});
+  }
+  return InWindow(position);
+}
+
+bool TDataSet::HasRecord(int position) {
+  if (position < 0) return false;
+  if (InWindow(position)) return true;
+  if (!streaming_) return false;
+  if (storeCount_ >= 0) return position < StreamingRecordCount();
+  return EnsureWindow(position);
+}
+
+std::vector<Variant>& TDataSet::RecordAt(int position) {
+  return records_.at(static_cast<size_t>(position - windowStart_));
+}
+
+int64_t TDataSet::IdAt(int position) {
+  if (!EnsureWindow(position)) throw EDatabaseError(SRecordNotFound);
+  return ids_[position - windowStart_];
+}
+
+void TDataSet::LoadAllValues(int position) {
+  if (!streaming_) return;
+  for (int c = 0; c < storeColumns_; ++c) {
+    if (!EnsureWindow(position)) return;
+    std::vector<Variant>& record = RecordAt(position);
+    if (c >= static_cast<int>(record.size()) || record[c].IsEmpty()) LoadValue(position, c);
+  }
+  if (EnsureWindow(position)) RecordAt(position).resize(storeColumns_, Variant::Null());
+}
+
+void TDataSet::Resync(int64_t id, bool hasId, int position) {
+  insertPosition_ = -1;
+  ForgetWindow();
+  int index = hasId ? LocateStoreRecord(id) : -1;
+  if (index < 0) index = NearestAccepted(position);
+  else if (!IsAccepted(index)) index = NearestAccepted(index);
+  current_ = index;
+}
+
 int64_t TDataSet::AddStoreRecord(std::vector<Variant> values, int64_t id) {
+  if (streaming_) throw EDatabaseError(SDataSetOpen);  // a streaming store takes SetWindow
   values.resize(storeColumns_, Variant::Null());
   if (id <= 0) id = nextId_++;
   else nextId_ = std::max(nextId_, id + 1);
@@ -169,12 +278,20 @@ int64_t TDataSet::AddStoreRecord(std::vector<Variant> values, int64_t id) {
 
 int TDataSet::FindRecordId(int64_t id) const {
   auto it = std::find(ids_.begin(), ids_.end(), id);
-  return it == ids_.end() ? -1 : static_cast<int>(it - ids_.begin());
+  if (it != ids_.end()) return windowStart_ + static_cast<int>(it - ids_.begin());
+  if (!streaming_ || id == kPendingId) return -1;
+  const int position = const_cast<TDataSet*>(this)->LocateStoreRecord(id);
+  if (position < 0) return -1;
+  return insertPosition_ >= 0 && position >= insertPosition_ ? position + 1 : position;
 }
 
 void TDataSet::ClearRecords() {
   records_.clear();
+  spareRecords_.clear();
   ids_.clear();
+  windowStart_ = 0;
+  storeCount_ = -1;
+  insertPosition_ = -1;
   current_ = -1;
   editIndex_ = -1;
   editBuffer_.clear();
@@ -206,7 +323,7 @@ void TDataSet::AppendRecord(std::vector<Variant> values) {
 
 bool TDataSet::IsAccepted(int recordIndex) {
   if (!filtered_ || !OnFilterRecord) return true;
-  if (recordIndex < 0 || recordIndex >= RecordCount()) return false;
+  if (!HasRecord(recordIndex)) return false;
   // The record being inserted is shown whatever the filter says, as the platform does.
   if (recordIndex == editIndex_ && state_ == TDataSetState::dsInsert) return true;
   ActiveRecordScope scope(*this, recordIndex);
@@ -216,7 +333,7 @@ bool TDataSet::IsAccepted(int recordIndex) {
 }
 
 int TDataSet::SkipToAccepted(int from, int step) {
-  for (int i = from; i >= 0 && i < RecordCount(); i += step)
+  for (int i = from; HasRecord(i); i += step)
     if (IsAccepted(i)) return i;
   return -1;
 }
@@ -270,6 +387,7 @@ void TDataSet::Last() {
   CheckActive();
   CheckBrowseMode();
   const int index = SkipToAccepted(RecordCount() - 1, -1);
+  if (index >= 0) EnsureWindow(index);
   eof_ = true;
   bof_ = index < 0;
   MoveTo(index);
@@ -302,11 +420,11 @@ void TDataSet::Prior() {
 void TDataSet::SetRecordIndex(int index) {
   CheckActive();
   if (index == current_) return;
-  if (index < 0 || index >= RecordCount() || !IsAccepted(index))
+  if (index < 0 || !HasRecord(index) || !IsAccepted(index))
     throw EDatabaseError(SRecordNotFound);
   // Leaving an untouched insert takes its record out and shifts the ones after it, so
   // the target is followed by its identity.
-  const int64_t id = ids_[index];
+  const int64_t id = IdAt(index);
   CheckBrowseMode();
   index = FindRecordId(id);
   if (index < 0) throw EDatabaseError(SRecordNotFound);
@@ -316,7 +434,7 @@ void TDataSet::SetRecordIndex(int index) {
 
 TBookmark TDataSet::GetBookmark() const {
   if (!active_ || current_ < 0) return nullptr;
-  return std::make_shared<const int64_t>(ids_[current_]);
+  return std::make_shared<const int64_t>(const_cast<TDataSet*>(this)->IdAt(current_));
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
@@ -360,7 +478,10 @@ void TDataSet::Edit() {
     Insert();  // nothing to edit: the platform inserts instead
     return;
   }
-  editBuffer_ = records_[current_];
+  LoadAllValues(current_);
+  if (!EnsureWindow(current_)) throw EDatabaseError(SRecordNotFound);
+  editBuffer_ = RecordAt(current_);
+  editOriginal_ = editBuffer_;
   editIndex_ = current_;
   modified_ = false;
   state_ = TDataSetState::dsEdit;
@@ -384,13 +505,23 @@ void TDataSet::Append() {
 void TDataSet::BeginInsert(int position) {
   // The new record takes its place in the store at once, so that grids show it; Cancel
   // takes it out again and Post keeps it.
-  insertReturnId_ = current_ >= 0 ? ids_[current_] : 0;
+  insertReturnHasId_ = current_ >= 0;
+  insertReturnId_ = current_ >= 0 ? IdAt(current_) : 0;
   insertReturnEof_ = eof_;
   insertReturnBof_ = bof_;
   std::vector<Variant> empty(storeColumns_, Variant::Null());
-  records_.insert(records_.begin() + position, empty);
-  ids_.insert(ids_.begin() + position, nextId_++);
+  if (streaming_) {
+    // The window takes the new record in its place (or becomes that record alone).
+    RecordCount();  // the count of the store without it
+    if (!EnsureWindow(position) && !EnsureWindow(position - 1)) SetWindow(position, {}, {});
+    insertPosition_ = position;
+    SetWindow(windowStart_, std::move(records_), std::move(ids_));
+  } else {
+    records_.insert(records_.begin() + position, empty);
+    ids_.insert(ids_.begin() + position, nextId_++);
+  }
   editBuffer_ = std::move(empty);
+  editOriginal_ = editBuffer_;
   editIndex_ = position;
   current_ = position;
   modified_ = false;
@@ -413,9 +544,18 @@ void TDataSet::Post() {
   const bool inserted = state_ == TDataSetState::dsInsert;
   // The store sees the edit; if it refuses, the edit and the state stay as they are.
   std::vector<Variant> values = editBuffer_;
+  if (streaming_ && !EnsureWindow(editIndex_)) throw EDatabaseError(SRecordNotFound);
   WriteRecord(editIndex_, values, inserted);
-  records_[editIndex_] = std::move(values);
+  if (streaming_) {
+    // The record takes its place in the store's order; the window is read again.
+    const int64_t id = InWindow(editIndex_) ? ids_[editIndex_ - windowStart_] : kPendingId;
+    Resync(id, id != kPendingId, editIndex_);
+    bof_ = eof_ = current_ < 0;
+  } else {
+    records_[editIndex_] = std::move(values);
+  }
   editBuffer_.clear();
+  editOriginal_.clear();
   editIndex_ = -1;
   modified_ = false;
   state_ = TDataSetState::dsBrowse;
@@ -426,15 +566,23 @@ void TDataSet::Post() {
 void TDataSet::Cancel() {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
   const bool inserted = state_ == TDataSetState::dsInsert;
-  if (inserted) {
+  if (inserted && streaming_) {
+    insertPosition_ = -1;
+    ForgetWindow();
+    current_ = insertReturnHasId_ ? FindRecordId(insertReturnId_) : -1;
+    if (current_ < 0) current_ = SkipToAccepted(0, +1);
+    eof_ = insertReturnEof_ || current_ < 0;
+    bof_ = insertReturnBof_ || current_ < 0;
+  } else if (inserted) {
     records_.erase(records_.begin() + editIndex_);
     ids_.erase(ids_.begin() + editIndex_);
-    current_ = insertReturnId_ ? FindRecordId(insertReturnId_) : -1;
+    current_ = insertReturnHasId_ ? FindRecordId(insertReturnId_) : -1;
     if (current_ < 0) current_ = SkipToAccepted(0, +1);
     eof_ = insertReturnEof_ || current_ < 0;
     bof_ = insertReturnBof_ || current_ < 0;
   }
   editBuffer_.clear();
+  editOriginal_.clear();
   editIndex_ = -1;
   modified_ = false;
   state_ = TDataSetState::dsBrowse;
@@ -452,9 +600,14 @@ void TDataSet::Delete() {
   if (current_ < 0) throw EDatabaseError(SDataSetEmpty);
   CheckCanModify();
   const int index = current_;
+  if (streaming_) EnsureWindow(index);
   DeleteRecord(index);  // the store may refuse; then nothing has changed
-  records_.erase(records_.begin() + index);
-  ids_.erase(ids_.begin() + index);
+  if (streaming_) {
+    ForgetWindow();
+  } else {
+    records_.erase(records_.begin() + index);
+    ids_.erase(ids_.begin() + index);
+  }
   // The record that followed becomes current, or the one before at the end.
   const int next = NearestAccepted(index);
   current_ = next;
@@ -466,10 +619,11 @@ void TDataSet::Refresh() {
   CheckActive();
   CheckBrowseMode();
   const int oldIndex = current_;
-  const int64_t oldId = current_ >= 0 ? ids_[current_] : 0;
+  const bool hadRecord = current_ >= 0;
+  const int64_t oldId = hadRecord ? IdAt(current_) : 0;
   ReloadStore();
   // Back to the same record when it is still there, else to the nearest one.
-  int index = oldId ? FindRecordId(oldId) : -1;
+  int index = hadRecord ? FindRecordId(oldId) : -1;
   if (index < 0 || !IsAccepted(index)) index = NearestAccepted(index >= 0 ? index : oldIndex);
   current_ = index;
   bof_ = eof_ = index < 0;

@@ -3,7 +3,9 @@
 // The dataset layer: datasets of records with typed fields, a current record, bookmarks,
 // a record filter, calculated fields, suspension of attached controls and data links.
 // TDataSet keeps its records in an in-memory store (one Variant per field and record);
-// TTable (db/table.h) fills that store from an SQLite table and writes edits back.
+// TTable (db/table.h) fills that store from an SQLite table and writes edits back. A store
+// too big for memory streams: it holds a window of its records, and positions, counts and
+// bookmarks stay those of the whole store.
 
 #include <cstdint>
 #include <functional>
@@ -171,7 +173,9 @@ class TDataSet : public TComponent {
 
   // --- records and navigation -----------------------------------------------------------
   // Records in the store (the filter does not reduce it).
-  int RecordCount() const { return static_cast<int>(records_.size()); }
+  int RecordCount() const {
+    return streaming_ ? StreamingRecordCount() : static_cast<int>(records_.size());
+  }
   // Position of the current record in the store, from 0; -1 when there is none.
   int RecordIndex() const { return current_; }
   void First();
@@ -181,18 +185,21 @@ class TDataSet : public TComponent {
   void Next() {
     if (active_ && state_ == TDataSetState::dsBrowse && current_ >= 0 &&
         !(filtered_ && OnFilterRecord)) {
-      if (current_ + 1 >= static_cast<int>(records_.size())) {
+      const size_t next = static_cast<size_t>(current_ + 1 - windowStart_);
+      if (next < records_.size()) {
+        bof_ = eof_ = false;
+        ++current_;
+        // A scan reads every record once: asking for one a few places ahead hides the
+        // memory's latency behind the work on the current one.
+        if (next + kScanPrefetch < records_.size())
+          __builtin_prefetch(records_[next + kScanPrefetch].data());
+        NotifyScrolled();
+        return;
+      }
+      if (!streaming_) {
         eof_ = true;
         return;
       }
-      bof_ = eof_ = false;
-      ++current_;
-      // A scan reads every record once: asking for one a few places ahead hides the
-      // memory's latency behind the work on the current one.
-      if (current_ + kScanPrefetch < static_cast<int>(records_.size()))
-        __builtin_prefetch(records_[current_ + kScanPrefetch].data());
-      NotifyScrolled();
-      return;
     }
     NextAccepted();
   }
@@ -271,23 +278,70 @@ class TDataSet : public TComponent {
 
   // The store: one vector per record, one value per data field (indexed by StoreColumn),
   // each already of its field's kind. Add records with AddStoreRecord, which keeps the
-  // record identities in step.
+  // record identities in step. A streaming store holds only its window here: the record
+  // at position p is Records()[p - WindowStart()], and a record there may end before its
+  // last column (the columns after the last one read).
   std::vector<std::vector<Variant>>& Records() { return records_; }
   // Appends a record without conversion or notice; `id` 0 draws a fresh identity, another
   // value reuses one this dataset handed out before (a reload keeping bookmarks valid).
   int64_t AddStoreRecord(std::vector<Variant> values, int64_t id = 0);
   // Identity of a record for bookmarks; stays with the record when others are inserted.
-  int64_t RecordId(int recordIndex) const { return ids_.at(recordIndex); }
+  // (A streaming store: of a record in the window.)
+  int64_t RecordId(int recordIndex) const { return ids_.at(recordIndex - windowStart_); }
   // Position of the record with an identity; -1 when it is gone.
   int FindRecordId(int64_t id) const;
   void ClearRecords();
   // Number of store columns (data fields).
   int StoreColumnCount() const { return storeColumns_; }
+  // The values of the record being edited as they were when editing began (all loaded).
+  const std::vector<Variant>& OriginalValues() const { return editOriginal_; }
+
+  // --- streaming stores -----------------------------------------------------------------
+  // A streaming store keeps a window of records in Records(): the record identities are
+  // the store's own keys, the window is filled on demand through LoadWindow, and a value
+  // left Empty in the window is read on demand through LoadValue.
+  void SetStreaming(bool streaming);
+  bool Streaming() const { return streaming_; }
+  int WindowStart() const { return windowStart_; }
+  // Replaces the window by the records at store positions [start, start + size), with
+  // their identities; a record being inserted keeps its place among them.
+  void SetWindow(int start, std::vector<std::vector<Variant>> records, std::vector<int64_t> ids);
+  // Records of the window before the last one, for a store to fill again rather than
+  // allocate new ones.
+  std::vector<std::vector<Variant>>& SpareRecords() { return spareRecords_; }
+  // Drops the window and the known count (after a write or a reload).
+  void ForgetWindow();
+  // Fills the window with records around store position `position` (ending at it when
+  // `backward`) through SetWindow; false when there is no record at that position.
+  virtual bool LoadWindow(int position, bool backward) { return false; }
+  // The number of records of a streaming store.
+  virtual int CountStoreRecords() { return 0; }
+  // Store position of the record with an identity; -1 when it is gone.
+  virtual int LocateStoreRecord(int64_t id) { return -1; }
+  // Reads the value of a store column that the window left Empty or out, for the window's
+  // records at least (through Records(), lengthening records that end before it).
+  virtual void LoadValue(int position, int column) {}
+  // Identity of the record being inserted into a streaming store, until it is posted.
+  static constexpr int64_t kPendingId = INT64_MIN;
+  // Changes the identity of a record in the window (a posted insert takes its key).
+  void SetRecordId(int recordIndex, int64_t id);
 
  private:
   friend class TField;
   friend class TDataLink;
   const Variant& ValueAt(int recordIndex, int column) const;
+  int StreamingRecordCount() const;
+  bool InWindow(int position) const {
+    return static_cast<size_t>(position - windowStart_) < records_.size();
+  }
+  // Brings a position into the window; false when there is no record there.
+  bool EnsureWindow(int position);
+  bool HasRecord(int position);
+  std::vector<Variant>& RecordAt(int position);  // the position must be in the window
+  int64_t IdAt(int position);
+  void LoadAllValues(int position);
+  // After a write to a streaming store: show the record with `id`, else near `position`.
+  void Resync(int64_t id, bool hasId, int position);
   void SetValue(TField* field, const Variant& value);
   int SkipToAccepted(int from, int step);  // -1 when none
   int NearestAccepted(int from);           // at or after `from`, else before it; -1 when none
@@ -318,6 +372,12 @@ class TDataSet : public TComponent {
   std::vector<TField*> fields_;
   std::vector<std::vector<Variant>> records_;
   static constexpr int kScanPrefetch = 16;
+  bool streaming_ = false;
+  int windowStart_ = 0;       // store position of records_[0]
+  mutable int storeCount_ = -1;  // count of a streaming store, -1 until asked
+  int insertPosition_ = -1;   // where a record being inserted into a streaming store sits
+  std::vector<Variant> editOriginal_;
+  std::vector<std::vector<Variant>> spareRecords_;
   std::vector<int64_t> ids_;
   int64_t nextId_ = 1;
   int current_ = -1;
@@ -334,6 +394,7 @@ class TDataSet : public TComponent {
   int storeColumns_ = 0;
   // Where Cancel of an insert goes back to.
   int64_t insertReturnId_ = 0;
+  bool insertReturnHasId_ = false;
   bool insertReturnEof_ = true;
   bool insertReturnBof_ = true;
   // What the links were last told about Active (open/close while controls were disabled).
@@ -345,10 +406,12 @@ inline const Variant& TField::StoredVariant() const {
   const TDataSet* ds = dataSet_;
   if (ds && storeColumn_ >= 0) {
     const int index = ds->ActiveRecordIndex();
-    if (index != ds->editIndex_ && ds->active_ && index >= 0 &&
-        index < static_cast<int>(ds->records_.size())) {
-      const std::vector<Variant>& record = ds->records_[index];
-      if (storeColumn_ < static_cast<int>(record.size())) return record[storeColumn_];
+    const size_t local = static_cast<size_t>(index - ds->windowStart_);
+    if (index != ds->editIndex_ && ds->active_ && index >= 0 && local < ds->records_.size()) {
+      const std::vector<Variant>& record = ds->records_[local];
+      // A streaming store leaves values it has not read yet Empty.
+      if (storeColumn_ < static_cast<int>(record.size()) && !record[storeColumn_].IsEmpty())
+        return record[storeColumn_];
     }
   }
   return StoredValue();

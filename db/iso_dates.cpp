@@ -121,7 +121,28 @@ bool ParseIsoDateTime(std::string_view text, TDateTime& result) {
   if (pos < text.size()) {
     if (text[pos] != ' ' && text[pos] != 'T') return false;
     ++pos;
-    if (!ParseTime(text, pos, time) || pos != text.size()) return false;
+    if (!ParseTime(text, pos, time)) return false;
+    // A zone: Z, or an offset that takes the time to UTC, as SQLite's date functions do.
+    if (pos < text.size() && text[pos] == 'Z') {
+      ++pos;
+    } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+      const int sign = text[pos] == '+' ? 1 : -1;
+      ++pos;
+      int h = 0, n = 0;
+      if (!Digits(text, pos, 2, h) || !Expect(text, pos, ':') || !Digits(text, pos, 2, n) ||
+          h > 23 || n > 59)
+        return false;
+      time -= sign * (h * 60 + n) / (24.0 * 60.0);
+      while (time < 0) {
+        time += 1;
+        day -= 1;
+      }
+      while (time >= 1) {
+        time -= 1;
+        day += 1;
+      }
+    }
+    if (pos != text.size()) return false;
   }
   // Before 30 Dec 1899 the time of day counts away from zero, as the platform keeps it.
   result = day < 0 ? day - time : day + time;

@@ -15,7 +15,8 @@ std::string FormatIsoTime(TDateTime value);
 std::string FormatIsoDateTime(TDateTime value);
 
 // Reads a date, a time, or a date and time ('T' or a blank between them; seconds and
-// fractions of a second optional). False for anything else, an impossible date included.
+// fractions of a second optional; a date and time may end in Z or an offset +HH:MM, which
+// takes it to UTC). False for anything else, an impossible date included.
 bool ParseIsoDateTime(std::string_view text, TDateTime& result);
 
 }  // namespace quor

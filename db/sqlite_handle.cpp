@@ -12,7 +12,9 @@ namespace quor {
 void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::string& displayName) {
   Close();
   // Never create a file: a missing one is an error to report, not an empty database.
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // A connection serves one dataset on one thread: SQLite need not lock it for each call.
+  const int flags =
+      (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(utf8Path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -52,6 +54,12 @@ void SqliteStmt::Finalize() {
 }
 
 int SqliteStmt::Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+void SqliteStmt::Reset() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
 
 std::string QuoteIdentifier(std::string_view utf8Name) {
   std::string out;

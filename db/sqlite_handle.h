@@ -46,6 +46,8 @@ class SqliteStmt {
   sqlite3_stmt* Handle() const { return stmt_; }
   // SQLITE_ROW, SQLITE_DONE or an error code.
   int Step();
+  // Makes a prepared statement ready to run again, without parameters.
+  void Reset();
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

@@ -24,7 +24,7 @@ struct DeclaredType {
 };
 
 // Declared names, compared without case after the length is taken off.
-constexpr std::array<DeclaredType, 27> kDeclared = {{
+constexpr std::array<DeclaredType, 28> kDeclared = {{
     {"INTEGER", TFieldType::ftInteger, TFieldType::ftInteger},
     {"INT", TFieldType::ftInteger, TFieldType::ftInteger},
     {"LONGINT", TFieldType::ftInteger, TFieldType::ftInteger},
@@ -52,9 +52,11 @@ constexpr std::array<DeclaredType, 27> kDeclared = {{
     {"CHAR", TFieldType::ftMemo, TFieldType::ftString},
     {"BLOB", TFieldType::ftBlob, TFieldType::ftBlob},
     {"MEMO", TFieldType::ftMemo, TFieldType::ftMemo},
+    {"TEXT", TFieldType::ftString, TFieldType::ftString},
 }};
 
 constexpr int kMaxStringSize = 8192;  // a declared length beyond this is a memo in effect
+constexpr int kTextSize = 255;        // the size of a TEXT column: a text field, not a memo
 
 bool Contains(const std::string& upper, const char* part) {
   return upper.find(part) != std::string::npos;
@@ -121,10 +123,18 @@ Variant ReadInteger(sqlite3_stmt* stmt, int column, int storage, TFieldType type
   } else if (storage == SQLITE_TEXT && WholeInteger(ColumnText(stmt, column), n)) {
   } else {
     double x = 0;
-    if (!NumberOf(stmt, column, storage, x) || x != std::trunc(x) || std::fabs(x) > 4e9)
-      return Variant::Null();
+    if (!NumberOf(stmt, column, storage, x) || x != std::trunc(x)) return Variant::Null();
+    if (std::fabs(x) > 4e9) {
+      const bool wide = type == TFieldType::ftInteger || type == TFieldType::ftAutoInc;
+      return wide ? Variant::FromReal(x) : Variant::Null();
+    }
     n = static_cast<int64_t>(x);
   }
+  // An integer beyond 32 bits is read as the nearest real (exact up to 2^53); an
+  // untouched field is never written back, so the file keeps the exact number.
+  if ((n < INT32_MIN || n > INT32_MAX) &&
+      (type == TFieldType::ftInteger || type == TFieldType::ftAutoInc))
+    return Variant::FromReal(static_cast<double>(n));
   if (n < INT32_MIN || n > INT32_MAX) return Variant::Null();
   return Fitted(type, Variant::FromInteger(static_cast<int32_t>(n)));
 }
@@ -141,14 +151,30 @@ Variant ReadCurrency(sqlite3_stmt* stmt, int column, int storage) {
   return Variant::FromCurrency(std::llround(x * 10000.0));
 }
 
+// Julian day numbers: that of 30 Dec 1899, the platform's day 0, and that of 1 Jan 0001,
+// below which a number in a date column is the platform's own day count.
+constexpr double kJulianDayOfDayZero = 2415018.5;
+constexpr double kJulianDayOfYearOne = 1721425.5;
+
+TDateTime DateOfNumber(double number) {
+  return number >= kJulianDayOfYearOne ? number - kJulianDayOfDayZero : number;
+}
+
 Variant ReadDate(sqlite3_stmt* stmt, int column, int storage, TFieldType type) {
   TDateTime value = 0;
+  double number = 0;
   if (storage == SQLITE_TEXT) {
-    if (!ParseIsoDateTime(ColumnText(stmt, column), value)) return Variant::Null();
+    const std::string_view text = ColumnText(stmt, column);
+    if (ParseIsoDateTime(text, value)) {
+    } else if (WholeNumber(text, number)) {
+      value = DateOfNumber(number);
+    } else {
+      return Variant::Null();
+    }
   } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-    // A number in a date column is taken as the platform's day count.
-    value = sqlite3_column_double(stmt, column);
-    if (!std::isfinite(value)) return Variant::Null();
+    number = sqlite3_column_double(stmt, column);
+    if (!std::isfinite(number)) return Variant::Null();
+    value = DateOfNumber(number);
   } else {
     return Variant::Null();
   }
@@ -199,6 +225,11 @@ TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size) {
   for (const DeclaredType& d : kDeclared) {
     if (upper != d.name) continue;
     TFieldType t = hasSize ? d.typeWithSize : d.type;
+    if (t == TFieldType::ftString && upper == "TEXT") {
+      // TEXT holds text of any length: a text field, so that it is offered with the others.
+      size = hasSize && size > 0 && size <= kMaxStringSize ? size : kTextSize;
+      return t;
+    }
     if (t == TFieldType::ftString && (size <= 0 || size > kMaxStringSize)) t = TFieldType::ftMemo;
     if (t != TFieldType::ftString) size = 0;
     return t;

@@ -13,15 +13,17 @@ struct sqlite3_stmt;
 namespace quor {
 
 // The field type and size of a declared column type: INTEGER, SMALLINT, WORD, AUTOINC,
-// FLOAT, CURRENCY, BCD, BOOLEAN, DATE, TIME, DATETIME, VARCHAR(n), BLOB, MEMO and a few
-// common synonyms; other declarations by SQLite's affinity rules (text without a length
-// is a memo).
+// FLOAT, CURRENCY, BCD, BOOLEAN, DATE, TIME, DATETIME, VARCHAR(n), TEXT, BLOB, MEMO and a
+// few common synonyms; other declarations by SQLite's affinity rules (other text without
+// a length is a memo). TEXT is a text field of 255 characters unless it states a length.
 TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size);
 
 // Reads column `column` of the current row into a value of the field type's kind. Text is
-// converted from UTF-8 to code page 1250; ISO date text is read into dates. A stored
-// value that the type cannot hold (text that is no number, an integer out of range) reads
-// as null.
+// converted from UTF-8 to code page 1250. A date column reads ISO-8601 text and numbers:
+// Julian day numbers from 1721425.5 (1 Jan 0001) on, the platform's day count below. An
+// integer field reads an integer beyond 32 bits as a real (exact up to 2^53). A stored
+// value that the type cannot hold (text that is no number, a small integer out of range)
+// reads as null.
 Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 
 // Binds a value of the field to parameter `index` (from 1): text as UTF-8, bytes as a

@@ -23,19 +23,28 @@ std::string Stem(const std::string& path) {
   return name;
 }
 
-// The table of that name in the file (its exact spelling, UTF-8), or "" when none.
-std::string FindTable(const SqliteDb& db, const std::string& utf8Name, std::string& error) {
+std::string ColumnString(sqlite3_stmt* st, int column) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+  return std::string(p ? p : "");
+}
+
+// The table or view of that name in the file (its exact spelling, UTF-8), or "" when none.
+std::string FindTable(const SqliteDb& db, const std::string& utf8Name, std::string& error,
+                      bool& isView) {
   SqliteStmt st;
   if (!st.Prepare(db,
-                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 "
-                  "COLLATE NOCASE ORDER BY name = ?1 DESC LIMIT 1")) {
+                  "SELECT name, type = 'view' FROM sqlite_master WHERE type IN ('table', 'view')"
+                  " AND name = ?1 COLLATE NOCASE ORDER BY name = ?1 DESC LIMIT 1")) {
     error = db.ErrorMessage();
     return std::string();
   }
   sqlite3_bind_text(st.Handle(), 1, utf8Name.data(), static_cast<int>(utf8Name.size()),
                     SQLITE_TRANSIENT);
   const int rc = st.Step();
-  if (rc == SQLITE_ROW) return reinterpret_cast<const char*>(sqlite3_column_text(st.Handle(), 0));
+  if (rc == SQLITE_ROW) {
+    isView = sqlite3_column_int(st.Handle(), 1) != 0;
+    return ColumnString(st.Handle(), 0);
+  }
   if (rc != SQLITE_DONE) error = db.ErrorMessage();
   return std::string();
 }
@@ -121,6 +130,8 @@ void TTable::Fail(const char* message, const std::string& why) {
   throw EDatabaseError(Format(message, displayName_.c_str(), Utf8ToCp1250(why).c_str()));
 }
 
+void TTable::SetMemoryBudget(int64_t bytes) { memoryBudget_ = std::max<int64_t>(bytes, 1); }
+
 void TTable::OpenStore() {
   const std::string file = databaseName_.empty() ? tableName_ : databaseName_;
   std::string table = databaseName_.empty() ? Stem(tableName_) : tableName_;
@@ -129,9 +140,10 @@ void TTable::OpenStore() {
   try {
     db_.SetBusyTimeout(busyTimeout_);
     std::string error;
-    std::string found = FindTable(db_, Cp1250ToUtf8(table), error);
+    bool isView = false;
+    std::string found = FindTable(db_, Cp1250ToUtf8(table), error, isView);
     if (found.empty() && error.empty() && Stem(table) != table)
-      found = FindTable(db_, Cp1250ToUtf8(Stem(table)), error);
+      found = FindTable(db_, Cp1250ToUtf8(Stem(table)), error, isView);
     if (!error.empty())
       throw EDatabaseError(Format(SCannotOpenDatabase, file.c_str(), Utf8ToCp1250(error).c_str()));
     if (found.empty()) throw EDatabaseError(Format(STableNotFound, table.c_str(), file.c_str()));
@@ -139,46 +151,76 @@ void TTable::OpenStore() {
     displayName_ = Utf8ToCp1250(found);
 
     // The columns in table order, with their declared types.
-    std::vector<std::pair<std::string, std::string>> columns;
+    Columns columns;
     SqliteStmt st;
     if (!st.Prepare(db_, "SELECT name, type FROM pragma_table_info(?1)"))
       Fail(SCannotReadTable, db_.ErrorMessage());
     sqlite3_bind_text(st.Handle(), 1, found.data(), static_cast<int>(found.size()), SQLITE_TRANSIENT);
     int rc;
-    while ((rc = st.Step()) == SQLITE_ROW) {
-      auto text = [&](int c) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.Handle(), c));
-        return std::string(p ? p : "");
-      };
-      columns.emplace_back(text(0), text(1));
-    }
+    while ((rc = st.Step()) == SQLITE_ROW)
+      columns.emplace_back(ColumnString(st.Handle(), 0), ColumnString(st.Handle(), 1));
     if (rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
     st.Finalize();
 
-    // The rowid is reached by the first of its three names that no column has taken.
-    rowidName_.clear();
-    for (const char* alias : {"rowid", "_rowid_", "oid"}) {
-      const bool taken = std::any_of(columns.begin(), columns.end(), [&](const auto& c) {
-        return SameTextAscii(c.first, alias);
-      });
-      if (!taken) {
-        rowidName_ = alias;
-        break;
-      }
-    }
-    if (rowidName_.empty()) Fail(SCannotReadTable, "no name reaches the rowid");
-
+    FindKey(found, isView, columns);
     BindFields(columns);
-    LoadRows(ReadRows(), {});
+    columnLimit_ = std::max(1, sqlite3_limit(db_.Handle(), SQLITE_LIMIT_COLUMN, -1) - 1);
+    if (DecideStreaming()) {
+      SetStreaming(true);
+      demanded_.assign(columns_.size(), false);
+    } else {
+      ReadAll({});
+    }
   } catch (...) {
+    statements_.clear();
     ClearRecords();
     rowids_.clear();
+    ForgetPositions();
     db_.Close();
     throw;
   }
 }
 
-void TTable::BindFields(const std::vector<std::pair<std::string, std::string>>& columns) {
+// Rows are paged and written by their key: the rowid, reached by the first of its three
+// names that no column has taken; in a table without rowid, its integer primary key.
+// Views and other tables without rowid have no key: they are read whole, for reading only.
+void TTable::FindKey(const std::string& name, bool isView, const Columns& columns) {
+  keyName_.clear();
+  storeReadOnly_ = isView;
+  if (isView) return;
+  SqliteStmt st;
+  bool withoutRowid = false;
+  if (st.Prepare(db_, "SELECT wr FROM pragma_table_list WHERE name = ?1")) {
+    sqlite3_bind_text(st.Handle(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    withoutRowid = st.Step() == SQLITE_ROW && sqlite3_column_int(st.Handle(), 0) != 0;
+  }
+  st.Finalize();
+  if (withoutRowid) {
+    std::vector<std::pair<std::string, std::string>> keyColumns;
+    if (!st.Prepare(db_, "SELECT name, type FROM pragma_table_info(?1) WHERE pk > 0"))
+      Fail(SCannotReadTable, db_.ErrorMessage());
+    sqlite3_bind_text(st.Handle(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    while (st.Step() == SQLITE_ROW)
+      keyColumns.emplace_back(ColumnString(st.Handle(), 0), ColumnString(st.Handle(), 1));
+    if (keyColumns.size() == 1 && AsciiUpperCase(keyColumns[0].second).find("INT") != std::string::npos)
+      keyName_ = QuoteIdentifier(keyColumns[0].first);
+    else
+      storeReadOnly_ = true;
+    return;
+  }
+  for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+    const bool taken = std::any_of(columns.begin(), columns.end(), [&](const auto& c) {
+      return SameTextAscii(c.first, alias);
+    });
+    if (!taken) {
+      keyName_ = alias;
+      return;
+    }
+  }
+  Fail(SCannotReadTable, "no name reaches the rowid");
+}
+
+void TTable::BindFields(const Columns& columns) {
   bool hasDataFields = false;
   for (int i = 0; i < FieldCount(); ++i) hasDataFields |= !Fields(i)->Calculated();
   if (!hasDataFields) {
@@ -213,63 +255,394 @@ void TTable::BindFields(const std::vector<std::pair<std::string, std::string>>& 
   }
 }
 
-// The rowid and every store column, for SELECT and RETURNING.
-std::string TTable::ReturningList() const {
-  std::string list = rowidName_;
-  for (const std::string& c : columns_) list += ", " + c;
-  return list;
-}
-
-std::vector<TTable::Row> TTable::ReadRows() {
-  SqliteStmt st;
-  if (!st.Prepare(db_, "SELECT " + ReturningList() + " FROM " + sqlTable_ + " ORDER BY " +
-                           rowidName_))
-    Fail(SCannotReadTable, db_.ErrorMessage());
-  std::vector<Row> rows;
-  int rc;
-  while ((rc = st.Step()) == SQLITE_ROW) {
-    Row row{sqlite3_column_int64(st.Handle(), 0), {}};
-    row.values.reserve(columns_.size());
-    for (size_t c = 0; c < columns_.size(); ++c)
-      row.values.push_back(ReadColumnValue(st.Handle(), static_cast<int>(c) + 1, columnTypes_[c]));
-    rows.push_back(std::move(row));
+SqliteStmt& TTable::Statement(const std::string& sql) {
+  std::unique_ptr<SqliteStmt>& st = statements_[sql];
+  if (!st) {
+    auto prepared = std::make_unique<SqliteStmt>();
+    if (!prepared->Prepare(db_, sql)) {
+      statements_.erase(sql);
+      Fail(SCannotReadTable, db_.ErrorMessage());
+    }
+    st = std::move(prepared);
   }
-  if (rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
-  return rows;
+  return *st;
 }
 
-void TTable::LoadRows(std::vector<Row> rows,
-                      const std::unordered_map<int64_t, int64_t>& idOfRowid) {
+// A cached statement in use: reset when done, so that it holds no read lock on the file.
+class TTable::Reader {
+ public:
+  Reader(TTable& table, const std::string& sql) : st_(table.Statement(sql)) {}
+  ~Reader() { st_.Reset(); }
+  sqlite3_stmt* Handle() const { return st_.Handle(); }
+  int Step() { return st_.Step(); }
+
+ private:
+  SqliteStmt& st_;
+};
+
+std::vector<int> TTable::AllColumns() const {
+  std::vector<int> all(columns_.size());
+  for (size_t c = 0; c < all.size(); ++c) all[c] = static_cast<int>(c);
+  return all;
+}
+
+std::vector<int> TTable::DemandedColumns() const {
+  std::vector<int> wanted;
+  for (size_t c = 0; c < demanded_.size(); ++c)
+    if (demanded_[c]) wanted.push_back(static_cast<int>(c));
+  return wanted;
+}
+
+void TTable::Query(const std::string& tail, const int64_t* key, const std::vector<int>& wanted,
+                   Rows& rows) {
+  rows.keys.clear();
+  rows.values.clear();
+  const bool keyed = !keyName_.empty();
+  // A table may have as many columns as one statement may read: the key and the columns
+  // beyond the limit are read by further statements over the same keys.
+  const size_t chunk = static_cast<size_t>(keyed ? columnLimit_ : columnLimit_ + 1);
+  for (size_t from = 0; from == 0 || from < wanted.size(); from += chunk) {
+    const size_t to = std::min(wanted.size(), from + chunk);
+    std::string list = keyed ? keyName_ : std::string();
+    for (size_t i = from; i < to; ++i) list += (list.empty() ? "" : ", ") + columns_[wanted[i]];
+    if (list.empty()) list = "NULL";
+    const bool first = from == 0;
+    std::string sql = "SELECT " + list + " FROM " + sqlTable_ + " ";
+    int64_t low = 0, high = 0;
+    if (first) {
+      sql += tail;
+    } else {
+      if (rows.keys.empty()) break;
+      low = *std::min_element(rows.keys.begin(), rows.keys.end());
+      high = *std::max_element(rows.keys.begin(), rows.keys.end());
+      sql += "WHERE " + keyName_ + " BETWEEN ?1 AND ?2";
+    }
+    Reader st(*this, sql);
+    if (first && key) sqlite3_bind_int64(st.Handle(), 1, *key);
+    if (!first) {
+      sqlite3_bind_int64(st.Handle(), 1, low);
+      sqlite3_bind_int64(st.Handle(), 2, high);
+    }
+    // A record holds the columns up to the last one read.
+    const size_t width = wanted.empty() ? 0 : *std::max_element(wanted.begin(), wanted.end()) + 1;
+    std::vector<bool> isRead(width, false);
+    for (size_t i = from; i < to; ++i) isRead[wanted[i]] = true;
+    std::unordered_map<int64_t, size_t> rowOfKey;
+    if (!first)
+      for (size_t r = 0; r < rows.keys.size(); ++r) rowOfKey[rows.keys[r]] = r;
+    const int offset = keyed ? 1 : 0;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+      std::vector<Variant>* target;
+      if (first) {
+        rows.keys.push_back(keyed ? sqlite3_column_int64(st.Handle(), 0)
+                                  : static_cast<int64_t>(rows.keys.size()) + 1);
+        auto& spare = SpareRecords();
+        if (spare.empty()) {
+          rows.values.emplace_back(width, Variant::Empty());
+        } else {
+          // A record of an earlier window, emptied but for the columns about to be read: a
+          // streaming scan allocates nothing.
+          rows.values.push_back(std::move(spare.back()));
+          spare.pop_back();
+          std::vector<Variant>& record = rows.values.back();
+          record.resize(width);
+          for (size_t c = 0; c < width; ++c)
+            if (!record[c].IsEmpty() && !isRead[c]) record[c] = Variant::Empty();
+        }
+        target = &rows.values.back();
+      } else {
+        auto it = rowOfKey.find(sqlite3_column_int64(st.Handle(), 0));
+        if (it == rowOfKey.end()) continue;
+        target = &rows.values[it->second];
+      }
+      for (size_t i = from; i < to; ++i)
+        (*target)[wanted[i]] = ReadColumnValue(st.Handle(), static_cast<int>(i - from) + offset,
+                                               columnTypes_[wanted[i]]);
+    }
+    if (rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
+  }
+}
+
+namespace {
+
+// Memory a record of the store takes: its values, the texts they hold, the bookkeeping.
+int64_t RecordBytes(const std::vector<Variant>& values) {
+  int64_t bytes = sizeof(std::vector<Variant>) + 64 +
+                  static_cast<int64_t>(values.size() * sizeof(Variant));
+  for (const Variant& v : values)
+    if (v.Type() == VarType::Text) bytes += static_cast<int64_t>(v.RawText().size()) + 32;
+  return bytes;
+}
+
+// Bytes a record takes in the file, at least: its texts and numbers with no overhead.
+int64_t FileRecordBytes(const std::vector<Variant>& values) {
+  int64_t bytes = 1;
+  for (const Variant& v : values) {
+    if (v.Type() == VarType::Text) bytes += static_cast<int64_t>(v.RawText().size());
+    else if (!v.IsNull()) bytes += 1;
+  }
+  return bytes;
+}
+
+// Rows read to estimate the size of a record.
+constexpr int kProbeRows = 64;
+// The most records a window holds, however large the budget.
+constexpr int kMaxWindowRows = 512;
+
+}  // namespace
+
+// A table streams when its records would take more than the budget. Counting the records
+// would cost a pass over the table, so the number is bounded from above instead: the file
+// holds at most its size divided by the least a record takes there, judged by the first
+// records. A small table in a big file may therefore stream; it behaves the same.
+bool TTable::DecideStreaming() {
+  windowRows_ = 0;
+  if (keyName_.empty()) return false;
+  Rows probe;
+  Query("ORDER BY " + keyName_ + " LIMIT " + std::to_string(kProbeRows), nullptr, AllColumns(),
+        probe);
+  if (static_cast<int>(probe.keys.size()) < kProbeRows) return false;
+  int64_t bytes = 0, fileBytes = 0;
+  for (const auto& values : probe.values) {
+    bytes += RecordBytes(values);
+    fileBytes += FileRecordBytes(values);
+  }
+  const int64_t recordBytes = std::max<int64_t>(1, bytes / kProbeRows);
+  const int64_t fileRecordBytes = std::max<int64_t>(1, fileBytes / kProbeRows);
+  int64_t pages = 0, pageSize = 0;
+  for (auto [pragma, value] : {std::pair{"PRAGMA page_count", &pages},
+                               std::pair{"PRAGMA page_size", &pageSize}}) {
+    SqliteStmt st;
+    if (!st.Prepare(db_, pragma) || st.Step() != SQLITE_ROW)
+      Fail(SCannotReadTable, db_.ErrorMessage());
+    *value = sqlite3_column_int64(st.Handle(), 0);
+  }
+  // Half the size the first records suggest, as the rest may be shorter.
+  const int64_t mostRecords = pages * pageSize / std::max<int64_t>(1, fileRecordBytes / 2);
+  if (mostRecords <= memoryBudget_ / recordBytes) return false;
+  windowRows_ = static_cast<int>(
+      std::clamp<int64_t>(memoryBudget_ / 4 / recordBytes, 2, kMaxWindowRows));
+  return true;
+}
+
+void TTable::ReadAll(const std::unordered_map<int64_t, int64_t>& idOfRowid) {
+  Rows rows;
+  Query(keyName_.empty() ? std::string() : "ORDER BY " + keyName_, nullptr, AllColumns(), rows);
   ClearRecords();
   rowids_.clear();
-  Records().reserve(rows.size());
-  for (Row& row : rows) {
-    auto known = idOfRowid.find(row.rowid);
+  Records().reserve(rows.keys.size());
+  for (size_t r = 0; r < rows.keys.size(); ++r) {
+    auto known = idOfRowid.find(rows.keys[r]);
     const int64_t id =
-        AddStoreRecord(std::move(row.values), known == idOfRowid.end() ? 0 : known->second);
-    rowids_[id] = row.rowid;
+        AddStoreRecord(std::move(rows.values[r]), known == idOfRowid.end() ? 0 : known->second);
+    rowids_[id] = rows.keys[r];
   }
 }
 
 void TTable::CloseStore() {
+  statements_.clear();
   ClearRecords();
   rowids_.clear();
+  ForgetPositions();
+  demanded_.clear();
+  windowRows_ = 0;
   db_.Close();
 }
 
+void TTable::ForgetPositions() {
+  keyAt_.clear();
+  count_ = -1;
+}
+
 void TTable::ReloadStore() {
-  std::vector<Row> rows = ReadRows();  // a failure here keeps the records as they are
+  if (Streaming()) {
+    ForgetPositions();
+    ForgetWindow();
+    return;
+  }
   std::unordered_map<int64_t, int64_t> idOfRowid;
   for (const auto& [id, rowid] : rowids_) idOfRowid[rowid] = id;
-  LoadRows(std::move(rows), idOfRowid);
+  ReadAll(idOfRowid);  // a failure here keeps the records as they are
+}
+
+// --- streaming --------------------------------------------------------------------------
+
+int TTable::CountStoreRecords() {
+  if (count_ < 0) {
+    SqliteStmt st;
+    if (!st.Prepare(db_, "SELECT count(*) FROM " + sqlTable_) || st.Step() != SQLITE_ROW)
+      Fail(SCannotReadTable, db_.ErrorMessage());
+    count_ = static_cast<int>(std::min<int64_t>(sqlite3_column_int64(st.Handle(), 0), INT32_MAX));
+  }
+  return count_;
+}
+
+bool TTable::KeyAt(int position, int64_t& key) {
+  auto known = keyAt_.find(position);
+  if (known != keyAt_.end()) {
+    key = known->second;
+    return true;
+  }
+  // The nearest known position: one before the first record, one after the last (when
+  // the count is known), or one whose key a window or a walk has seen.
+  int from = -1;
+  int64_t fromKey = 0;
+  auto after = keyAt_.lower_bound(position);
+  if (after != keyAt_.begin()) {
+    auto before = std::prev(after);
+    from = before->first;
+    fromKey = before->second;
+  }
+  bool forward = true;
+  if (after != keyAt_.end() && after->first - position < position - from) {
+    from = after->first;
+    fromKey = after->second;
+    forward = false;
+  }
+  if (count_ >= 0 && count_ - position < std::abs(position - from)) {
+    if (position >= count_) return false;
+    from = count_;
+    forward = false;
+  }
+  const bool bounded = forward ? from >= 0 : from < count_ || count_ < 0;
+  std::string sql = "SELECT " + keyName_ + " FROM " + sqlTable_;
+  if (bounded) sql += " WHERE " + keyName_ + (forward ? " > ?1" : " < ?1");
+  sql += " ORDER BY " + keyName_ + (forward ? "" : " DESC");
+  SqliteStmt st;
+  if (!st.Prepare(db_, sql)) Fail(SCannotReadTable, db_.ErrorMessage());
+  if (bounded) sqlite3_bind_int64(st.Handle(), 1, fromKey);
+  // Keys only, one step per record; every window's worth leaves a known position behind.
+  const int step = forward ? 1 : -1;
+  for (int at = from + step;; at += step) {
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE) {
+      if (forward) count_ = at;
+      return false;
+    }
+    if (rc != SQLITE_ROW) Fail(SCannotReadTable, db_.ErrorMessage());
+    if (at == position) {
+      key = sqlite3_column_int64(st.Handle(), 0);
+      keyAt_[position] = key;
+      return true;
+    }
+    if (windowRows_ > 0 && at % windowRows_ == 0) keyAt_[at] = sqlite3_column_int64(st.Handle(), 0);
+  }
+}
+
+bool TTable::LoadWindow(int position, bool backward) {
+  if (position < 0 || (count_ >= 0 && position >= count_)) return false;
+  const std::string limit = " LIMIT " + std::to_string(windowRows_);
+  Rows rows;
+  rows.keys.reserve(windowRows_);
+  rows.values.reserve(windowRows_);
+
+  // Next to a known key the window continues from it; elsewhere it starts at the key of
+  // the position.
+  auto neighbour = keyAt_.find(backward ? position + 1 : position - 1);
+  int64_t key = 0;
+  if (neighbour != keyAt_.end()) {
+    key = neighbour->second;
+    Query("WHERE " + keyName_ + (backward ? " < ?1 ORDER BY " : " > ?1 ORDER BY ") + keyName_ +
+              (backward ? " DESC" : "") + limit,
+          &key, DemandedColumns(), rows);
+  } else {
+    if (!KeyAt(position, key)) return false;
+    Query("WHERE " + keyName_ + (backward ? " <= ?1 ORDER BY " : " >= ?1 ORDER BY ") + keyName_ +
+              (backward ? " DESC" : "") + limit,
+          &key, DemandedColumns(), rows);
+  }
+  if (rows.keys.empty()) {
+    if (!backward && count_ < 0) count_ = position;
+    return false;
+  }
+  if (backward) {
+    std::reverse(rows.keys.begin(), rows.keys.end());
+    std::reverse(rows.values.begin(), rows.values.end());
+  }
+  const int size = static_cast<int>(rows.keys.size());
+  const int start = backward ? position - size + 1 : position;
+  if (start < 0) {
+    // The file changed under the table: positions are counted again from the start.
+    ForgetPositions();
+    return false;
+  }
+  keyAt_[start] = rows.keys.front();
+  keyAt_[start + size - 1] = rows.keys.back();
+  if (!backward && size < windowRows_) count_ = start + size;
+  SetWindow(start, std::move(rows.values), std::move(rows.keys));
+  return true;
+}
+
+int TTable::LocateStoreRecord(int64_t id) {
+  if (id == kPendingId) return -1;
+  SqliteStmt st;
+  if (!st.Prepare(db_, "SELECT EXISTS (SELECT 1 FROM " + sqlTable_ + " WHERE " + keyName_ +
+                           " = ?1), (SELECT count(*) FROM " + sqlTable_ + " WHERE " + keyName_ +
+                           " < ?1)") ||
+      (sqlite3_bind_int64(st.Handle(), 1, id), st.Step()) != SQLITE_ROW)
+    Fail(SCannotReadTable, db_.ErrorMessage());
+  if (sqlite3_column_int(st.Handle(), 0) == 0) return -1;
+  const int position = sqlite3_column_int(st.Handle(), 1);
+  keyAt_[position] = id;
+  return position;
+}
+
+void TTable::LoadValue(int /*position*/, int column) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+  demanded_[column] = true;
+  // The column is read for the whole window, in place: values handed out stay valid.
+  auto& records = Records();
+  std::vector<size_t> stored;  // window records the file holds
+  int64_t low = INT64_MAX, high = INT64_MIN;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const int64_t id = RecordId(WindowStart() + static_cast<int>(i));
+    if (id == kPendingId) continue;
+    stored.push_back(i);
+    low = std::min(low, id);
+    high = std::max(high, id);
+  }
+  for (auto& record : records) {
+    if (static_cast<int>(record.size()) <= column) record.resize(column + 1, Variant::Empty());
+    if (record[column].IsEmpty()) record[column] = Variant::Null();
+  }
+  if (stored.empty()) return;
+  Reader st(*this, "SELECT " + keyName_ + ", " + columns_[column] + " FROM " + sqlTable_ +
+                       " WHERE " + keyName_ + " BETWEEN ?1 AND ?2");
+  sqlite3_bind_int64(st.Handle(), 1, low);
+  sqlite3_bind_int64(st.Handle(), 2, high);
+  std::unordered_map<int64_t, size_t> recordOfKey;
+  for (size_t i : stored) recordOfKey[RecordId(WindowStart() + static_cast<int>(i))] = i;
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) {
+    auto it = recordOfKey.find(sqlite3_column_int64(st.Handle(), 0));
+    if (it != recordOfKey.end())
+      records[it->second][column] = ReadColumnValue(st.Handle(), 1, columnTypes_[column]);
+  }
+  if (rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
+}
+
+// --- writing ------------------------------------------------------------------------------
+
+bool TTable::RowidOf(int64_t id, int64_t& rowid) const {
+  if (Streaming()) {
+    rowid = id;
+    return id != kPendingId;
+  }
+  auto known = rowids_.find(id);
+  if (known == rowids_.end()) return false;
+  rowid = known->second;
+  return true;
 }
 
 void TTable::WriteRecord(int recordIndex, std::vector<Variant>& values, bool inserted) {
   if (!db_.IsOpen()) throw EDatabaseError(SDataSetClosed);
+  if (keyName_.empty()) throw EDatabaseError(SDataSetReadOnly);
   const int64_t id = RecordId(recordIndex);
-  const std::vector<Variant>& before = Records()[recordIndex];
+  const std::vector<Variant>& before = OriginalValues();
   // A record the file never had (one appended to the store in code) is inserted.
-  if (rowids_.find(id) == rowids_.end()) inserted = true;
+  int64_t rowid = 0;
+  if (!RowidOf(id, rowid)) inserted = true;
 
   // The statement: identifiers quoted into the text, every value bound.
   std::string sql;
@@ -299,25 +672,24 @@ void TTable::WriteRecord(int recordIndex, std::vector<Variant>& values, bool ins
     // Only the fields that changed are written; the rest stay as the file has them.
     std::string sets;
     for (size_t c = 0; c < columns_.size(); ++c) {
-      if (values[c].SameAs(before[c])) continue;
+      if (c < before.size() && values[c].SameAs(before[c])) continue;
       bound.push_back(static_cast<int>(c));
       if (!sets.empty()) sets += ", ";
       sets += columns_[c] + " = ?" + std::to_string(bound.size());
     }
     if (sets.empty()) return;  // nothing to write
-    sql = "UPDATE " + sqlTable_ + " SET " + sets + " WHERE " + rowidName_ + " = ?" +
+    sql = "UPDATE " + sqlTable_ + " SET " + sets + " WHERE " + keyName_ + " = ?" +
           std::to_string(bound.size() + 1);
   }
-  sql += " RETURNING " + ReturningList();
+  sql += " RETURNING " + keyName_;
 
   Transaction tx(db_);
   SqliteStmt st;
   if (!tx.Begin() || !st.Prepare(db_, sql)) Fail(SCannotWriteRecord, tx.Abort());
   for (size_t i = 0; i < bound.size(); ++i)
     BindFieldValue(st.Handle(), static_cast<int>(i) + 1, columnTypes_[bound[i]], values[bound[i]]);
-  if (!inserted) sqlite3_bind_int64(st.Handle(), static_cast<int>(bound.size()) + 1, rowids_.at(id));
+  if (!inserted) sqlite3_bind_int64(st.Handle(), static_cast<int>(bound.size()) + 1, rowid);
 
-  // What the file now holds becomes the record: generated numbers, defaults, conversions.
   int rc = st.Step();
   if (rc != SQLITE_ROW) {
     if (rc == SQLITE_DONE) {
@@ -326,34 +698,47 @@ void TTable::WriteRecord(int recordIndex, std::vector<Variant>& values, bool ins
     }
     Fail(SCannotWriteRecord, tx.Abort());
   }
-  Row stored{sqlite3_column_int64(st.Handle(), 0), {}};
-  for (size_t c = 0; c < columns_.size(); ++c)
-    stored.values.push_back(ReadColumnValue(st.Handle(), static_cast<int>(c) + 1, columnTypes_[c]));
+  const int64_t storedKey = sqlite3_column_int64(st.Handle(), 0);
   while ((rc = st.Step()) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) Fail(SCannotWriteRecord, tx.Abort());
   st.Finalize();
+  // What the file now holds becomes the record: generated numbers, defaults, conversions.
+  Rows stored;
+  try {
+    Query("WHERE " + keyName_ + " = ?1", &storedKey, AllColumns(), stored);
+  } catch (const EDatabaseError&) {
+    Fail(SCannotWriteRecord, tx.Abort());
+  }
+  if (stored.keys.empty()) Fail(SCannotWriteRecord, tx.Abort());
   if (!tx.Commit()) Fail(SCannotWriteRecord, tx.Abort());
 
-  values = std::move(stored.values);
-  rowids_[id] = stored.rowid;
+  values = std::move(stored.values.front());
+  if (Streaming()) {
+    SetRecordId(recordIndex, storedKey);
+    ForgetPositions();
+  } else {
+    rowids_[id] = storedKey;
+  }
 }
 
 void TTable::DeleteRecord(int recordIndex) {
   if (!db_.IsOpen()) throw EDatabaseError(SDataSetClosed);
+  if (keyName_.empty()) throw EDatabaseError(SDataSetReadOnly);
   const int64_t id = RecordId(recordIndex);
-  auto known = rowids_.find(id);
-  if (known == rowids_.end()) return;  // never stored
+  int64_t rowid = 0;
+  if (!RowidOf(id, rowid)) return;  // never stored
   Transaction tx(db_);
   SqliteStmt st;
   if (!tx.Begin() ||
-      !st.Prepare(db_, "DELETE FROM " + sqlTable_ + " WHERE " + rowidName_ + " = ?1"))
+      !st.Prepare(db_, "DELETE FROM " + sqlTable_ + " WHERE " + keyName_ + " = ?1"))
     Fail(SCannotDeleteRecord, tx.Abort());
-  sqlite3_bind_int64(st.Handle(), 1, known->second);
+  sqlite3_bind_int64(st.Handle(), 1, rowid);
   if (st.Step() != SQLITE_DONE) Fail(SCannotDeleteRecord, tx.Abort());
   st.Finalize();
   if (!tx.Commit()) Fail(SCannotDeleteRecord, tx.Abort());
-  rowids_.erase(known);
+  if (Streaming()) ForgetPositions();
+  else rowids_.erase(id);
 }
 
 std::vector<std::string> ListTables(const std::string& databaseName) {
@@ -363,7 +748,7 @@ std::vector<std::string> ListTables(const std::string& databaseName) {
   std::vector<std::string> names;
   int rc = SQLITE_ERROR;
   if (st.Prepare(db,
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                 "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE "
                  "'sqlite\\_%' ESCAPE '\\' ORDER BY name")) {
     while ((rc = st.Step()) == SQLITE_ROW)
       names.push_back(Utf8ToCp1250(reinterpret_cast<const char*>(sqlite3_column_text(st.Handle(), 0))));

@@ -189,6 +189,26 @@ TEST_F(TableCommands, Count) {
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":NOSUCH", "1"}).status, 1);
 }
 
+// Tables as users make them: a view, a table without rowid, an integer beyond 32 bits.
+TEST_F(EvalCommand, ViewsAndTablesWithoutRowid) {
+  const fs::path file =
+      fs::path(::testing::TempDir()) / ("quor_orders_" + std::to_string(::getpid()) + ".db");
+  fs::remove(file);
+  testing::RunSqlOnFile(
+      file.string(),
+      "CREATE TABLE orders (id INTEGER PRIMARY KEY, amount INTEGER, note TEXT) WITHOUT ROWID;"
+      "INSERT INTO orders VALUES (1, 10, 'a'), (2, 3000000000, 'b'), (3, 50, NULL);"
+      "CREATE VIEW big_orders AS SELECT * FROM orders WHERE amount > 20;");
+  const std::string orders = file.string() + ":orders";
+  const std::string view = file.string() + ":big_orders";
+  EXPECT_EQ(Quor({"count", "--table", view, ""}).out, "2\n");
+  EXPECT_EQ(Quor({"count", "--table", view, "amount > 2147483647"}).out, "1\n");
+  EXPECT_EQ(Quor({"count", "--table", orders, "note = ''"}).out, "1\n");
+  EXPECT_EQ(Quor({"select", "--table", orders, "id >= 2"}).out,
+            "id,amount,note\n2,3e+09,b\n3,50,\n");
+  fs::remove(file);
+}
+
 TEST_F(TableCommands, EvalOnARecord) {
   EXPECT_EQ(Quor({"eval", "--table", Sample(), "Name"}).out, "text Ceres\n");
   EXPECT_EQ(Quor({"eval", "--table", Sample(), "--record", "2", "Planet * 10"}).out,

@@ -71,7 +71,7 @@ TEST(ColumnTypes, DeclaredTypesMapToFieldTypes) {
       {"DATE", TFieldType::ftDate, 0},          {"TIME", TFieldType::ftTime, 0},
       {"DATETIME", TFieldType::ftDateTime, 0},  {"VARCHAR(12)", TFieldType::ftString, 12},
       {"varchar ( 6 )", TFieldType::ftString, 6}, {"BLOB", TFieldType::ftBlob, 0},
-      {"MEMO", TFieldType::ftMemo, 0},          {"TEXT", TFieldType::ftMemo, 0},
+      {"MEMO", TFieldType::ftMemo, 0},          {"TEXT", TFieldType::ftString, 255},
       {"NVARCHAR(3)", TFieldType::ftString, 3}, {"BIGINT", TFieldType::ftInteger, 0},
       {"NUMERIC(10,2)", TFieldType::ftBCD, 0},  {"", TFieldType::ftMemo, 0},
       {"VARCHAR(99999999999)", TFieldType::ftMemo, 0},

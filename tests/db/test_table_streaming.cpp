@@ -1,0 +1,299 @@
+// TTable over tables bigger than its memory budget: a window of a few records streams
+// through the table, and navigation, bookmarks, filters and editing behave as they do on
+// a table read whole. Also views, tables without rowid, very wide tables, and the types
+// users store (integers beyond 32 bits, dates as text or Julian days, TEXT columns).
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "db/table.h"
+#include "rtl/datetime.h"
+#include "rtl/exceptions.h"
+#include "tests/sqlite_file.h"
+
+namespace quor {
+namespace {
+
+constexpr int kRows = 300;
+// A budget that affords a few dozen of the test's records: the table streams through a
+// window of a handful.
+constexpr int64_t kTinyBudget = 4096;
+
+// A table that tells how many records it holds in memory.
+class ProbedTable : public TTable {
+ public:
+  size_t Held() { return Records().size(); }
+};
+
+class StreamingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quor_stream_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    file = dir + "/test.db";
+    // Rowids with gaps and out of insertion order: paging goes by key, not by count.
+    Sql("CREATE TABLE t (id INTEGER, name VARCHAR(20), amount FLOAT);"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(kRows - 1) +
+        ") INSERT INTO t (rowid, id, name, amount) SELECT i * 3 + 5, i, 'name' || i, i * 0.5"
+        " FROM n ORDER BY random();");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void Sql(const std::string& sql) { testing::RunSqlOnFile(file, sql); }
+  std::vector<std::string> Rows(const std::string& sql) {
+    return testing::QueryRowsOfFile(file, sql);
+  }
+  void Open(TTable& table, int64_t budget = kTinyBudget, const char* name = "t") {
+    table.SetDatabaseName(file);
+    table.SetTableName(name);
+    table.SetBusyTimeout(0);
+    table.SetMemoryBudget(budget);
+    table.Open();
+  }
+  int Id() { return table.FieldByName("id")->AsInteger(); }
+
+  std::string dir, file;
+  ProbedTable table;
+};
+
+TEST_F(StreamingTest, StepsBothWaysThroughAWindowOfAFewRecords) {
+  Open(table);
+  ASSERT_GE(table.WindowRows(), 2);
+  ASSERT_LE(table.WindowRows(), 10);
+  EXPECT_EQ(table.RecordCount(), kRows);
+  int expected = 0;
+  for (table.First(); !table.Eof(); table.Next()) {
+    ASSERT_EQ(Id(), expected) << "forward";
+    EXPECT_EQ(table.RecordIndex(), expected);
+    EXPECT_EQ(table.FieldByName("name")->AsString(), "name" + std::to_string(expected));
+    EXPECT_LE(table.Held(), static_cast<size_t>(table.WindowRows()));
+    ++expected;
+  }
+  EXPECT_EQ(expected, kRows);
+  EXPECT_EQ(Id(), kRows - 1);  // Eof stays on the last record
+  for (table.Last(); !table.Bof(); table.Prior()) {
+    --expected;
+    ASSERT_EQ(Id(), expected) << "backward";
+    EXPECT_EQ(table.RecordIndex(), expected);
+    EXPECT_LE(table.Held(), static_cast<size_t>(table.WindowRows()));
+  }
+  EXPECT_EQ(expected, 0);
+  EXPECT_EQ(Id(), 0);
+}
+
+TEST_F(StreamingTest, JumpsAndBookmarksReachTheSameRecords) {
+  Open(table);
+  table.SetRecordIndex(217);
+  EXPECT_EQ(Id(), 217);
+  TBookmark mark = table.GetBookmark();
+  table.SetRecordIndex(3);
+  EXPECT_EQ(Id(), 3);
+  table.Last();
+  EXPECT_EQ(Id(), kRows - 1);
+  ASSERT_TRUE(table.BookmarkValid(mark));
+  table.GotoBookmark(mark);
+  EXPECT_EQ(Id(), 217);
+  EXPECT_EQ(table.RecordIndex(), 217);
+  table.Prior();
+  EXPECT_EQ(Id(), 216);
+  // Reading another record for a moment (as a grid draws it) leaves the current one.
+  {
+    TDataSet::ActiveRecordScope scope(table, 42);
+    EXPECT_EQ(Id(), 42);
+  }
+  EXPECT_EQ(Id(), 216);
+  Sql("DELETE FROM t WHERE id = 217");
+  table.Refresh();
+  EXPECT_FALSE(table.BookmarkValid(mark));
+  EXPECT_EQ(table.RecordCount(), kRows - 1);
+  EXPECT_EQ(Id(), 216);
+}
+
+TEST_F(StreamingTest, FilterNavigatesOverTheWindow) {
+  Open(table);
+  table.OnFilterRecord = [this](TDataSet*, bool& accept) { accept = Id() % 7 == 0; };
+  table.SetFiltered(true);
+  std::vector<int> seen;
+  for (table.First(); !table.Eof(); table.Next()) seen.push_back(Id());
+  ASSERT_EQ(seen.size(), 43u);
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 294);
+  table.Last();
+  EXPECT_EQ(Id(), 294);
+  table.Prior();
+  EXPECT_EQ(Id(), 287);
+  EXPECT_EQ(table.RecordCount(), kRows);  // the filter does not reduce the count
+  EXPECT_FALSE(table.IsAccepted(288));
+  EXPECT_TRUE(table.IsAccepted(280));
+}
+
+TEST_F(StreamingTest, EditsAreWrittenThroughTheWindow) {
+  Open(table);
+  table.SetRecordIndex(100);
+  table.Edit();
+  table.FieldByName("name")->SetAsString("changed");
+  table.Last();  // leaving the record posts the edit
+  EXPECT_EQ(Rows("SELECT name, amount FROM t WHERE id = 100"),
+            std::vector<std::string>{"changed|50.0"});
+  table.SetRecordIndex(100);
+  EXPECT_EQ(table.FieldByName("name")->AsString(), "changed");
+
+  // An insert shows where it was made until it is posted, then takes its key's place.
+  table.SetRecordIndex(50);
+  table.Insert();
+  EXPECT_EQ(table.RecordIndex(), 50);
+  EXPECT_EQ(table.RecordCount(), kRows + 1);
+  table.FieldByName("id")->SetAsString("1000");
+  {
+    TDataSet::ActiveRecordScope scope(table, 51);
+    EXPECT_EQ(Id(), 50);  // the records after it are one further on
+  }
+  table.Post();
+  EXPECT_EQ(table.RecordCount(), kRows + 1);
+  EXPECT_EQ(table.RecordIndex(), kRows);
+  EXPECT_EQ(Id(), 1000);
+  EXPECT_EQ(Rows("SELECT count(*) FROM t"), std::vector<std::string>{"301"});
+
+  // A cancelled insert goes back to the record it started from.
+  table.SetRecordIndex(20);
+  table.Insert();
+  table.FieldByName("id")->SetAsString("2000");
+  table.Cancel();
+  EXPECT_EQ(Id(), 20);
+  EXPECT_EQ(table.RecordCount(), kRows + 1);
+
+  // A delete makes the next record current.
+  table.Delete();
+  EXPECT_EQ(Id(), 21);
+  EXPECT_EQ(table.RecordIndex(), 20);
+  EXPECT_EQ(table.RecordCount(), kRows);
+  EXPECT_EQ(Rows("SELECT count(*) FROM t WHERE id = 20"), std::vector<std::string>{"0"});
+}
+
+TEST_F(StreamingTest, StreamsAsTheWholeTableReadsAcrossRandomMoves) {
+  TTable cached;
+  Open(cached, TTable::kDefaultMemoryBudget);
+  ASSERT_EQ(cached.WindowRows(), 0);
+  Open(table);
+  ASSERT_GT(table.WindowRows(), 0);
+  // A fixed walk of jumps, steps and ends; both tables show the same record every time.
+  unsigned seed = 12345;
+  for (int move = 0; move < 400; ++move) {
+    seed = seed * 1103515245u + 12345u;
+    const int r = static_cast<int>((seed >> 8) % 1000);
+    for (TTable* t : {static_cast<TTable*>(&table), &cached}) {
+      if (r < 400) t->Next();
+      else if (r < 800) t->Prior();
+      else if (r < 900) t->SetRecordIndex(r % kRows);
+      else if (r < 950) t->Last();
+      else t->First();
+    }
+    ASSERT_EQ(table.RecordIndex(), cached.RecordIndex()) << move;
+    ASSERT_EQ(table.Eof(), cached.Eof()) << move;
+    ASSERT_EQ(table.Bof(), cached.Bof()) << move;
+    for (int f = 0; f < 3; ++f)
+      ASSERT_TRUE(table.Fields(f)->AsVariant().SameAs(cached.Fields(f)->AsVariant())) << move;
+  }
+}
+
+TEST_F(StreamingTest, SmallTablesStayWhole) {
+  Open(table, 1 << 20);
+  EXPECT_EQ(table.WindowRows(), 0);
+  EXPECT_EQ(table.Held(), static_cast<size_t>(kRows));
+}
+
+TEST_F(StreamingTest, ViewsOpenForReadingOnly) {
+  Sql("CREATE VIEW big_ones AS SELECT id, name FROM t WHERE id >= 290");
+  Open(table, TTable::kDefaultMemoryBudget, "BIG_ONES");
+  EXPECT_EQ(table.RecordCount(), 10);
+  EXPECT_FALSE(table.CanModify());
+  EXPECT_THROW(table.Edit(), EDatabaseError);
+  std::vector<std::string> names = ListTables(file);
+  EXPECT_EQ(names, (std::vector<std::string>{"big_ones", "t"}));
+}
+
+TEST_F(StreamingTest, TablesWithoutRowidOpenAndStream) {
+  Sql("CREATE TABLE w (k INTEGER PRIMARY KEY, v VARCHAR(10)) WITHOUT ROWID;"
+      "INSERT INTO w SELECT rowid * 2, name FROM t;"
+      "CREATE TABLE named (k VARCHAR(10) PRIMARY KEY, v INTEGER) WITHOUT ROWID;"
+      "INSERT INTO named VALUES ('b', 2), ('a', 1);");
+  Open(table, kTinyBudget, "w");
+  ASSERT_GT(table.WindowRows(), 0);
+  EXPECT_EQ(table.RecordCount(), kRows);
+  table.Last();
+  EXPECT_EQ(table.FieldByName("k")->AsInteger(), (kRows * 3 + 2) * 2);
+  table.Edit();
+  table.FieldByName("v")->SetAsString("last");
+  table.Post();
+  EXPECT_EQ(Rows("SELECT v FROM w ORDER BY k DESC LIMIT 1"), std::vector<std::string>{"last"});
+  table.Close();
+
+  // Without an integer key the table is read whole, in the order of its key.
+  Open(table, TTable::kDefaultMemoryBudget, "named");
+  EXPECT_EQ(table.FieldByName("k")->AsString(), "a");
+  EXPECT_FALSE(table.CanModify());
+}
+
+TEST_F(StreamingTest, AWideTableOpensWhole) {
+  std::string columns, values;
+  for (int c = 0; c < 2000; ++c) {
+    columns += (c ? ", c" : "c") + std::to_string(c) + " INTEGER";
+    values += (c ? ", " : "") + std::to_string(c);
+  }
+  Sql("CREATE TABLE wide (" + columns + "); INSERT INTO wide VALUES (" + values + ");");
+  TTable wide;
+  Open(wide, TTable::kDefaultMemoryBudget, "wide");
+  ASSERT_EQ(wide.FieldCount(), 2000);
+  EXPECT_EQ(wide.FieldByName("c0")->AsInteger(), 0);
+  EXPECT_EQ(wide.FieldByName("c1999")->AsInteger(), 1999);
+  wide.Edit();
+  wide.FieldByName("c1999")->SetAsString("7");
+  wide.Post();
+  EXPECT_EQ(Rows("SELECT c1998, c1999 FROM wide"), std::vector<std::string>{"1998|7"});
+}
+
+TEST_F(StreamingTest, TypesAsUsersStoreThem) {
+  Sql("CREATE TABLE u (big INTEGER, d DATE, dt DATETIME, ts TIMESTAMP, note TEXT);"
+      "INSERT INTO u VALUES (2147483648, '2023-02-24', '2023-02-24T12:30:00Z',"
+      " julianday('2023-02-24 06:00:00'), 'free text');"
+      "INSERT INTO u VALUES (-9007199254740993, 2460000.5, '2023-02-24T12:30:00+02:00',"
+      " '2023-02-24 12:30:00.500', NULL);"
+      "INSERT INTO u VALUES (12, 45000, 2459999.5, NULL, NULL);");
+  Open(table, TTable::kDefaultMemoryBudget, "u");
+  TField* big = table.FieldByName("big");
+  TField* note = table.FieldByName("note");
+  EXPECT_EQ(note->DataType(), TFieldType::ftString);
+  EXPECT_EQ(note->AsString(), "free text");
+  ASSERT_EQ(big->AsVariant().Type(), VarType::Real);
+  EXPECT_EQ(big->AsFloat(), 2147483648.0);
+  const TDateTime day = EncodeDate(2023, 2, 24);
+  EXPECT_EQ(table.FieldByName("d")->AsDateTime(), day);
+  EXPECT_DOUBLE_EQ(table.FieldByName("dt")->AsDateTime(), day + EncodeTime(12, 30, 0, 0));
+  EXPECT_NEAR(table.FieldByName("ts")->AsDateTime(), day + 0.25, 1e-6);  // a Julian day
+  table.Next();
+  // Beyond 2^53 the nearest real is read; the exact value stays in the file.
+  EXPECT_EQ(big->AsFloat(), -9007199254740992.0);
+  EXPECT_EQ(table.FieldByName("d")->AsDateTime(), day + 1);  // Julian day 2460000.5
+  EXPECT_DOUBLE_EQ(table.FieldByName("dt")->AsDateTime(), day + EncodeTime(10, 30, 0, 0));
+  EXPECT_DOUBLE_EQ(table.FieldByName("ts")->AsDateTime(), day + EncodeTime(12, 30, 0, 500));
+  table.Edit();
+  note->SetAsString("edited");
+  table.Post();
+  EXPECT_EQ(Rows("SELECT big, note FROM u WHERE rowid = 2"),
+            std::vector<std::string>{"-9007199254740993|edited"});
+  table.Next();
+  EXPECT_EQ(big->AsVariant().Type(), VarType::Integer);
+  EXPECT_EQ(table.FieldByName("d")->AsDateTime(), 45000.0);  // the platform's day count
+  EXPECT_EQ(table.FieldByName("dt")->AsDateTime(), day);  // Julian day 2459999.5
+}
+
+}  // namespace
+}  // namespace quor
