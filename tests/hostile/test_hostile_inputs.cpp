@@ -107,8 +107,8 @@ const HostileCase kCases[] = {
     {"GetWord of a far word", [] { return "GetWord(StringOfChar(' a', 1000000), 2147483647)"; }, "text 0:"},
     {"IncMonth by 2147483647 months", [] { return "IncMonth(Date, 2147483647)"; },
      "EQuorError: Invalid argument to date encode"},
-    // A factorial leaves the extended range long before 2147483647 and fails there; the base
-    // of IntPower is taken as an integer, so the 2147483647 squarings multiply ones.
+    // A factorial leaves the extended range long before 2147483647 and fails there. The base
+    // of IntPower is taken as an integer (1.0000001 rounds to 1): the squarings multiply ones.
     {"Faktorial of 2147483647", [] { return "Faktorial(2147483647)"; },
      "EOverflow: Floating point overflow"},
     {"Permutation of 2147483647 by 1000000000",
