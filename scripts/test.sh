@@ -13,6 +13,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan-qt.supp:print_suppressions=0"
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j"$(nproc)"
 else
-  "$here/scripts/build.sh" "$here/build"
+  "$here/scripts/build.sh" "$here/build" -DQUOR_SANITIZE=OFF
   ctest --test-dir "$here/build" --output-on-failure -j"$(nproc)"
 fi

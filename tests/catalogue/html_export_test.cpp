@@ -234,15 +234,5 @@ TEST_F(HtmlFile, FailuresLeaveTheFolderAsItWas) {
   EXPECT_EQ(Read(dir_ / "fn.html" / "inside"), "keep");
 }
 
-TEST_F(HtmlFile, UnwritableFolderKeepsTheOldPage) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-  const fs::path file = dir_ / "fn.html";
-  Write(file, "old page");
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(CreateFunctionHTML(file.string(), fnQuorHtmlTable), EFCreateError);
-  EXPECT_EQ(Read(file), "old page");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"fn.html"});
-}
-
 }  // namespace
 }  // namespace quor

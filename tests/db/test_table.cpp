@@ -16,6 +16,7 @@
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
+#include "tests/immutable_path.h"
 #include "tests/sqlite_file.h"
 
 namespace quor {
@@ -428,19 +429,30 @@ TEST_F(TableTest, ReadOnlyFileRefusesWrites) {
   EXPECT_EQ(table.State(), TDataSetState::dsBrowse);
 }
 
+// Permissions protect the file from every user but root; the immutable flag, which only
+// root can set, protects it from root too. SQLite then opens the file read-only.
 TEST_F(TableTest, WriteProtectedFileRefusesWrites) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   Sql("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1);");
   chmod(file.c_str(), 0444);
-  chmod(dir.c_str(), 0500);
+  testing::ImmutablePath immutable(file);
+  if (geteuid() == 0) {
+    ASSERT_TRUE(immutable) << "the file system cannot make a file immutable";
+  }
   table.SetDatabaseName(file);
   table.SetTableName("t");
   table.Open();
   table.Edit();
   table.FieldByName("v")->SetAsVariant(Variant::FromInteger(2));
-  EXPECT_THROW(table.Post(), EDatabaseError);
+  try {
+    table.Post();
+    FAIL() << "a write-protected file was written";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot write record to table 't': attempt to write a readonly database");
+  }
   EXPECT_EQ(table.State(), TDataSetState::dsEdit);
   table.Cancel();
+  EXPECT_EQ(table.FieldByName("v")->AsInteger(), 1);
   EXPECT_EQ(Rows("SELECT v FROM t").at(0), "1");
 }
 

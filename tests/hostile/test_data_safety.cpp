@@ -7,11 +7,8 @@
 // an immutable folder refuses every new file in it (as a read-only folder does).
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,6 +23,7 @@
 #include "db/table.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
+#include "tests/immutable_path.h"
 #include "tests/sqlite_file.h"
 
 #ifdef QUOR_HOSTILE_WIDGETS
@@ -60,30 +58,8 @@ class FileSizeLimit {
   sighandler_t oldHandler_;
 };
 
-// Nothing can be created, renamed or removed in the folder while it lives: the folder is
-// made immutable, which binds root too. False when the file system cannot do it.
-class ImmutableFolder {
- public:
-  explicit ImmutableFolder(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {
-    int flags = 0;
-    if (fd_ < 0 || ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return;
-    flags |= FS_IMMUTABLE_FL;
-    set_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ~ImmutableFolder() {
-    int flags = 0;
-    if (set_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags &= ~FS_IMMUTABLE_FL;
-      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd_ >= 0) ::close(fd_);
-  }
-  explicit operator bool() const { return set_; }
-
- private:
-  int fd_;
-  bool set_ = false;
-};
+// Nothing can be created, renamed or removed in an immutable folder, whoever asks.
+using ImmutableFolder = testing::ImmutablePath;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

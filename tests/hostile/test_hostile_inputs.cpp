@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,12 @@ std::string Outcome(const std::string& expression, bool nullOnCalcError) {
 struct HostileCase {
   const char* label;
   std::function<std::string()> expression;
-  const char* expected;  // the start of Outcome(), with conversion errors raised
+  std::string expected;  // Outcome(), with conversion errors raised
 };
 
 const std::string kPattern224 = Repeat("#", 223) + "0";
+const std::string kTooLongToMatch =
+    "EQuorError: Texts too long to match: 100000 by 100000 characters (limit 134217728 pairs)";
 
 const HostileCase kCases[] = {
     // Nesting is bounded well before the machine stack is.
@@ -79,7 +82,7 @@ const HostileCase kCases[] = {
     {"10 MB of blanks around one number", [] { return Repeat(" ", 10 * 1024 * 1024) + "42"; },
      "integer 42"},
     {"text literal of 1000000 characters", [] { return "'" + Repeat("a", 1000000) + "'"; },
-     "text 1000000:aaaa"},
+     "text 1000000:" + Repeat("a", 40)},
     {"10 MB text literal joined to itself",
      [] { return "Length('" + Repeat("b", 10 * 1024 * 1024) + "' + 'x')"; }, "integer 10485761"},
 
@@ -91,7 +94,7 @@ const HostileCase kCases[] = {
     {"IntToHex with 2147483647 digits", [] { return "IntToHex(1, 2147483647)"; },
      "text 32:00000000000000000000000000000001"},
     {"DecToRoman of 2147483647", [] { return "DecToRoman(2147483647)"; },
-     "text 2147490:MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"},
+     "text 2147490:" + Repeat("M", 40)},
     {"FormatFloat with a 224-character pattern", [] { return "FormatFloat('" + kPattern224 + "', 1234.5)"; },
      "text 4:1235"},
     {"FormatFloat with a 225-character pattern", [] { return "FormatFloat('#" + kPattern224 + "', 1)"; },
@@ -102,10 +105,15 @@ const HostileCase kCases[] = {
     {"Delete from the lowest position", [] { return "Delete('abc', -2147483647 - 1, 2147483647)"; },
      "text 3:abc"},
     {"GetWord of a far word", [] { return "GetWord(StringOfChar(' a', 1000000), 2147483647)"; }, "text 0:"},
-    {"IncMonth by 2147483647 months", [] { return "IncMonth(Date, 2147483647)"; }, "EQuorError: "},
-    {"Faktorial of 2147483647", [] { return "Faktorial(2147483647)"; }, ""},
-    {"Permutation of 2147483647 by 1000000000", [] { return "Permutation(2147483647, 1000000000)"; }, ""},
-    {"IntPower to 2147483647", [] { return "IntPower(1.0000001, 2147483647)"; }, ""},
+    {"IncMonth by 2147483647 months", [] { return "IncMonth(Date, 2147483647)"; },
+     "EQuorError: Invalid argument to date encode"},
+    // A factorial leaves the extended range long before 2147483647 and fails there. The base
+    // of IntPower is taken as an integer (1.0000001 rounds to 1): the squarings multiply ones.
+    {"Faktorial of 2147483647", [] { return "Faktorial(2147483647)"; },
+     "EOverflow: Floating point overflow"},
+    {"Permutation of 2147483647 by 1000000000",
+     [] { return "Permutation(2147483647, 1000000000)"; }, "EOverflow: Floating point overflow"},
+    {"IntPower to 2147483647", [] { return "IntPower(1.0000001, 2147483647)"; }, "real 1"},
 
     // Texts beyond the 64 MB limit are refused before they are built.
     {"StringOfChar one past the limit", [] { return "StringOfChar('a', 67108865)"; },
@@ -121,12 +129,12 @@ const HostileCase kCases[] = {
      "EQuorError: Text result too long: 80000000 characters (limit 67108864)"},
     {"Replace growing a text a hundredfold",
      [] { return "Replace('a', StringOfChar('a', 1000000), StringOfChar('b', 100))"; },
-     "EQuorError: Text result too long"},
+     "EQuorError: Text result too long: 100000000 characters (limit 67108864)"},
     {"QuotedStr doubling 40 MB of quotes", [] { return "QuotedStr(StringOfChar(\"'\", 40000000))"; },
-     "EQuorError: Text result too long"},
+     "EQuorError: Text result too long: 80000002 characters (limit 67108864)"},
     {"AnsiQuotedStr doubling 40 MB of quotes",
      [] { return "AnsiQuotedStr(StringOfChar('\"', 40000000), '\"')"; },
-     "EQuorError: Text result too long"},
+     "EQuorError: Text result too long: 80000002 characters (limit 67108864)"},
     {"StringOfChar of a 60 MB piece twice", [] { return "StringOfChar(StringOfChar('a', 60000000), 2)"; },
      "EQuorError: Text result too long: 120000000 characters (limit 67108864)"},
     {"Center of a 60 MB text to 2147483647", [] { return "Center(StringOfChar('a', 60000000), 2147483647, '*')"; },
@@ -139,16 +147,18 @@ const HostileCase kCases[] = {
      [] { return "MatchStrings(StringOfChar('ab', 50000), 'a*b?b*b')"; }, "logical true"},
     {"MatchStrings of 100000 characters, 100000-character pattern",
      [] { return "MatchStrings(StringOfChar('a', 100000), StringOfChar('*', 99999) + 'b')"; },
-     "EQuorError: Texts too long to match"},
+     kTooLongToMatch},
     {"PosWithError in 100000 characters",
      [] { return "PosWithError('planet', StringOfChar('x', 100000) + 'plante', 2)"; }, "logical true"},
     {"PosWithError of 100000 characters in 100000",
      [] { return "PosWithError(StringOfChar('a', 100000), StringOfChar('b', 100000), 0)"; },
-     "EQuorError: Texts too long to match"},
+     kTooLongToMatch},
     {"SoundLike of 1000000 characters",
      [] { return "SoundLike(StringOfChar('Robert', 1000000), StringOfChar('Rupert', 1000000))"; },
      "logical true"},
 };
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.label; }
 
 class HostileInput : public ::testing::TestWithParam<HostileCase> {
  protected:
@@ -157,8 +167,7 @@ class HostileInput : public ::testing::TestWithParam<HostileCase> {
 
 TEST_P(HostileInput, EndsInAClearErrorOrABoundedResult) {
   const HostileCase& c = GetParam();
-  const std::string outcome = Outcome(c.expression(), false);
-  EXPECT_EQ(outcome.substr(0, std::string(c.expected).size()), c.expected) << outcome;
+  EXPECT_EQ(Outcome(c.expression(), false), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(kCases),
@@ -186,14 +195,7 @@ TEST(EmptyOperand, FailsInEveryOperatorUnlessBesideText) {
         EXPECT_EQ(Outcome(text, true), "empty");
       }
     }
-    SCOPED_TRACE(op);
-    const std::string withText = std::string("E ") + op + " 'x'";
-    const std::string outcome = Outcome(withText, false);
-    EXPECT_TRUE(outcome.rfind("text", 0) == 0 || outcome.rfind("logical", 0) == 0 ||
-                outcome.rfind("EQuorError: Invalid variant type conversion", 0) == 0)
-        << outcome;
   }
-  EXPECT_EQ(Outcome("E + 'x'", false), "text 1:x");
   EXPECT_EQ(Outcome("E = ''", false), "logical true");
   EXPECT_EQ(Outcome("-E", false), "EQuorError: Invalid variant operation");
   EXPECT_EQ(Outcome("-E", true), "empty");
@@ -201,6 +203,43 @@ TEST(EmptyOperand, FailsInEveryOperatorUnlessBesideText) {
   EXPECT_EQ(Outcome("Between(E, E, E)", false), "logical true");
   EXPECT_EQ(Outcome("Cond(E, 1, 2)", false), "integer 2");
   EXPECT_EQ(Outcome("Length(E) + Ord(String(E) + 'A')", false), "integer 65");
+}
+
+// Beside a text the empty value is the empty text: + joins, the comparisons order '' before
+// 'x', and every other operator reads both texts as numbers, which '' and 'x' are not.
+TEST(EmptyOperand, IsTheEmptyTextBesideText) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  const std::string kNoNumber = "EQuorError: Invalid variant type conversion";
+  const struct {
+    const char* op;
+    std::string emptyLeft;   // E op 'x'
+    std::string emptyRight;  // 'x' op E
+  } kCases[] = {
+      {"+", "text 1:x", "text 1:x"},
+      {"-", kNoNumber, kNoNumber},
+      {"*", kNoNumber, kNoNumber},
+      {"/", kNoNumber, kNoNumber},
+      {"div", kNoNumber, kNoNumber},
+      {"mod", kNoNumber, kNoNumber},
+      {"and", kNoNumber, kNoNumber},
+      {"or", kNoNumber, kNoNumber},
+      {"=", "logical false", "logical false"},
+      {"<>", "logical true", "logical true"},
+      {"<", "logical true", "logical false"},
+      {"<=", "logical true", "logical false"},
+      {">", "logical false", "logical true"},
+      {">=", "logical false", "logical true"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.op);
+    const std::string left = std::string("E ") + c.op + " 'x'";
+    const std::string right = std::string("'x' ") + c.op + " E";
+    EXPECT_EQ(Outcome(left, false), c.emptyLeft);
+    EXPECT_EQ(Outcome(right, false), c.emptyRight);
+    // A refused conversion is tolerated as the empty result.
+    EXPECT_EQ(Outcome(left, true), c.emptyLeft == kNoNumber ? "empty" : c.emptyLeft);
+    EXPECT_EQ(Outcome(right, true), c.emptyRight == kNoNumber ? "empty" : c.emptyRight);
+  }
 }
 
 }  // namespace

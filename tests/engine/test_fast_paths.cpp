@@ -1,0 +1,426 @@
+// Every fast path of the engine against the general path on the same generated inputs, bit
+// for bit: the kind and the bits of each result, or the class and message of each error.
+// A fast path added later belongs here too.
+//
+// - The range test of a field against two numeric constants runs as one step; with the
+//   bounds in variables the same Between takes the general run loop.
+// - Integral runs a formula on reals as a program on doubles; the general way sets the
+//   variable and reads AsFloat at every step.
+// - Sin and Cos round a series of their own where it provably gives what rounding the C
+//   library's extended-precision result gives.
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "db/dataset.h"
+#include "engine/quor.h"
+#include "functions/rounded_trig.h"
+#include "rtl/exceptions.h"
+#include "rtl/format_settings.h"
+
+namespace quor {
+namespace {
+
+constexpr uint64_t kSeed = 20261215;
+
+uint64_t Bits(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+std::string Hex(uint64_t bits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016" PRIx64, bits);
+  return text;
+}
+
+// The kind and the exact payload of a value.
+std::string Fingerprint(const Variant& v) {
+  std::string out = VarTypeName(v.Type());
+  switch (v.Type()) {
+    case VarType::Integer: case VarType::SmallInt: case VarType::Byte: case VarType::Logical:
+      return out + " " + std::to_string(v.RawInt());
+    case VarType::Real: case VarType::Date:
+      return out + " " + Hex(Bits(v.RawReal()));
+    case VarType::Single: {
+      uint32_t bits;
+      const float f = v.RawSingle();
+      std::memcpy(&bits, &f, sizeof bits);
+      return out + " " + std::to_string(bits);
+    }
+    case VarType::Currency:
+      return out + " " + std::to_string(v.RawCurrency());
+    case VarType::Text:
+      return out + " '" + std::string(v.RawText()) + "'";
+    default:
+      return out;
+  }
+}
+
+// The fingerprint of the result, or "CLASS: MESSAGE" of the error.
+std::string Outcome(TQuor& quor) {
+  try {
+    return Fingerprint(quor.AsVariant());
+  } catch (const Exception& e) {
+    return std::string(e.ClassName()) + ": " + e.Message();
+  }
+}
+
+// The value the engine makes of a literal: the constant of an expression that uses it.
+Variant LiteralValue(const std::string& literal) {
+  TQuor quor;
+  quor.SetExpression(literal);
+  return quor.AsVariant();
+}
+
+// --- the fused range test -----------------------------------------------------------------
+
+// Bounds written as the literals the fused step takes: integers, reals, reals that are no
+// decimal fraction, a low bound above the high one, and numbers beyond 32 bits.
+const std::pair<const char*, const char*> kBounds[] = {
+    {"0", "10"},
+    {"5", "5"},
+    {"10", "5"},
+    {"0.5", "2.5"},
+    {"0.1", "0.30000000000000004"},
+    {"2147483647", "2147483648"},
+    {"4294967296", "9007199254740993"},
+    {"1E-300", "1E300"},
+    {"0", "65535"},
+    {"32767.5", "1E15"},
+};
+
+// Field kinds, each with the value it stores for a generated number (null where the number
+// lies outside the kind's range).
+struct FieldKind {
+  const char* name;
+  TFieldType type;
+  Variant (*value)(double x, size_t index);
+};
+
+bool InRange(double x, double low, double high) { return x >= low && x <= high; }
+
+Variant IntegerIn(double x, double low, double high) {
+  return InRange(x, low, high) ? Variant::FromInteger(static_cast<int32_t>(std::floor(x)))
+                               : Variant::Null();
+}
+Variant Int32Of(double x, size_t) { return IntegerIn(x, -2147483648.0, 2147483647.0); }
+Variant Int16Of(double x, size_t) { return IntegerIn(x, -32768, 32767); }
+Variant WordOf(double x, size_t) { return IntegerIn(x, 0, 65535); }
+Variant RealOf(double x, size_t) { return Variant::FromReal(x); }
+Variant LogicalOf(double x, size_t) { return Variant::FromLogical(x != 0); }
+
+Variant CurrencyOf(double x, size_t) {
+  return InRange(x, -9e14, 9e14) ? Variant::FromCurrency(std::llround(x * 10000))
+                                 : Variant::Null();
+}
+
+Variant DateOf(double x, size_t) {
+  return InRange(x, -693593, 2958465) ? Variant::FromDate(x) : Variant::Null();
+}
+
+// A number as text in one of the forms a user's data holds: shortest and full precision,
+// blanks around, an exponent, a thousands separator, a decimal comma, and no number at all.
+Variant TextOf(double x, size_t index) {
+  char text[64];
+  switch (index % 8) {
+    case 0: std::snprintf(text, sizeof text, "%.17g", x); break;
+    case 1: std::snprintf(text, sizeof text, "%.15g", x); break;
+    case 2: std::snprintf(text, sizeof text, " %.17g ", x); break;
+    case 3: std::snprintf(text, sizeof text, "%.6E", x); break;
+    case 4: std::snprintf(text, sizeof text, "%.0f", std::trunc(std::fmod(x, 1e9))); break;
+    case 5: std::snprintf(text, sizeof text, "1,%03d", static_cast<int>(index % 1000)); break;
+    case 6: std::snprintf(text, sizeof text, "%d,5", static_cast<int>(index % 100)); break;
+    default: return Variant::FromText(index % 16 == 7 ? "" : "abc");
+  }
+  return Variant::FromText(text);
+}
+
+const FieldKind kFieldKinds[] = {
+    {"FInteger", TFieldType::ftInteger, Int32Of},
+    {"FAutoInc", TFieldType::ftAutoInc, Int32Of},
+    {"FSmallint", TFieldType::ftSmallint, Int16Of},
+    {"FWord", TFieldType::ftWord, WordOf},
+    {"FFloat", TFieldType::ftFloat, RealOf},
+    {"FCurrency", TFieldType::ftCurrency, CurrencyOf},
+    {"FBCD", TFieldType::ftBCD, CurrencyOf},
+    {"FDate", TFieldType::ftDate, DateOf},
+    {"FTime", TFieldType::ftTime, DateOf},
+    {"FDateTime", TFieldType::ftDateTime, DateOf},
+    {"FBoolean", TFieldType::ftBoolean, LogicalOf},
+    {"FString", TFieldType::ftString, TextOf},
+    {"FMemo", TFieldType::ftMemo, TextOf},
+};
+
+// Numbers on and next to every bound (the neighbouring doubles and integers, halves, the
+// negated bound), the edges of 32 and 53 bits, infinities, NaN, and a fixed random sample
+// of small and of large numbers.
+std::vector<double> GeneratedNumbers() {
+  std::vector<double> numbers;
+  for (const auto& [low, high] : kBounds) {
+    for (const char* literal : {low, high}) {
+      const double b = LiteralValue(literal).AsReal();
+      double below = b, above = b;
+      for (int step = 0; step < 2; ++step) {
+        below = std::nextafter(below, -HUGE_VAL);
+        above = std::nextafter(above, HUGE_VAL);
+        numbers.insert(numbers.end(), {below, above});
+      }
+      numbers.insert(numbers.end(), {b, -b, b - 1, b + 1, b - 0.5, b + 0.5});
+    }
+  }
+  const double kInf = std::numeric_limits<double>::infinity();
+  numbers.insert(numbers.end(),
+                 {0.0, -0.0, -1, 2147483647.0, -2147483648.0, 2147483648.0, -2147483649.0,
+                  4294967295.0, 4294967297.0, 9007199254740992.0, 9007199254740994.0, -1e15,
+                  5e-324, std::numeric_limits<double>::max(), kInf, -kInf,
+                  std::numeric_limits<double>::quiet_NaN()});
+  std::mt19937_64 generator(kSeed);
+  std::uniform_real_distribution<double> small(-20, 40), large(-6e9, 6e9);
+  for (int i = 0; i < 100; ++i) {
+    numbers.push_back(small(generator));
+    numbers.push_back(std::round(small(generator)));
+    numbers.push_back(large(generator));
+    numbers.push_back(std::round(large(generator)));
+  }
+  return numbers;
+}
+
+TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  TDataSet ds;
+  for (const FieldKind& kind : kFieldKinds) ds.AddField(kind.name, kind.type, 30);
+  const std::vector<double> numbers = GeneratedNumbers();
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    std::vector<Variant> record;
+    // Every ninth record is null in every field.
+    for (const FieldKind& kind : kFieldKinds)
+      record.push_back(i % 9 == 4 ? Variant::Null() : kind.value(numbers[i], i));
+    ds.AppendRecord(std::move(record));
+  }
+  ds.Open();
+
+  // The fused step at the start of the program, and after a value already on the stack.
+  const char* kTemplates[] = {"Between(%F, %L, %H)", "String(%F) + String(Between(%F, %L, %H))"};
+  auto fill = [](std::string text, const std::string& field, const std::string& low,
+                 const std::string& high) {
+    for (const auto& [mark, by] : {std::pair{"%F", &field}, {"%L", &low}, {"%H", &high}})
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, 2, *by);
+    return text;
+  };
+
+  long compared = 0;
+  for (const auto& [low, high] : kBounds) {
+    for (const FieldKind& kind : kFieldKinds) {
+      for (const char* form : kTemplates) {
+        TQuor fused, general;
+        fused.SetDataSet(&ds);
+        general.SetDataSet(&ds);
+        // Only constants are fused: bounds read from variables take the general way.
+        general.AddVariable("L", LiteralValue(low));
+        general.AddVariable("H", LiteralValue(high));
+        fused.SetExpression(fill(form, kind.name, low, high));
+        general.SetExpression(fill(form, kind.name, "L", "H"));
+        SCOPED_TRACE(fused.Expression());
+        int differing = 0;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+          for (bool tolerate : {false, true}) {
+            fused.SetNullOnCalcError(tolerate);
+            general.SetNullOnCalcError(tolerate);
+            const std::string expected = Outcome(general);
+            const std::string actual = Outcome(fused);
+            ++compared;
+            if (actual != expected && ++differing <= 3)
+              ADD_FAILURE() << "record " << ds.RecordIndex() << " (" << kind.name << " = "
+                            << Fingerprint(ds.FieldByName(kind.name)->AsVariant())
+                            << "), NullOnCalcError " << tolerate << ": " << actual
+                            << " instead of " << expected;
+          }
+        }
+        EXPECT_EQ(differing, 0);
+      }
+    }
+  }
+  // Both templates, both settings of NullOnCalcError, every bound, field and record.
+  const size_t cases = std::size(kBounds) * std::size(kFieldKinds) * numbers.size();
+  EXPECT_EQ(compared, static_cast<long>(2 * 2 * cases));
+}
+
+// --- the real program of Integral -----------------------------------------------------------
+
+// The general way: the variable set to each abscissa in turn and the formula read with
+// AsFloat, abscissas reached by adding h, a failing step ending the whole computation.
+// "CLASS: MESSAGE" of that failure or the bits of the result, and the variable afterwards.
+std::string IntegralOnTheRunLoop(const std::string& formula, double low, double high,
+                                 int32_t steps) {
+  TQuor quor;
+  const int x = quor.AddVariable("X", Variant::FromInteger(0));
+  std::string outcome;
+  try {
+    if (!(low < high)) return "real " + Hex(Bits(0.0)) + ", X = integer 0";
+    if (steps < 1) steps = 1000;
+    quor.SetExpression(formula);
+    const double h = (high - low) / steps;
+    double abscissa = low;
+    double sum = 0;
+    for (int32_t i = 0; i < steps; ++i) {
+      quor.SetVariable(x, Variant::FromReal(abscissa));
+      sum += quor.AsFloat();
+      abscissa += h;
+    }
+    outcome = "real " + Hex(Bits((high - low) * sum / steps));
+  } catch (const Exception& e) {
+    outcome = std::string(e.ClassName()) + ": " + e.Message();
+  }
+  return outcome + ", X = " + Fingerprint(quor.GetVariable(x));
+}
+
+std::string IntegralOfTQuor(const std::string& formula, double low, double high,
+                            int32_t steps) {
+  TQuor quor;
+  std::string outcome;
+  try {
+    outcome = "real " + Hex(Bits(quor.Integral(formula, "X", low, high, steps)));
+  } catch (const Exception& e) {
+    outcome = std::string(e.ClassName()) + ": " + e.Message();
+  }
+  const int x = quor.VariableIndex("X");
+  return outcome + ", X = " + (x < 0 ? "integer 0" : Fingerprint(quor.GetVariable(x)));
+}
+
+TEST(FastPaths, RealProgramOfIntegralAsTheRunLoop) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  // Formulas on reals of every computation with a real kernel, constants of both kinds,
+  // formulas that fail at some abscissa (division by zero, logarithms, square roots of
+  // negatives, overflow), and formulas only the run loop computes.
+  const char* kFormulas[] = {
+      "X",
+      "X*Sin(X)+2/X",
+      "X*X - 3*X + 0.5",
+      "-X / 7 + 1E-3 * X * X * X",
+      "(X + 1) * (X - 1) / (X * X + 1)",
+      "Sin(X) * Cos(X) - Cos(2 * X) / 2",
+      "Exp(-X * X / 2)",
+      "Sqrt(Abs(X)) + Sqr(X) - Frac(X) + Int(X)",
+      "Ln(X)",
+      "Log10(X) + Log2(X) + LNPX1(X)",
+      "Sqrt(X)",
+      "1 / X",
+      "Exp(X)",
+      "X * 1E300 * 1E10",
+      "Tan(X) + ArcTan(X) + TanH(X) + SinH(X) / CosH(X + 1)",
+      "ArcSin(X / 10) + ArcCos(X / 10)",
+      "ArcSinH(X) + ArcCosH(X) + ArcTanH(X / 1E3)",
+      "DegToRad(X) + RadToDeg(X) + GradToRad(X) + RadToGrad(X) + CycleToRad(X) + RadToCycle(X)",
+      "CircleO(X) + CircleP(X) + CoTan(X)",
+      "2 * 3 + X",
+      "Round(X) + X",
+      "Power(X, 2) + Max(X, 0)",
+      "X + Null",
+      "Cond(X > 0, X, -X)",
+  };
+  struct Range {
+    double low, high;
+    int32_t steps;
+  };
+  const Range kRanges[] = {
+      {0, 1, 1},       {0, 1, 0},        {-3, 5, 7},       {5, 10, 1000},  {-10, 10, 20},
+      {0.1, 0.7, 3},   {1e-300, 1e-299, 5}, {-1e6, 1e6, 999}, {2, 1, 10},   {4, 4, 10},
+      {-1, 800, 81},   {0.5, 2.5, -5},
+  };
+  for (const char* formula : kFormulas) {
+    for (const Range& r : kRanges) {
+      SCOPED_TRACE(std::string(formula) + " from " + std::to_string(r.low) + " to " +
+                   std::to_string(r.high) + " in " + std::to_string(r.steps));
+      EXPECT_EQ(IntegralOfTQuor(formula, r.low, r.high, r.steps),
+                IntegralOnTheRunLoop(formula, r.low, r.high, r.steps));
+    }
+  }
+  // The benchmark's integral, with as many steps as a test can afford.
+  EXPECT_EQ(IntegralOfTQuor("X*Sin(X)+2/X", 5, 10, 100000),
+            IntegralOnTheRunLoop("X*Sin(X)+2/X", 5, 10, 100000));
+}
+
+// --- Sin and Cos ----------------------------------------------------------------------------
+
+// Counts the arguments where the fast sine or cosine is not the rounded library value.
+struct TrigComparison {
+  long checked = 0;
+  long differing = 0;
+  void Check(double x) {
+    ++checked;
+    const double sine = static_cast<double>(sinl(x));
+    const double cosine = static_cast<double>(cosl(x));
+    const double fastSine = math::RoundedSin(x);
+    const double fastCosine = math::RoundedCos(x);
+    if (Bits(sine) == Bits(fastSine) && Bits(cosine) == Bits(fastCosine)) return;
+    if (++differing <= 5)
+      ADD_FAILURE() << std::hexfloat << "x=" << x << " sin " << fastSine << " instead of "
+                    << sine << ", cos " << fastCosine << " instead of " << cosine;
+  }
+};
+
+// The fast range reaches 2^20: arguments spread evenly over all of it (not only by
+// magnitude), next to multiples of pi/4 up to its edge (where the reduced argument cancels
+// or the quadrant is in doubt), subnormal and tiny ones, and ones up to 2^64 and beyond,
+// where the processor no longer reduces.
+TEST(FastPaths, SinAndCosAsTheLibraryOverTheWholeRange) {
+  std::mt19937_64 generator(kSeed);
+  TrigComparison c;
+  std::uniform_real_distribution<double> fastRange(-0x1p20, 0x1p20);
+  for (int i = 0; i < 300000; ++i) c.Check(fastRange(generator));
+
+  std::uniform_int_distribution<long> eighth(-1335088, 1335088);  // 2^20 / (pi/4)
+  for (int i = 0; i < 60000; ++i) {
+    double x = static_cast<double>(eighth(generator)) * 0.78539816339744831;
+    for (int step = 0; step < 2; ++step) x = std::nextafter(x, -HUGE_VAL);
+    for (int step = 0; step < 5; ++step, x = std::nextafter(x, HUGE_VAL)) c.Check(x);
+  }
+
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 100000; ++i)
+    c.Check(std::ldexp(unit(generator), static_cast<int>(generator() % 1004) - 1074));
+  for (int i = 0; i < 20000; ++i)
+    c.Check(std::ldexp(unit(generator), static_cast<int>(generator() % 60) + 20));
+  for (double x : {0x1p63, -0x1p63, std::nextafter(0x1p63, 0.0), 0x1p64, 1e19, 1e308,
+                   std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()})
+    c.Check(x);
+  EXPECT_EQ(c.differing, 0) << "of " << c.checked;
+}
+
+// Sin and Cos of the engine, on the run loop, store the rounded library value too.
+TEST(FastPaths, SinAndCosOfTheEngineAsTheLibrary) {
+  TQuor sine, cosine;
+  const int xs = sine.AddVariable("X", Variant::FromReal(0));
+  const int xc = cosine.AddVariable("X", Variant::FromReal(0));
+  sine.SetExpression("Sin(X)");
+  cosine.SetExpression("Cos(X)");
+  std::mt19937_64 generator(kSeed);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int differing = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double x = std::ldexp(unit(generator), static_cast<int>(generator() % 90) - 60);
+    sine.SetVariable(xs, Variant::FromReal(x));
+    cosine.SetVariable(xc, Variant::FromReal(x));
+    const std::string expected = Fingerprint(Variant::FromReal(static_cast<double>(sinl(x)))) +
+                                 " " + Fingerprint(Variant::FromReal(static_cast<double>(cosl(x))));
+    const std::string actual = Outcome(sine) + " " + Outcome(cosine);
+    if (actual != expected && ++differing <= 5)
+      ADD_FAILURE() << std::hexfloat << "x=" << x << ": " << actual << " instead of " << expected;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace quor
