@@ -152,7 +152,14 @@ const HostileCase kCases[] = {
      [] { return "PosWithError('planet', StringOfChar('x', 100000) + 'plante', 2)"; }, "logical true"},
     {"PosWithError of 100000 characters in 100000",
      [] { return "PosWithError(StringOfChar('a', 100000), StringOfChar('b', 100000), 0)"; },
-     kTooLongToMatch},
+     "logical false"},
+    // With errors allowed, a text of one repeated letter keeps every row of the table in
+    // play; the work stays bounded and says so.
+    {"PosWithError of repeated letters with an error",
+     [] {
+       return "PosWithError(StringOfChar('a', 100000) + 'b', StringOfChar('a', 100001), 1)";
+     },
+     "EQuorError: Texts too repetitive to match: more than 134217728 steps"},
     {"SoundLike of 1000000 characters",
      [] { return "SoundLike(StringOfChar('Robert', 1000000), StringOfChar('Rupert', 1000000))"; },
      "logical true"},
