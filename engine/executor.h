@@ -28,7 +28,7 @@
 
 namespace quor {
 
-class TQuor;
+class Bindings;
 
 // Where a computation reports a variant error (a refused conversion, an operation the
 // pair rules forbid). Called directly, a computation raises the error at once, as the
@@ -62,7 +62,8 @@ struct VariantFailure {
 };
 
 struct ExecContext {
-  TQuor* quor = nullptr;  // the component running: ForceString(), DataSet()
+  bool forceString = false;         // operators turn mixed operands into text
+  const Bindings* source = nullptr;  // the fields of the current record, when bound
   int argc = 0;           // number of filled slots
   Variant slot[11];       // slot[1] .. slot[10]; slot[0] unused
   Variant result;         // null on entry

@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "engine/executor.h"
-#include "engine/quor.h"
 #include "functions/math_routines.h"
 #include "functions/random.h"
 #include "functions/text_util.h"
@@ -303,7 +302,7 @@ bool NumericOperator(const Variant& a, const Variant& b, Variant& out) {
 // xor(a,b) has no computation of its own: like every code without one it gives null.
 template <Op op>
 void BinaryOperator(ExecContext& c) {
-  const bool force = c.quor && c.quor->ForceString();
+  const bool force = c.forceString;
   if (c.argc <= 2) {
     if (NumericOperator<op>(c.Arg(1), c.Arg(2), c.result)) return;
     if constexpr (op == opAnd || op == opOr) {
@@ -389,7 +388,7 @@ void Comparison(ExecContext& c) {
     c.result = Variant::FromLogical(Holds(Order(x, y)));
     return;
   }
-  if (c.quor && c.quor->ForceString() && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
+  if (c.forceString && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
   int order;
   if (!CompareByRule(c.failure, PairRule(c.Slot(1), c.Slot(2)), c.Slot(1), c.Slot(2), order)) return;
   c.result = Variant::FromLogical(Holds(order));

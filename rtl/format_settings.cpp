@@ -25,9 +25,23 @@ FormatSettings FormatSettings::UsEnglish() {
   return s;
 }
 
+namespace {
+thread_local FormatSettings* threadSettings = nullptr;
+}  // namespace
+
 FormatSettings& Settings() {
+  if (threadSettings) return *threadSettings;
   static FormatSettings settings = FormatSettings::UsEnglish();
   return settings;
+}
+
+ThreadFormatSettings::ThreadFormatSettings(FormatSettings* settings)
+    : saved_(threadSettings), active_(settings != nullptr) {
+  if (active_) threadSettings = settings;
+}
+
+ThreadFormatSettings::~ThreadFormatSettings() {
+  if (active_) threadSettings = saved_;
 }
 
 }  // namespace quor

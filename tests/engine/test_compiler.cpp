@@ -60,7 +60,7 @@ TEST_F(Compiler, ProgramsFollowPrecedence) {
 TEST_F(Compiler, EmptyExpressionIsAnEmptyProgram) {
   quor.SetExpression("1");
   quor.SetExpression("");
-  EXPECT_TRUE(quor.PostFix().empty());
+  EXPECT_TRUE(testing::ProgramEmpty(quor));
   EXPECT_TRUE(quor.Compiled());
 }
 
@@ -106,7 +106,7 @@ TEST_F(Compiler, SyntaxErrorsWithPositions) {
     }
     // A failed assignment leaves nothing behind.
     EXPECT_EQ(quor.Expression(), "") << c.text;
-    EXPECT_TRUE(quor.PostFix().empty()) << c.text;
+    EXPECT_TRUE(testing::ProgramEmpty(quor)) << c.text;
   }
 }
 
