@@ -58,7 +58,35 @@ bool IsBareToken(TQuorSymbol s) {
   return s < esSTRING && !operatorWord;
 }
 
+// The names of a program bound to a source: the built-in and registered names first, then
+// the source's fields.
+class SourceNames : public NameResolver {
+ public:
+  explicit SourceNames(Bindings& source) : source_(source) {}
+  bool ResolveName(const std::string& name, Token& token) override {
+    return ResolveBuiltinName(name, token) || ResolveField(name, token);
+  }
+  bool ResolveField(const std::string& name, Token& token) override {
+    const int slot = source_.FieldSlot(name);
+    if (slot < 0) return false;
+    token.kind = TokenKind::Field;
+    token.code = esTABLE_ID;
+    token.slot = slot;
+    token.name = name;
+    return true;
+  }
+
+ private:
+  Bindings& source_;
+};
+
 }  // namespace
+
+Program CompileFor(std::string_view text, Bindings& source, const LexerSettings& settings) {
+  if (text.empty()) return Program();
+  SourceNames names(source);
+  return Compiler(text, settings, names).Compile();
+}
 
 Compiler::Compiler(std::string_view text, const LexerSettings& settings,
                    NameResolver& resolver, ParseSteps* steps)
@@ -122,6 +150,7 @@ void Compiler::ParseCallStep() {
   }
   const TQuorSymbol symbol = current_.code;
   const std::string args = current_.args;
+  const FunctionDef* function = current_.function;
   steps_->NextToken();
   if (!args.empty()) {
     Expect(TokenKind::LeftParen);
@@ -130,6 +159,12 @@ void Compiler::ParseCallStep() {
       if (i + 1 < args.size()) Expect(TokenKind::Comma);
     }
     Expect(TokenKind::RightParen);
+  }
+  if (function && function->code == esNone) {
+    // An application's function takes one operand per argument letter.
+    CheckRoom();
+    builder_.Call(esNone, args, static_cast<int>(args.size()), function->compute);
+    return;
   }
   if (args.empty() && IsBareToken(symbol)) {
     CheckRoom();
@@ -182,7 +217,7 @@ void Compiler::Expect(TokenKind kind) {
 }
 
 void Compiler::Fail(const std::string& message) const {
-  throw EQuorError(current_.Last(), message);
+  throw EQuorError(current_.Last(), current_.start, current_.length, current_.text, message);
 }
 
 }  // namespace quor

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/bindings.h"
 #include "engine/lexer.h"
 #include "engine/parse_steps.h"
 #include "engine/program.h"
@@ -69,5 +70,10 @@ class Compiler : private ParseSteps {
   ProgramBuilder builder_;
   int nesting_ = 0;
 };
+
+// Compiles `text` for a source that is no component: the names are those of the function
+// registry, True, False and Null, and the fields of `source`. Raises what Compiler raises.
+Program CompileFor(std::string_view text, Bindings& source,
+                   const LexerSettings& settings = LexerSettings());
 
 }  // namespace quor

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "catalogue/catalogue.h"
+#include "catalogue/function_registry.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/numformat.h"
@@ -77,12 +77,11 @@ void SetConstant(Token& token, Variant value) {
 }  // namespace
 
 bool ResolveBuiltinName(const std::string& name, Token& token) {
-  TDefFun def;
-  GetFunctionByName(name, def);
-  if (def.Code != esNone) {
+  if (const FunctionDef* def = Functions().Find(name)) {
     token.kind = TokenKind::Function;
-    token.code = def.Code;
-    token.args = def.Args.substr(0, 10);
+    token.code = def->code;
+    token.args = def->args.substr(0, 10);
+    token.function = def;
     token.value = Variant();
     return true;
   }
@@ -141,7 +140,10 @@ Token Lexer::Next() {
       const CharToken* single = nullptr;
       for (const CharToken& t : kSingleCharTokens)
         if (t.ch == static_cast<char>(c)) single = &t;
-      if (!single) throw EQuorError(position_, quor::Format(SQuorInvalidCharacter, Printable(c).c_str()));
+      if (!single) {
+        throw EQuorError(position_, position_, 1, std::string(1, static_cast<char>(c)),
+                         quor::Format(SQuorInvalidCharacter, Printable(c).c_str()));
+      }
       token.kind = single->kind;
       token.code = single->code;
       for (const CharPair& pair : kTwoCharTokens) {
@@ -161,8 +163,12 @@ Token Lexer::Next() {
 std::string Lexer::ReadDelimited(char closing) {
   const size_t found = text_.find(closing, static_cast<size_t>(position_));
   if (found == std::string_view::npos) {
+    // The literal runs to the end of the text: it is the token that failed.
+    const int start = position_;
     position_ = length_ + 1;
-    throw EQuorError(position_, quor::Format(SQuorExpected, std::string(1, closing).c_str()));
+    throw EQuorError(position_, start, length_ - start + 1,
+                     std::string(text_.substr(start - 1)),
+                     quor::Format(SQuorExpected, std::string(1, closing).c_str()));
   }
   std::string text(text_.substr(position_, found - position_));
   position_ = static_cast<int>(found) + 1;
@@ -234,11 +240,13 @@ void Lexer::ReadIdentifier(Token& token) {
   token.text = std::string(text_.substr(token.start - 1, token.length));
   if (prefixed) {
     if (!resolver_.ResolveField(name, token))
-      throw EQuorError(position_, std::string(SQuorUnknownField) + '"' + name + '"');
+      throw EQuorError(position_, token.start, token.length, token.text,
+                       std::string(SQuorUnknownField) + '"' + name + '"');
     return;
   }
   if (!resolver_.ResolveName(name, token))
-    throw EQuorError(position_, quor::Format(SQuorUnknownIdentifier, name.c_str()));
+    throw EQuorError(position_, token.start, token.length, token.text,
+                     quor::Format(SQuorUnknownIdentifier, name.c_str()));
 }
 
 std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,

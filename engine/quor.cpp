@@ -8,6 +8,7 @@
 #include "engine/real_program.h"
 #include "engine/run.h"
 #include "engine/scoped_counter.h"
+#include "functions/random.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
 
@@ -51,7 +52,7 @@ TQuor::TQuor(TComponent* owner)
     : TComponent(owner),
       bindings_(std::make_unique<DataSetBindings>(nullptr)),
       frame_(std::make_unique<Frame>()) {
-  RunCreationHooks();  // reseeds the random generator
+  RandomizeFromClock();  // every new component reseeds the random generator
 }
 
 TQuor::~TQuor() {

@@ -98,7 +98,8 @@ void TQuor::ClassifyIdentifier(const std::string& name) {
     return;
   }
   if (FindDataSetField(name)) return;
-  throw EQuorError(token.Last(), Format(SQuorUnknownIdentifier, name.c_str()));
+  throw EQuorError(token.Last(), token.start, token.length, token.text,
+                   Format(SQuorUnknownIdentifier, name.c_str()));
 }
 
 bool TQuor::FindDataSetField(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue/function_registry.h"
 #include "catalogue/symbols.h"
 #include "rtl/variant.h"
 
@@ -28,6 +29,7 @@ struct Token {
   // stands for the kind (esEOF, esCONST, esVAR_ID, esTABLE_ID, esCOLON, esCOMMA, esLZ, esPZ).
   TQuorSymbol code = esEOF;
   std::string args;  // argument letters of a function, at most 10
+  const FunctionDef* function = nullptr;  // the registry's row of a function name
   Variant value;     // the constant; the value a variable holds when it is read
   int slot = -1;     // the variable's or field's slot
   std::string name;  // the variable's or field's own name (the text may differ in case)

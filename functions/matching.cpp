@@ -14,6 +14,7 @@
 
 #include "engine/bindings.h"
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
@@ -183,7 +184,9 @@ const FunctionEntry kMatchingFunctions[] = {
     {esStringAnywhere, StringAnywhere},
     {esAnsiStringAnywhere, StringAnywhere},
 };
-const FunctionRegistrar registrar(kMatchingFunctions);
 
 }  // namespace
+
+std::span<const FunctionEntry> MatchingComputations() { return kMatchingFunctions; }
+
 }  // namespace quor

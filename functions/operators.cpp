@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/random.h"
 #include "functions/text_util.h"
@@ -484,11 +485,20 @@ void ToReal(ExecContext& c) {
   c.result = Variant::FromReal(x);
 }
 
+// What + - * / and unary minus give for integers and reals, at least one of them real:
+// the real rule.
+double RealPlusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) + y); }
+double RealMinusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) - y); }
+double RealMultiplyKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) * y); }
+double RealDivideKernel(double x, double y) { return math::StoreReal(math::Divide(x, y)); }
+double RealNegateKernel(double x) { return -x; }
+bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
+
 const FunctionEntry kOperators[] = {
-    {esPLUS, BinaryOperator<opPlus>},
-    {esMINUS, BinaryOperator<opMinus>},
-    {esMULTIPLY, BinaryOperator<opMultiply>},
-    {esDIVISION, BinaryOperator<opDivide>},
+    {esPLUS, BinaryOperator<opPlus>, nullptr, RealPlusKernel},
+    {esMINUS, BinaryOperator<opMinus>, nullptr, RealMinusKernel},
+    {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, RealMultiplyKernel},
+    {esDIVISION, BinaryOperator<opDivide>, nullptr, RealDivideKernel},
     {esDIV, BinaryOperator<opDiv>},
     {esMOD, BinaryOperator<opMod>},
     {esAND, BinaryOperator<opAnd>},
@@ -499,9 +509,9 @@ const FunctionEntry kOperators[] = {
     {esLessEqual, Comparison<IsLessEqual>},
     {esAbove, Comparison<IsAbove>},
     {esAboveEqual, Comparison<IsAboveEqual>},
-    {esUN_MINUS, UnaryMinus},
+    {esUN_MINUS, UnaryMinus, RealNegateKernel},
     {esNOT, Not},
-    {esBetween, Between},
+    {esBetween, Between, nullptr, nullptr, BetweenKernel},
     {esBetweenStrings, BetweenStrings},
     {esCond, Cond},
     {esSTRING, ToString},
@@ -509,31 +519,6 @@ const FunctionEntry kOperators[] = {
     {esBoolean, ToBoolean},
     {esReal, ToReal},
 };
-const FunctionRegistrar registrar(kOperators);
-
-// What + - * / and unary minus give for integers and reals, at least one of them real:
-// the real rule.
-double RealPlusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) + y); }
-double RealMinusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) - y); }
-double RealMultiplyKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) * y); }
-double RealDivideKernel(double x, double y) { return math::StoreReal(math::Divide(x, y)); }
-double RealNegateKernel(double x) { return -x; }
-bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
-struct RegisterRealKernels {
-  RegisterRealKernels() {
-    RegisterRealKernel(BinaryOperator<opPlus>, RealPlusKernel);
-    RegisterRealKernel(BinaryOperator<opMinus>, RealMinusKernel);
-    RegisterRealKernel(BinaryOperator<opMultiply>, RealMultiplyKernel);
-    RegisterRealKernel(BinaryOperator<opDivide>, RealDivideKernel);
-    RegisterRealKernel(UnaryMinus, RealNegateKernel);
-    RegisterRealKernel(Between, BetweenKernel);
-  }
-} registerRealKernels;
-
-// Every new component reseeds the random generator from the clock.
-struct ReseedOnCreation {
-  ReseedOnCreation() { RegisterCreationHook(RandomizeFromClock); }
-} reseedOnCreation;
 
 }  // namespace
 
@@ -563,5 +548,7 @@ int CompareOperands(const Variant& left, const Variant& right) {
   CompareByRule(raise, PairRule(left, right), left, right, order);
   return order;
 }
+
+std::span<const FunctionEntry> OperatorComputations() { return kOperators; }
 
 }  // namespace quor
