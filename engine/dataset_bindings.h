@@ -20,6 +20,11 @@ class DataSetBindings final : public Bindings {
   // Another dataset for the fields found from now on and for the record searches; the
   // slots found so far keep their fields.
   void SetDataSet(TDataSet* dataSet) { dataSet_ = dataSet; }
+  // No slots, and `dataSet` for the fields found from now on.
+  void Reset(TDataSet* dataSet) {
+    dataSet_ = dataSet;
+    fields_.clear();
+  }
   int FieldSlot(const std::string& name) override;
   const Variant& FieldValue(int slot, Variant& scratch) const override;
   int RecordFieldCount() const override;

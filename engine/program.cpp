@@ -30,11 +30,22 @@ StackEffect EffectOf(Op op, int operands) {
   return {0, 0};
 }
 
+void ProgramBuilder::Recycle(Program&& storage) {
+  if (!program_.source_.empty()) return;  // only before the first instruction
+  program_ = std::move(storage);
+  program_.code_.clear();
+  program_.source_.clear();
+  program_.constants_.clear();
+  program_.ranges_.clear();
+  program_.safeCount_ = 0;
+  program_.fault_ = StackFault::None;
+}
+
 void ProgramBuilder::Add(const Instruction& instruction, const std::string& letters,
                          const std::string& name) {
-  program_.source_.push_back(instruction);
-  program_.letters_.push_back(letters);
-  program_.names_.push_back(name);
+  // Room for a short text at once.
+  if (program_.source_.capacity() == 0) program_.source_.reserve(16);
+  program_.source_.push_back({instruction, letters, name});
 }
 
 void ProgramBuilder::PushConstant(const Variant& value) {
@@ -81,12 +92,13 @@ void ProgramBuilder::PushNull(TQuorSymbol code) {
 
 Program ProgramBuilder::Build() {
   Program& p = program_;
-  const std::vector<Instruction>& source = p.source_;
+  const size_t count = p.source_.size();
+  auto at = [&p](size_t i) -> const Instruction& { return p.source_[i].instruction; };
   // The first instruction that would leave the stack's bounds.
   int depth = 0;
   size_t safe = 0;
-  for (; safe < source.size(); ++safe) {
-    const Instruction& in = source[safe];
+  for (; safe < count; ++safe) {
+    const Instruction& in = at(safe);
     const StackEffect effect = EffectOf(in.op, in.operands);
     if (IsOperand(in.op)) {
       if (depth >= Program::kStackCapacity) {
@@ -109,23 +121,23 @@ Program ProgramBuilder::Build() {
 
   // A range test of a field against two numeric constants, wholly before any fault, runs
   // as one instruction.
-  p.code_.clear();
+  p.code_.reserve(count);
   size_t fusedSafe = 0;
-  for (size_t k = 0; k < source.size(); ++k) {
-    const Instruction& in = source[k];
+  for (size_t k = 0; k < count; ++k) {
+    const Instruction& in = at(k);
     if (in.op == Op::PushField && k + 3 < safe &&
-        IsNumericConstant(source[k + 1], p.constants_) &&
-        IsNumericConstant(source[k + 2], p.constants_) && source[k + 3].op == Op::Call &&
-        source[k + 3].operands == 3) {
-      const Instruction& call = source[k + 3];
+        IsNumericConstant(at(k + 1), p.constants_) &&
+        IsNumericConstant(at(k + 2), p.constants_) && at(k + 3).op == Op::Call &&
+        at(k + 3).operands == 3) {
+      const Instruction& call = at(k + 3);
       if (RealTest3 kernel = RealTest3For(call.fn)) {
         RangeTestStep step{in.a,
-                           p.constants_[source[k + 1].a].AsReal(),
-                           p.constants_[source[k + 2].a].AsReal(),
+                           p.constants_[at(k + 1).a].AsReal(),
+                           p.constants_[at(k + 2).a].AsReal(),
                            kernel,
                            call.fn,
-                           source[k + 1].a,
-                           source[k + 2].a};
+                           at(k + 1).a,
+                           at(k + 2).a};
         Instruction fused;
         fused.op = Op::RangeTest;
         fused.code = call.code;

@@ -78,20 +78,21 @@ class Program {
   size_t SafeCount() const { return safeCount_; }
   StackFault Fault() const { return fault_; }
 
-  // Inspection: the argument letters of a call and the name an operand was written with.
-  const std::string& Letters(size_t index) const { return letters_[index]; }
-  const std::string& Name(size_t index) const { return names_[index]; }
-  // Each instruction as it was compiled, before a range test took the place of four.
-  const std::vector<Instruction>& Source() const { return source_; }
+  // Inspection: each instruction as it was compiled, before a range test took the place of
+  // four, with the argument letters of a call and the name an operand was written with.
+  struct SourceItem {
+    Instruction instruction;
+    std::string letters;
+    std::string name;
+  };
+  const std::vector<SourceItem>& Source() const { return source_; }
 
  private:
   friend class ProgramBuilder;
   std::vector<Instruction> code_;
-  std::vector<Instruction> source_;
+  std::vector<SourceItem> source_;
   std::vector<Variant> constants_;
   std::vector<RangeTestStep> ranges_;
-  std::vector<std::string> letters_;
-  std::vector<std::string> names_;
   size_t safeCount_ = 0;
   StackFault fault_ = StackFault::None;
 };
@@ -99,6 +100,9 @@ class Program {
 // Collects the instructions in compile order and makes the program.
 class ProgramBuilder {
  public:
+  // Builds into the storage of a program no one needs any more, so that compiling again
+  // allocates nothing new.
+  void Recycle(Program&& storage);
   size_t Size() const { return program_.source_.size(); }
   void PushConstant(const Variant& value);
   void PushVariable(int slot, const std::string& name);

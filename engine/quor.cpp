@@ -85,7 +85,7 @@ void TQuor::Notification(TComponent* component, TOperation operation) {
   if (component == calcField_) calcField_ = nullptr;
   if (dropProgram) {
     DropProgram();
-    bindings_ = std::make_unique<DataSetBindings>(dataSet_);
+    bindings_->Reset(dataSet_);
     compiled_ = false;
   }
 }

@@ -164,7 +164,7 @@ class TQuor : public TComponent, private ParseSteps, private NameResolver {
   std::string expression_;
   TDataSet* dataSet_ = nullptr;
   std::vector<std::unique_ptr<TVarListItem>> variables_;
-  std::shared_ptr<const Program> program_;
+  std::shared_ptr<Program> program_;  // handed out only as const
   std::unique_ptr<DataSetBindings> bindings_;  // the fields program_ reads
   std::unique_ptr<Frame> frame_;
   bool enableDataSet_ = true;

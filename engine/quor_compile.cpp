@@ -33,16 +33,22 @@ class PointerScope {
 void TQuor::Compile() {
   if (busy_) throw EQuorError(SQuorRecursiveCalculation);
   ScopedCounter busy(busy_);
+  // The old program's storage serves the new one when no one else holds it.
+  std::shared_ptr<Program> storage;
+  if (program_ && program_.use_count() == 1) storage = std::move(program_);
   DropProgram();
-  bindings_ = std::make_unique<DataSetBindings>(dataSet_);
+  bindings_->Reset(dataSet_);
+  if (!storage) storage = std::make_shared<Program>();
   if (expression_.empty()) {
-    program_ = std::make_shared<const Program>();
+    *storage = Program();
+    program_ = std::move(storage);
     compiled_ = true;
     return;
   }
   LexerSettings settings;
   settings.useDecimalSeparator = useDecimalSeparator_;
   Compiler compiler(expression_, settings, *this, this);
+  compiler.Builder().Recycle(std::move(*storage));
   PointerScope<Compiler> compiling(compiler_, &compiler);
   NextToken();
   ParseOr();
@@ -51,7 +57,8 @@ void TQuor::Compile() {
     expression_.clear();
     compiler.Fail(SQuorWithoutEnd);
   }
-  program_ = std::make_shared<const Program>(compiler.Builder().Build());
+  *storage = compiler.Builder().Build();
+  program_ = std::move(storage);
 }
 
 Compiler& TQuor::Compiling() const {

@@ -26,7 +26,9 @@ FormatSettings FormatSettings::UsEnglish() {
 }
 
 namespace {
-thread_local FormatSettings* threadSettings = nullptr;
+// Read by every Settings() call: the initial-exec model makes that a plain load instead of a
+// call into the dynamic linker.
+[[gnu::tls_model("initial-exec")]] thread_local FormatSettings* threadSettings = nullptr;
 }  // namespace
 
 FormatSettings& Settings() {
@@ -35,13 +37,11 @@ FormatSettings& Settings() {
   return settings;
 }
 
-ThreadFormatSettings::ThreadFormatSettings(FormatSettings* settings)
-    : saved_(threadSettings), active_(settings != nullptr) {
-  if (active_) threadSettings = settings;
+void ThreadFormatSettings::Enter() {
+  saved_ = threadSettings;
+  threadSettings = settings_;
 }
 
-ThreadFormatSettings::~ThreadFormatSettings() {
-  if (active_) threadSettings = saved_;
-}
+void ThreadFormatSettings::Leave() { threadSettings = saved_; }
 
 }  // namespace quor

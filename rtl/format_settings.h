@@ -47,14 +47,20 @@ FormatSettings& Settings();
 // settings as they are. Scopes nest; each puts back what was in force before it.
 class ThreadFormatSettings {
  public:
-  explicit ThreadFormatSettings(FormatSettings* settings);
-  ~ThreadFormatSettings();
+  explicit ThreadFormatSettings(FormatSettings* settings) : settings_(settings) {
+    if (settings_) Enter();
+  }
+  ~ThreadFormatSettings() {
+    if (settings_) Leave();
+  }
   ThreadFormatSettings(const ThreadFormatSettings&) = delete;
   ThreadFormatSettings& operator=(const ThreadFormatSettings&) = delete;
 
  private:
-  FormatSettings* saved_;
-  bool active_;
+  void Enter();
+  void Leave();
+  FormatSettings* settings_;
+  FormatSettings* saved_ = nullptr;
 };
 
 // Fills Settings() from the process's locale (LC_ALL, LC_TIME, LANG, ...).

@@ -46,17 +46,16 @@ inline std::string ProgramText(const TQuor& quor) {
   std::string out;
   const std::shared_ptr<const Program> program = quor.CompiledProgram();
   if (!program) return out;
-  const std::vector<Instruction>& source = program->Source();
-  for (size_t i = 0; i < source.size(); ++i) {
-    const Instruction& in = source[i];
+  for (const Program::SourceItem& item : program->Source()) {
+    const Instruction& in = item.instruction;
     if (!out.empty()) out += ' ';
     if (in.op == Op::PushConstant) {
       const Variant& value = program->Constant(in.a);
       out += value.IsNull() ? "null" : value.AsText();
     } else if (in.op == Op::PushField) {
-      out += "field:" + program->Name(i);
+      out += "field:" + item.name;
     } else if (in.op == Op::PushVariable) {
-      out += "var:" + program->Name(i);
+      out += "var:" + item.name;
     } else {
       std::string name;
       for (const auto& [symbol, sign] : kSigns)
@@ -67,7 +66,7 @@ inline std::string ProgramText(const TQuor& quor) {
         name = def.Name.empty() ? "#" + std::to_string(int(in.code)) : def.Name;
       }
       out += name;
-      if (!program->Letters(i).empty()) out += "/" + program->Letters(i);
+      if (!item.letters.empty()) out += "/" + item.letters;
     }
   }
   return out;
