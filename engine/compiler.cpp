@@ -100,7 +100,7 @@ Program Compiler::Compile() {
   return builder_.Build();
 }
 
-void Compiler::Advance() { current_ = lexer_.Next(); }
+void Compiler::Advance() { lexer_.Next(current_); }
 
 void Compiler::ParseLevel(int level) { (steps_->*kLevelSteps[level])(); }
 

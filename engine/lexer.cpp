@@ -118,12 +118,18 @@ int Lexer::At(int index) const {
 
 Token Lexer::Next() {
   Token token;
+  Next(token);
+  return token;
+}
+
+void Lexer::Next(Token& token) {
+  token.Reset();
   for (;;) {
     ++position_;
     if (position_ > length_) {
       position_ = length_ + 1;
       token.start = position_;
-      return token;  // the end
+      return;  // the end
     }
     const unsigned char c = static_cast<unsigned char>(text_[position_ - 1]);
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
@@ -155,8 +161,8 @@ Token Lexer::Next() {
       }
     }
     token.length = position_ - token.start + 1;
-    token.text = std::string(text_.substr(token.start - 1, token.length));
-    return token;
+    token.text.assign(text_.substr(token.start - 1, token.length));
+    return;
   }
 }
 
@@ -237,7 +243,7 @@ void Lexer::ReadIdentifier(Token& token) {
   if (prefixed) position_ += 2;
   const std::string name = ReadName();
   token.length = position_ - token.start + 1;
-  token.text = std::string(text_.substr(token.start - 1, token.length));
+  token.text.assign(text_.substr(token.start - 1, token.length));
   if (prefixed) {
     if (!resolver_.ResolveField(name, token))
       throw EQuorError(position_, token.start, token.length, token.text,

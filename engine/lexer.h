@@ -45,6 +45,7 @@ class Lexer {
   // character that starts no token, an unclosed literal or an unknown name, and
   // EConvertError for a number out of range.
   Token Next();
+  void Next(Token& token);  // the same into `token`, reusing its room
   int Position() const { return position_; }  // 1-based index of the last character read
 
  private:

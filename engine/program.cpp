@@ -45,7 +45,10 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
                          const std::string& name) {
   // Room for a short text at once.
   if (program_.source_.capacity() == 0) program_.source_.reserve(16);
-  program_.source_.push_back({instruction, letters, name});
+  Program::SourceItem& item = program_.source_.emplace_back();
+  item.instruction = instruction;
+  item.letters = letters;
+  item.name = name;
 }
 
 void ProgramBuilder::PushConstant(const Variant& value) {

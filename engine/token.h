@@ -37,6 +37,20 @@ struct Token {
   int length = 0;    // characters the token spans in the text (0 at the end)
   std::string text;  // the characters of the token as written
 
+  // Back to the end token, keeping the room of its texts.
+  void Reset() {
+    kind = TokenKind::End;
+    code = esEOF;
+    args.clear();
+    function = nullptr;
+    value = Variant();
+    slot = -1;
+    name.clear();
+    start = 0;
+    length = 0;
+    text.clear();
+  }
+
   // The position errors quote: the token's last character, or the end itself.
   int Last() const { return start + (length > 0 ? length : 1) - 1; }
 };
