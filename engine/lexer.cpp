@@ -144,8 +144,11 @@ void Lexer::Next(Token& token) {
       ReadIdentifier(token);
     } else {
       const CharToken* single = nullptr;
-      for (const CharToken& t : kSingleCharTokens)
-        if (t.ch == static_cast<char>(c)) single = &t;
+      for (const CharToken& t : kSingleCharTokens) {
+        if (t.ch != static_cast<char>(c)) continue;
+        single = &t;
+        break;
+      }
       if (!single) {
         throw EQuorError(position_, position_, 1, std::string(1, static_cast<char>(c)),
                          quor::Format(SQuorInvalidCharacter, Printable(c).c_str()));
