@@ -4,53 +4,26 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "catalogue/function_registry.h"
 #include "catalogue/function_table.h"
 #include "rtl/strutil.h"
 
 namespace quor {
 namespace {
 
-const TFunctionRow* RowAt(int row) {
-  if (row < 1 || row > kFunctionRowCount) return nullptr;
-  return &kFunctionTable[row - 1];
-}
+const FunctionDef* RowAt(int row) { return Functions().Row(row); }
 
-void CopyRow(const TFunctionRow* source, TDefFun& out) {
+void CopyRow(const FunctionDef* source, TDefFun& out) {
   if (!source) {
     out = TDefFun{};
     return;
   }
-  out.Name = source->Name;
-  out.Args = source->Args;
-  out.Group = source->Group;
-  out.Code = source->Code;
-  out.Description = source->Description;
-  out.ParamNames = source->ParamNames;
-}
-
-// Row number by code; 0 for the codes no row carries (token kinds, unary minus and the
-// two unnamed functions).
-const std::array<int, kSymbolCount>& RowsByCode() {
-  static const std::array<int, kSymbolCount> rows = [] {
-    std::array<int, kSymbolCount> r{};
-    for (int i = 0; i < kFunctionRowCount; ++i) r[kFunctionTable[i].Code] = i + 1;
-    return r;
-  }();
-  return rows;
-}
-
-// Row number by ASCII-folded name. The tokenizer asks for every identifier it reads, so
-// the lookup is a hash probe rather than a walk over the table. Names are unique under
-// folding; emplace keeps the first row should that ever change.
-const std::unordered_map<std::string, int>& RowsByFoldedName() {
-  static const std::unordered_map<std::string, int> rows = [] {
-    std::unordered_map<std::string, int> r;
-    r.reserve(kFunctionRowCount);
-    for (int i = 0; i < kFunctionRowCount; ++i)
-      r.emplace(AsciiLowerCase(kFunctionTable[i].Name), i + 1);
-    return r;
-  }();
-  return rows;
+  out.Name = source->name;
+  out.Args = source->args;
+  out.Group = source->group;
+  out.Code = source->code;
+  out.Description = source->description;
+  out.ParamNames = source->paramNames;
 }
 
 // Template words of the argument-kind letters. C, D and T are known although no row uses
@@ -81,41 +54,36 @@ bool IsChainOperator(TQuorSymbol code) {
   }
 }
 
-std::string OperatorTemplate(const TFunctionRow& f) {
-  const std::string name = f.Name;
-  if (std::string_view(f.Args).size() == 1) return name + " Argument";
-  if (IsChainOperator(f.Code))
+std::string OperatorTemplate(const FunctionDef& f) {
+  const std::string& name = f.name;
+  if (f.args.size() == 1) return name + " Argument";
+  if (IsChainOperator(f.code))
     return "argument1 " + name + " argument2 " + name + " argument3 " + name + " ...";
   return "argument1 " + name + " argument2";
 }
 
 }  // namespace
 
-int FunctionCount() { return kFunctionRowCount; }
+int FunctionCount() { return Functions().Count(); }
 
 void GetFunctionByIndex(int row, TDefFun& out) { CopyRow(RowAt(row), out); }
 
 void GetFunctionByName(const std::string& name, TDefFun& out) {
-  const auto& rows = RowsByFoldedName();
-  auto it = rows.find(AsciiLowerCase(name));
-  CopyRow(it == rows.end() ? nullptr : RowAt(it->second), out);
+  CopyRow(Functions().Find(name), out);
 }
 
 void GetFunctionByCode(TQuorSymbol code, TDefFun& out) {
   CopyRow(RowAt(FunctionRowOfCode(code)), out);
 }
 
-int FunctionRowOfCode(TQuorSymbol code) {
-  if (code >= kSymbolCount) return 0;
-  return RowsByCode()[code];
-}
+int FunctionRowOfCode(TQuorSymbol code) { return Functions().RowOfCode(code); }
 
 std::string FunctionCallTemplate(int row) {
-  const TFunctionRow* f = RowAt(row);
+  const FunctionDef* f = RowAt(row);
   if (!f) return std::string();
-  if (f->Group == fnOperators) return OperatorTemplate(*f);
-  std::string result = f->Name;
-  std::string_view args = f->Args;
+  if (f->group == fnOperators) return OperatorTemplate(*f);
+  std::string result = f->name;
+  std::string_view args = f->args;
   if (args.empty()) return result;
   result += '(';
   for (size_t i = 0; i < args.size(); ++i) {
@@ -131,9 +99,10 @@ void FillFunctionNames(TFnTypes groups, TStrings& list) {
   // controls fill themselves from the finished list in one step.
   list.Clear();
   const bool all = (groups & FnSet(fnAll)) != 0;
-  for (int i = 0; i < kFunctionRowCount; ++i) {
-    const TFunctionRow& f = kFunctionTable[i];
-    if (all || (groups & FnSet(f.Group)) != 0) list.Add(f.Name, i + 1);
+  const FunctionRegistry& functions = Functions();
+  for (int row = 1; row <= functions.Count(); ++row) {
+    const FunctionDef& f = *functions.Row(row);
+    if (all || (groups & FnSet(f.group)) != 0) list.Add(f.name, row);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-// The catalogue of built-in functions and operators: 190 rows numbered 1 to 190.
+// The catalogue of functions and operators: the rows of the function registry
+// (catalogue/function_registry.h), the 190 built-in ones numbered 1 to 190, then those an
+// application registers.
 
 #include <cstdint>
 #include <string>
@@ -23,7 +25,7 @@ struct TDefFun {
   std::string ParamNames;  // separated by '|'
 };
 
-int FunctionCount();  // 190
+int FunctionCount();  // 190 and the functions an application registers
 // Each lookup fills `out` with a copy of the row, or with the empty record.
 void GetFunctionByIndex(int row, TDefFun& out);
 void GetFunctionByName(const std::string& name, TDefFun& out);  // ASCII case folding

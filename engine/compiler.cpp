@@ -1,220 +1,223 @@
-// The recursive-descent compiler of TQuor: expression text to a postfix program.
+#include "engine/compiler.h"
 
-#include "db/dataset.h"
-#include "engine/quor.h"
 #include "engine/scoped_counter.h"
+#include "rtl/exceptions.h"
 #include "rtl/resources.h"
 
 namespace quor {
 namespace {
 
 constexpr const char* SQuorTooDeep = "Expression nested too deeply";
-// A program of this many items already takes a tenth of a second to build; no typed
+// A program of this many instructions already takes a tenth of a second to build; no typed
 // expression comes near it, and a generated one beyond it would take seconds and hundreds
 // of megabytes.
-constexpr size_t kMaxProgramItems = 100000;
+constexpr size_t kMaxProgramSize = 100000;
 constexpr const char* SQuorTooLong = "Expression too long";
 
-// The operators of each precedence level.
-bool IsSumOperator(TQuorSymbol s) { return s == esPLUS || s == esMINUS; }
-bool IsTermOperator(TQuorSymbol s) {
-  return s == esMULTIPLY || s == esDIVISION || s == esMOD || s == esDIV;
+// The binary operators by precedence level, loosest first. A level that chains takes any
+// number of its operators from the left (1-2-3); one that does not takes at most one, so
+// that 1 = 1 = 1 stops at the second sign.
+struct BinaryLevel {
+  TQuorSymbol operators[4];
+  int count;
+  bool chains;
+};
+constexpr BinaryLevel kBinaryLevels[Compiler::kLevelCount] = {
+    {{esOR}, 1, true},
+    {{esAND}, 1, true},
+    {{esEqual, esNotEqual}, 2, false},
+    {{esAbove, esLess, esAboveEqual, esLessEqual}, 4, false},
+    {{esPLUS, esMINUS}, 2, true},
+    {{esMULTIPLY, esDIVISION, esMOD, esDIV}, 4, true},
+};
+
+// The step that parses each level's operands: the next level, and unary after the last.
+constexpr void (ParseSteps::*kLevelSteps[Compiler::kLevelCount + 1])() = {
+    &ParseSteps::ParseOr,  &ParseSteps::ParseAnd, &ParseSteps::ParseEquality,
+    &ParseSteps::ParseRelation, &ParseSteps::ParseSum, &ParseSteps::ParseTerm,
+    &ParseSteps::ParseUnary,
+};
+
+bool IsOperandToken(const Token& t) {
+  return t.kind == TokenKind::Constant || t.kind == TokenKind::Variable ||
+         t.kind == TokenKind::Field;
 }
-bool IsRelationOperator(TQuorSymbol s) {
-  return s == esAbove || s == esLess || s == esAboveEqual || s == esLessEqual;
-}
-bool IsEqualityOperator(TQuorSymbol s) { return s == esEqual || s == esNotEqual; }
-bool IsOperandToken(TQuorSymbol s) {
-  return s == esCONST || s == esVAR_ID || s == esTABLE_ID;
+
+bool IsOperatorOf(const BinaryLevel& level, const Token& t) {
+  if (t.kind != TokenKind::Function) return false;
+  for (int i = 0; i < level.count; ++i)
+    if (level.operators[i] == t.code) return true;
+  return false;
 }
 
 // Tokens that are no catalogue name but may stand where a call is expected: punctuation,
-// operator signs and the end of the text. They compile to an item that computes null.
+// operator signs and the end of the text. They compile to an instruction that pushes null.
 bool IsBareToken(TQuorSymbol s) {
   const bool operatorWord =
       s == esAND || s == esOR || s == esXOR || s == esNOT || s == esMOD || s == esDIV;
   return s < esSTRING && !operatorWord;
 }
 
+// The names of a program bound to a source: the built-in and registered names first, then
+// the source's fields.
+class SourceNames : public NameResolver {
+ public:
+  explicit SourceNames(Bindings& source) : source_(source) {}
+  bool ResolveName(const std::string& name, Token& token) override {
+    return ResolveBuiltinName(name, token) || ResolveField(name, token);
+  }
+  bool ResolveField(const std::string& name, Token& token) override {
+    const int slot = source_.FieldSlot(name);
+    if (slot < 0) return false;
+    token.kind = TokenKind::Field;
+    token.code = esTABLE_ID;
+    token.slot = slot;
+    token.name = name;
+    return true;
+  }
+
+ private:
+  Bindings& source_;
+};
+
 }  // namespace
 
-void TQuor::Compile() {
-  if (busy_) throw EQuorError(SQuorRecursiveCalculation);
-  ScopedCounter busy(busy_);
-  ClearPostFix();
-  position_ = 0;
-  length_ = static_cast<int>(expression_.size());
-  nesting_ = 0;
-  if (length_ == 0) {
-    compiled_ = true;
+Program CompileFor(std::string_view text, Bindings& source, const LexerSettings& settings) {
+  if (text.empty()) return Program();
+  SourceNames names(source);
+  return Compiler(text, settings, names).Compile();
+}
+
+Compiler::Compiler(std::string_view text, const LexerSettings& settings,
+                   NameResolver& resolver, ParseSteps* steps)
+    : lexer_(text, settings, resolver), steps_(steps ? steps : this) {}
+
+// text := expression end
+Program Compiler::Compile() {
+  steps_->NextToken();
+  steps_->ParseOr();
+  if (current_.kind != TokenKind::End) Fail(SQuorWithoutEnd);
+  return builder_.Build();
+}
+
+void Compiler::Advance() { lexer_.Next(current_); }
+
+void Compiler::ParseLevel(int level) { (steps_->*kLevelSteps[level])(); }
+
+// expression := and { "or" and }
+// and        := equality { "and" equality }
+// equality   := relation [ ("=" | "<>") relation ]
+// relation   := sum [ ("<" | ">" | "<=" | ">=") sum ]
+// sum        := term { ("+" | "-") term }
+// term       := unary { ("*" | "/" | "mod" | "div") unary }
+void Compiler::ParseBinary(int level) {
+  // Every parenthesis and call argument starts again at the loosest level: the depth of
+  // the text is counted here.
+  int otherLevel = 0;
+  ScopedCounter depth(level == kOr ? nesting_ : otherLevel);
+  if (nesting_ > kMaxNesting) Fail(SQuorTooDeep);
+  const BinaryLevel& operators = kBinaryLevels[level];
+  ParseLevel(level + 1);
+  while (IsOperatorOf(operators, current_)) {
+    const TQuorSymbol op = current_.code;
+    steps_->NextToken();
+    ParseLevel(level + 1);
+    Emit(op, std::string());
+    if (!operators.chains) break;
+  }
+}
+
+// unary := "not" call | "-" call | call
+void Compiler::ParseUnaryStep() {
+  const bool negation = current_.kind == TokenKind::Function && current_.code == esMINUS;
+  const bool logicalNot = current_.kind == TokenKind::Function && current_.code == esNOT;
+  if (!negation && !logicalNot) {
+    steps_->ParseCall();
     return;
   }
-  try {
-    NextToken();
-    ParseOr();
-  } catch (...) {
-    ClearPostFix();
-    throw;
-  }
-  compiled_ = true;
-  if (token_ != esEOF) {
-    expression_.clear();
-    ClearPostFix();
-    Fail(position_, SQuorWithoutEnd);
-  }
+  steps_->NextToken();
+  steps_->ParseCall();
+  Emit(negation ? esUN_MINUS : esNOT, std::string());
 }
 
-void TQuor::ParseOr() {
-  ScopedCounter depth(nesting_);
-  if (nesting_ > kMaxNesting) Fail(position_, SQuorTooDeep);
-  ParseAnd();
-  while (token_ == esOR) {
-    NextToken();
-    ParseAnd();
-    Emit(esOR, std::string());
-  }
-}
-
-void TQuor::ParseAnd() {
-  ParseEquality();
-  while (token_ == esAND) {
-    NextToken();
-    ParseEquality();
-    Emit(esAND, std::string());
-  }
-}
-
-void TQuor::ParseEquality() {
-  ParseRelation();
-  if (IsEqualityOperator(token_)) {
-    const TQuorSymbol op = token_;
-    NextToken();
-    ParseRelation();
-    Emit(op, std::string());
-  }
-}
-
-void TQuor::ParseRelation() {
-  ParseSum();
-  if (IsRelationOperator(token_)) {
-    const TQuorSymbol op = token_;
-    NextToken();
-    ParseSum();
-    Emit(op, std::string());
-  }
-}
-
-void TQuor::ParseSum() {
-  ParseTerm();
-  while (IsSumOperator(token_)) {
-    const TQuorSymbol op = token_;
-    NextToken();
-    ParseTerm();
-    Emit(op, std::string());
-  }
-}
-
-void TQuor::ParseTerm() {
-  ParseUnary();
-  while (IsTermOperator(token_)) {
-    const TQuorSymbol op = token_;
-    NextToken();
-    ParseUnary();
-    Emit(op, std::string());
-  }
-}
-
-void TQuor::ParseUnary() {
-  if (token_ == esNOT) {
-    NextToken();
-    ParseCall();
-    Emit(esNOT, std::string());
-  } else if (token_ == esMINUS) {
-    NextToken();
-    ParseCall();
-    Emit(esUN_MINUS, std::string());
-  } else {
-    ParseCall();
-  }
-}
-
-void TQuor::ParseCall() {
-  if (IsOperandToken(token_) || token_ == esLZ) {
-    ParsePrimary();
+// call := primary
+//       | name [ "(" expression { "," expression } ")" ]   one expression per argument letter
+//       | any other token, standing for null
+void Compiler::ParseCallStep() {
+  if (IsOperandToken(current_) || current_.kind == TokenKind::LeftParen) {
+    steps_->ParsePrimary();
     return;
   }
-  const TQuorSymbol symbol = token_;
-  const std::string args = tokenArgs_;
-  NextToken();
+  const TQuorSymbol symbol = current_.code;
+  const std::string args = current_.args;
+  const FunctionDef* function = current_.function;
+  steps_->NextToken();
   if (!args.empty()) {
-    Expect(esLZ);
+    Expect(TokenKind::LeftParen);
     for (size_t i = 0; i < args.size(); ++i) {
-      ParseOr();
-      if (i + 1 < args.size()) Expect(esCOMMA);
+      steps_->ParseOr();
+      if (i + 1 < args.size()) Expect(TokenKind::Comma);
     }
-    Expect(esPZ);
+    Expect(TokenKind::RightParen);
+  }
+  if (function && function->code == esNone) {
+    // An application's function takes one operand per argument letter.
+    CheckRoom();
+    builder_.Call(esNone, args, static_cast<int>(args.size()), function->compute);
+    return;
+  }
+  if (args.empty() && IsBareToken(symbol)) {
+    CheckRoom();
+    builder_.PushNull(symbol);
+    return;
   }
   Emit(symbol, args);
-  if (args.empty() && IsBareToken(symbol)) {
-    // Stands where an operand belongs: it takes nothing and computes null.
-    postfix_.back().Operands = 0;
-    postfix_.back().Fn = nullptr;
-  }
 }
 
-void TQuor::ParsePrimary() {
-  if (IsOperandToken(token_)) {
+// primary := constant | variable | field | "(" expression ")"
+void Compiler::ParsePrimaryStep() {
+  if (IsOperandToken(current_)) {
     EmitOperand();
-    NextToken();
-  } else if (token_ == esLZ) {
-    NextToken();
-    ParseOr();
-    Expect(esPZ);
+    steps_->NextToken();
+  } else if (current_.kind == TokenKind::LeftParen) {
+    steps_->NextToken();
+    steps_->ParseOr();
+    Expect(TokenKind::RightParen);
   }
 }
 
-void TQuor::Emit(TQuorSymbol symbol, const std::string& letters) {
-  plan_.valid = false;
-  if (postfix_.size() >= kMaxProgramItems) Fail(position_, SQuorTooLong);
-  TPostFixItem item;
-  item.Symbol = symbol;
-  item.Args = letters.substr(0, 10);
-  item.Operands = static_cast<int8_t>(OperandCount(symbol, static_cast<int>(item.Args.size())));
-  item.Fn = DispatchFor(symbol);
-  postfix_.push_back(std::move(item));
+void Compiler::CheckRoom() const {
+  if (builder_.Size() >= kMaxProgramSize) Fail(SQuorTooLong);
 }
 
-void TQuor::EmitOperand() {
-  plan_.valid = false;
-  if (postfix_.size() >= kMaxProgramItems) Fail(position_, SQuorTooLong);
-  TPostFixItem item;
-  item.Symbol = token_;
-  item.Value = tokenValue_;
-  item.Link = tokenLink_;
-  // A removed field must not stay linked: its removal reaches Notification.
-  if (item.Link.Field) {
-    FreeNotification(item.Link.Field);
-    item.StoredField = item.Link.Field->ReadsStore();
+void Compiler::Emit(TQuorSymbol code, const std::string& letters) {
+  CheckRoom();
+  const std::string kept = letters.substr(0, 10);
+  builder_.Call(code, kept, OperandCount(code, static_cast<int>(kept.size())), DispatchFor(code));
+}
+
+void Compiler::EmitOperand() {
+  CheckRoom();
+  switch (current_.kind) {
+    case TokenKind::Variable: builder_.PushVariable(current_.slot, current_.name); break;
+    case TokenKind::Field: builder_.PushField(current_.slot, current_.name); break;
+    default: builder_.PushConstant(current_.value); break;
   }
-  postfix_.push_back(std::move(item));
 }
 
-void TQuor::Expect(TQuorSymbol symbol, const std::string& message) {
-  if (token_ != symbol) {
-    if (!message.empty()) Fail(position_, message);
-    switch (symbol) {
-      case esCOMMA: Fail(position_, SQuorMissingComma);
-      case esLZ: Fail(position_, SQuorMissingLeft);
-      case esPZ: Fail(position_, SQuorMissingRight);
-      default: Fail(position_, message);
+void Compiler::Expect(TokenKind kind) {
+  if (current_.kind != kind) {
+    switch (kind) {
+      case TokenKind::Comma: Fail(SQuorMissingComma);
+      case TokenKind::LeftParen: Fail(SQuorMissingLeft);
+      default: Fail(SQuorMissingRight);
     }
   }
-  NextToken();
+  steps_->NextToken();
 }
 
-void TQuor::ClearPostFix() {
-  postfix_.clear();
-  plan_.valid = false;
+void Compiler::Fail(const std::string& message) const {
+  throw EQuorError(current_.Last(), current_.start, current_.length, current_.text, message);
 }
 
 }  // namespace quor

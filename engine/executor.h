@@ -1,34 +1,37 @@
 #pragma once
 
-// The contract between the run loop and the built-in functions. The run loop takes an
-// operator or function item's operands off the value stack into the argument slots
-// (slot 1 = first argument in source order), clears the result register to null, calls
-// the code's computation from the dispatch table, and pushes the result register.
-// A code without a computation pushes null.
+// The contract between the run loop and the functions. The run loop takes a call's
+// operands off the value stack into the argument slots (slot 1 = first argument in source
+// order), clears the result register to null, calls the function's computation from the
+// function registry, and pushes the result register. A function without a computation
+// pushes null.
 //
 // Operand counts: two-operand operators (esPLUS ... esDIVISION, esAND, esOR, the six
 // comparisons, esMOD, esDIV) take 2; esUN_MINUS and esNOT take 1; every other code takes
 // as many as its item's Args has letters. The call forms of and and or, and(a,b,c,d,e,f),
 // take all their arguments.
 //
-// Each function module registers its computations with a table and one static registrar:
+// Each function module lists its computations in a table, which the function registry
+// asks for by name (functions/builtin_computations.h):
 //
 //   namespace {
 //   void Copy(ExecContext& c) { ... c.result = Variant::FromText(...); }
 //   const FunctionEntry kText[] = {{esCopy, Copy}, ...};
-//   const FunctionRegistrar registrar(kText);
 //   }
+//   std::span<const FunctionEntry> TextComputations() { return kText; }
 
 #include <cstddef>
 #include <string>
 
+#include "catalogue/function_registry.h"
 #include "catalogue/symbols.h"
+#include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/variant.h"
 
 namespace quor {
 
-class TQuor;
+class Bindings;
 
 // Where a computation reports a variant error (a refused conversion, an operation the
 // pair rules forbid). Called directly, a computation raises the error at once, as the
@@ -42,7 +45,11 @@ struct VariantFailure {
 
   // Raises EVariantError(text), or records it while collecting. Always false, so that
   // a computation can end with `return failure.Report(...)` or test a reader's answer.
-  bool Report(const char* text);
+  bool Report(const char* text) {
+    if (!collect) throw EVariantError(text);
+    if (!message) message = text;
+    return false;
+  }
 
   // The value readers reporting a refused conversion here: false means the computation
   // must return at once, leaving the result register as it is.
@@ -62,7 +69,8 @@ struct VariantFailure {
 };
 
 struct ExecContext {
-  TQuor* quor = nullptr;  // the component running: ForceString(), DataSet()
+  bool forceString = false;         // operators turn mixed operands into text
+  const Bindings* source = nullptr;  // the fields of the current record, when bound
   int argc = 0;           // number of filled slots
   Variant slot[11];       // slot[1] .. slot[10]; slot[0] unused
   Variant result;         // null on entry
@@ -82,47 +90,23 @@ struct ExecContext {
   Variant& Slot(int index) { return argv[index - 1]; }
 };
 
-using ExecFn = void (*)(ExecContext&);
-
+// A built-in code's computation, with its real kernels where it has them.
 struct FunctionEntry {
   TQuorSymbol code;
   ExecFn fn;
+  RealKernel1 unary = nullptr;
+  RealKernel2 binary = nullptr;
+  RealTest3 rangeTest = nullptr;
 };
 
-// The dispatch table, indexed by TQuorSymbol; null entries have no computation.
-ExecFn DispatchFor(TQuorSymbol code);
-void RegisterFunction(TQuorSymbol code, ExecFn fn);
-
-struct FunctionRegistrar {
-  template <size_t N>
-  explicit FunctionRegistrar(const FunctionEntry (&entries)[N]) {
-    for (const FunctionEntry& e : entries) RegisterFunction(e.code, e.fn);
-  }
-};
-
-// Real kernels, for programs that work on reals only (the integration loop of TQuor): a
-// computation registers what it gives for operands that are integers or reals, at least
-// one of them real, as a function of their values read as reals. The kernel raises what
-// the computation raises; its result is the real the computation would give.
-using RealKernel1 = double (*)(double);
-using RealKernel2 = double (*)(double, double);
-void RegisterRealKernel(ExecFn fn, RealKernel1 kernel);
-void RegisterRealKernel(ExecFn fn, RealKernel2 kernel);
-RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when none is registered
+// Lookups in the process's function registry (catalogue/function_registry.h).
+ExecFn DispatchFor(TQuorSymbol code);  // nullptr for a code without a computation
+RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when the computation has none
 RealKernel2 RealKernel2For(ExecFn fn);
-// A test of three integers or reals read as reals, giving a logical value (Between).
-using RealTest3 = bool (*)(double, double, double);
-void RegisterRealKernel(ExecFn fn, RealTest3 kernel);
 RealTest3 RealTest3For(ExecFn fn);
 
-// Number of operands the run loop takes for an item.
+// Number of operands the run loop takes for a call of `code` written with `argsLength`
+// argument letters.
 int OperandCount(TQuorSymbol code, int argsLength);
-
-// Work a function module wants done whenever a TQuor is created (the random-number
-// module reseeds its generator from the clock, as every new component did on the
-// platform). Registered from static initialisers like the computations.
-using CreationHook = void (*)();
-void RegisterCreationHook(CreationHook hook);
-void RunCreationHooks();
 
 }  // namespace quor

@@ -1,7 +1,18 @@
 #pragma once
 
-// TQuor: an expression typed by a user, compiled once into a postfix program and computed
-// on its own or against the current record of a bound dataset.
+// TQuor: an expression typed by a user, compiled once into a program and computed on its
+// own or against the current record of a bound dataset.
+//
+// TQuor is the component over the engine's parts: the lexer and the compiler make a
+// Program (engine/program.h), which is run in a frame of the component's own
+// (engine/run.h) with the component's variables and dataset as its sources.
+//
+// Threads: a TQuor, its dataset and its frame belong to one thread at a time. A compiled
+// Program does not change and may be shared: run it in frames of their own, each with a
+// source of its own, on as many threads as needed (see Run). The number and date settings
+// reach a run through its frame. Only a component on the program's main thread changes
+// the screen cursor while it scans a dataset; progress events come on the thread that
+// scans.
 
 #include <cstdint>
 #include <functional>
@@ -9,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/symbols.h"
-#include "engine/executor.h"
+#include "engine/lexer.h"
+#include "engine/parse_steps.h"
 #include "engine/quor_field.h"
-#include "engine/variant_stack.h"
+#include "engine/token.h"
 #include "rtl/component.h"
 #include "rtl/exceptions.h"
 #include "rtl/platform.h"
@@ -20,38 +31,18 @@
 
 namespace quor {
 
+class Compiler;
+class DataSetBindings;
+class Program;
 class TDataSet;
 class TField;
-class TQuor;
 class TQuorField;
+struct Frame;
 
 // One named variable of a TQuor.
 struct TVarListItem {
   std::string Name;
   Variant Value;
-};
-
-// What an operand item refers to: the variable of an esVAR_ID item or the dataset field
-// of an esTABLE_ID item; both empty for every other item.
-struct TItemLink {
-  TVarListItem* Variable = nullptr;
-  TField* Field = nullptr;
-};
-
-// One item of a compiled program.
-struct TPostFixItem {
-  TQuorSymbol Symbol = esNone;
-  Variant Value;     // the constant of esCONST; the compile-time value of a variable or field
-  TItemLink Link;
-  std::string Args;  // argument letters of a function called in call form, at most 10
-  // Filled when the item is made, so that the run loop does no lookups.
-  int8_t Operands = 0;  // values the item takes off the stack
-  ExecFn Fn = nullptr;  // the computation; none for operands and for codes without one
-  bool StoredField = false;  // esTABLE_ID of a field that reads the store (TField::ReadsStore)
-  // Set by the run plan on an esTABLE_ID item that starts a call of a range test on the
-  // field and two numeric constants (Between(Field, 5, 10)): the four items run as one.
-  RealTest3 RangeTest = nullptr;
-  double RangeLow = 0, RangeHigh = 0;
 };
 
 // Raised when a calculation would start another calculation of the same component.
@@ -60,7 +51,7 @@ inline constexpr const char* SQuorRecursiveCalculation =
 
 using TProgressEvent = std::function<void(TComponent* sender, int32_t position)>;
 
-class TQuor : public TComponent {
+class TQuor : public TComponent, private ParseSteps, private NameResolver {
  public:
   explicit TQuor(TComponent* owner = nullptr);
   ~TQuor() override;
@@ -121,7 +112,9 @@ class TQuor : public TComponent {
 
   // --- inspection (tests, tools) -----------------------------------------------------------
   bool Compiled() const { return compiled_; }
-  const std::vector<TPostFixItem>& PostFix() const { return postfix_; }
+  // The compiled program; none before the first compilation and after a failed one. It
+  // stays valid, and unchanged, for as long as the caller holds it.
+  std::shared_ptr<const Program> CompiledProgram() const { return program_; }
   // True while this component compiles or runs; a calculation that would start another one
   // of the same component (a calculated field reading itself) is refused.
   bool Busy() const { return busy_ != 0; }
@@ -133,73 +126,47 @@ class TQuor : public TComponent {
   static constexpr int kMaxNesting = 1000;
 
  protected:
-  // --- parser levels, loosest first ----------------------------------------------------------
-  virtual void ParseOr();
-  virtual void ParseAnd();
-  virtual void ParseEquality();
-  virtual void ParseRelation();
-  virtual void ParseSum();
-  virtual void ParseTerm();
-  virtual void ParseUnary();
-  virtual void ParseCall();
-  virtual void ParsePrimary();
+  // --- parser levels, loosest first: each hands the work to the compiler ---------------------
+  void ParseOr() override;
+  void ParseAnd() override;
+  void ParseEquality() override;
+  void ParseRelation() override;
+  void ParseSum() override;
+  void ParseTerm() override;
+  void ParseUnary() override;
+  void ParseCall() override;
+  void ParsePrimary() override;
 
-  // --- tokenizer ---------------------------------------------------------------------------
-  virtual void NextToken();
+  // --- tokens ------------------------------------------------------------------------------
+  void NextToken() override;
+  // Gives an identifier its meaning by filling Resolving(): a function or operator word,
+  // True, False or Null, a variable, a field of the dataset; raises EQuorError for any
+  // other name.
   virtual void ClassifyIdentifier(const std::string& name);
-  bool FindDataSetField(const std::string& name);
-  std::string ReadNumber();
-  std::string ReadDelimited(char closing);
-  std::string ReadIdentifier();
-
-  // --- emitting ----------------------------------------------------------------------------
-  void Emit(TQuorSymbol symbol, const std::string& letters);
-  void EmitOperand();  // the current token as an operand item
-  void Expect(TQuorSymbol symbol, const std::string& message = std::string());
-  void ClearPostFix();
-
-  // Tokenizer state.
-  int position_ = 0;  // 1-based index of the last character consumed
-  int length_ = 0;
-  TQuorSymbol token_ = esNone;
-  std::string tokenArgs_;
-  Variant tokenValue_;
-  TItemLink tokenLink_;
+  Token& Resolving() { return *resolving_; }
+  bool FindDataSetField(const std::string& name);  // fills Resolving() with a field
+  // While compiling: the token the compiler stands at, and the emission of it as an
+  // operand.
+  const Token& CurrentToken() const;
+  void EmitOperand();
 
  private:
-  void ReadNumberToken();
-  void ReadTextToken(char quote);
-  void ReadDateToken();
-  void ReadIdentifierToken();
-  [[noreturn]] void Fail(int position, const std::string& message) const;
-  // The run loop behind Execute. While collecting, a variant error of a computation ends
-  // the run and its message is returned instead of raised; nullptr when the run ended well.
-  const char* Run(Variant& result, bool collectFailures);
-  void PlanRun();
+  bool ResolveName(const std::string& name, Token& token) override;
+  bool ResolveField(const std::string& name, Token& token) override;
+  Compiler& Compiling() const;
+  void DropProgram();
+  // The run behind Execute; see Run in engine/run.h.
+  const char* RunProgram(Variant& result, bool collectFailures);
   // Moves record by record, forward or back, to the next one satisfying the expression
   // or to the end of the dataset.
   void StepToMatch(bool forward);
 
-  // The program on reals of the integration loop: constants, the integration variable and
-  // computations with real kernels (see RegisterRealKernel). Built only where it computes
-  // exactly what the run loop computes.
-  struct RealStep {
-    enum Kind : uint8_t { kConstant, kVariable, kUnary, kBinary };
-    Kind kind;
-    double value;  // kConstant
-    RealKernel1 unary;
-    RealKernel2 binary;
-  };
-  bool BuildRealProgram(const TVarListItem* variable, std::vector<RealStep>& program);
-  static double RunRealProgram(const std::vector<RealStep>& program, double x);
-  Variant FieldValueForToken(TField* field) const;
-  bool LinksComponent(const TComponent* component) const;
-
   std::string expression_;
   TDataSet* dataSet_ = nullptr;
   std::vector<std::unique_ptr<TVarListItem>> variables_;
-  std::vector<TPostFixItem> postfix_;
-  TVariantStack FStack;
+  std::shared_ptr<Program> program_;  // handed out only as const
+  std::unique_ptr<DataSetBindings> bindings_;  // the fields program_ reads
+  std::unique_ptr<Frame> frame_;
   bool enableDataSet_ = true;
   bool forceString_ = true;
   bool compiled_ = false;
@@ -208,22 +175,13 @@ class TQuor : public TComponent {
   bool nullOnCalcError_ = true;
   int16_t filterCursor_ = crHourGlass;
 
-  int nesting_ = 0;      // current depth of ParseOr
-  int busy_ = 0;         // compiling or running
-  ExecContext context_;  // argument slots and result register, reused by every run
-  // What the program does to the depth of the value stack, worked out before its first
-  // run: the items before `safeItems` run without a check; the item at `safeItems`, when
-  // there is a fault, is the first to underflow or overflow the stack (before its
-  // computation, or after it when it pushes onto a full stack).
-  struct RunPlan {
-    enum Fault : uint8_t { kNone, kUnderflow, kOverflowBefore, kOverflowAfter };
-    bool valid = false;
-    Fault fault = kNone;
-    size_t safeItems = 0;
-  };
-  RunPlan plan_;
-  Variant rangeArgs_[3];  // the operands of a fused range test that takes the general way
-  Variant emptyText_;    // what a null field value becomes
+  int busy_ = 0;                   // compiling or running
+  Compiler* compiler_ = nullptr;   // while compiling
+  Token* resolving_ = nullptr;     // while an identifier is resolved
+  // While Calculate runs Execute: the run collects the failures of the computations into
+  // failure_ instead of raising them (a branch per record instead of an exception).
+  bool collecting_ = false;
+  const char* failure_ = nullptr;
 };
 
 }  // namespace quor

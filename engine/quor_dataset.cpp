@@ -2,6 +2,7 @@
 // expression is true.
 
 #include <cstdint>
+#include <thread>
 
 #include "db/dataset.h"
 #include "engine/quor.h"
@@ -15,24 +16,34 @@ constexpr int kProgressEvery = 100;
 // A search shows the filter cursor only from this move on, so short ones do not flicker.
 constexpr int kCursorAfterMoves = 50;
 
+// The thread that ran the program's static initialisers: the one the screen belongs to.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
 // Everything a scan changes, put back when it ends, however it ends: the screen cursor
-// and the suspension of the dataset's attached controls.
+// and the suspension of the dataset's attached controls. The screen cursor is the
+// process's: a scan on another thread leaves it alone.
 class ScanScope {
  public:
   explicit ScanScope(TDataSet* dataSet)
-      : dataSet_(dataSet), cursor_(Platform().ScreenCursor()) {
+      : dataSet_(dataSet), ownsScreen_(std::this_thread::get_id() == kMainThread) {
+    if (ownsScreen_) cursor_ = Platform().ScreenCursor();
     dataSet_->DisableControls();
   }
   ~ScanScope() {
-    Platform().SetScreenCursor(cursor_);
+    if (ownsScreen_) Platform().SetScreenCursor(cursor_);
     dataSet_->EnableControls();
   }
   ScanScope(const ScanScope&) = delete;
   ScanScope& operator=(const ScanScope&) = delete;
 
+  void ShowCursor(int cursor) const {
+    if (ownsScreen_) Platform().SetScreenCursor(cursor);
+  }
+
  private:
   TDataSet* dataSet_;
-  int cursor_;
+  bool ownsScreen_;
+  int cursor_ = 0;
 };
 
 // Returns to a saved record when it goes out of scope.
@@ -67,7 +78,7 @@ int32_t TQuor::CountRecords() {
 
   ScanScope scan(ds);
   BookmarkScope back(ds);
-  Platform().SetScreenCursor(filterCursor_);
+  scan.ShowCursor(filterCursor_);
   const int64_t total = ds->RecordCount();
   int32_t count = 0;
   int64_t n = 0;
@@ -92,7 +103,7 @@ void TQuor::StepToMatch(bool forward) {
   ScanScope scan(ds);
   int moves = 0;
   for (;;) {
-    if (++moves == kCursorAfterMoves) Platform().SetScreenCursor(filterCursor_);
+    if (++moves == kCursorAfterMoves) scan.ShowCursor(filterCursor_);
     if (forward) {
       ds->Next();
       if (ds->Eof()) break;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "rtl/format_settings.h"
 #include "rtl/numformat.h"
@@ -87,7 +88,9 @@ const FunctionEntry kConversions[] = {
     {esFormatCurr, FormatCurrFn},
     {esStrToCurr, StrToCurrFn},
 };
-const FunctionRegistrar registrar(kConversions);
 
 }  // namespace
+
+std::span<const FunctionEntry> ConversionComputations() { return kConversions; }
+
 }  // namespace quor

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "rtl/datetime.h"
 #include "rtl/format_settings.h"
@@ -196,7 +197,9 @@ const FunctionEntry kDateTime[] = {
     {esIncDays, IncDaysFn},
     {esDaysBetween, DaysBetweenFn},
 };
-const FunctionRegistrar registrar(kDateTime);
 
 }  // namespace
+
+std::span<const FunctionEntry> DateTimeComputations() { return kDateTime; }
+
 }  // namespace quor

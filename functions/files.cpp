@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/file_names.h"
 #include "rtl/codepage.h"
 #include "rtl/datetime.h"
@@ -154,7 +155,9 @@ const FunctionEntry kFiles[] = {
     {esAnsiLowerCaseFileName, TextToText<AnsiLowerCaseFileName>},
     {esAnsiUpperCaseFileName, TextToText<AnsiUpperCaseFileName>},
 };
-const FunctionRegistrar registrar(kFiles);
 
 }  // namespace
+
+std::span<const FunctionEntry> FileComputations() { return kFiles; }
+
 }  // namespace quor

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/real_args.h"
 #include "rtl/exceptions.h"
@@ -252,7 +253,9 @@ const FunctionEntry kFinancial[] = {
     {esSLNDepreciation, SLNDepreciation},
     {esSYDDepreciation, SYDDepreciation},
 };
-const FunctionRegistrar registrar(kFinancial);
 
 }  // namespace
+
+std::span<const FunctionEntry> FinancialComputations() { return kFinancial; }
+
 }  // namespace quor

@@ -2,6 +2,7 @@
 // functions and the circle.
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/real_args.h"
 
@@ -21,31 +22,33 @@ long double CircleO(long double r) { return r * kTwoPi; }
 long double CircleP(long double r) { return r * r * kPi; }
 
 const FunctionEntry kGoniometric[] = {
-    {esSin, UnaryDouble<Sin>},
-    {esCos, UnaryDouble<Cos>},
-    {esTan, UnaryReal<Tan>},
-    {esCoTan, UnaryReal<CoTan>},
-    {esArcSin, UnaryReal<ArcSin>},
-    {esArcCos, UnaryReal<ArcCos>},
-    {esArcTan, UnaryReal<ArcTan>},
+    {esSin, UnaryDouble<Sin>, Sin},
+    {esCos, UnaryDouble<Cos>, Cos},
+    {esTan, UnaryReal<Tan>, StoredKernel<Tan>},
+    {esCoTan, UnaryReal<CoTan>, StoredKernel<CoTan>},
+    {esArcSin, UnaryReal<ArcSin>, StoredKernel<ArcSin>},
+    {esArcCos, UnaryReal<ArcCos>, StoredKernel<ArcCos>},
+    {esArcTan, UnaryReal<ArcTan>, StoredKernel<ArcTan>},
     {esArcTan2, BinaryReal<ArcTan2>},
     {esHypot, BinaryReal<Hypot>},
-    {esDegToRad, UnaryReal<Scale<kDegToRad>>},
-    {esRadToDeg, UnaryReal<Scale<kRadToDeg>>},
-    {esGradToRad, UnaryReal<Scale<kGradToRad>>},
-    {esRadToGrad, UnaryReal<Scale<kRadToGrad>>},
-    {esCycleToRad, UnaryReal<Scale<kTwoPi>>},
-    {esRadToCycle, UnaryReal<Scale<kRadToCycle>>},
-    {esCosh, UnaryReal<CosH>},
-    {esSinh, UnaryReal<SinH>},
-    {esTanH, UnaryReal<TanH>},
-    {esArcCosh, UnaryReal<ArcCosH>},
-    {esArcSinh, UnaryReal<ArcSinH>},
-    {esArcTanH, UnaryReal<ArcTanH>},
-    {esCircleO, UnaryReal<CircleO>},
-    {esCircleP, UnaryReal<CircleP>},
+    {esDegToRad, UnaryReal<Scale<kDegToRad>>, StoredKernel<Scale<kDegToRad>>},
+    {esRadToDeg, UnaryReal<Scale<kRadToDeg>>, StoredKernel<Scale<kRadToDeg>>},
+    {esGradToRad, UnaryReal<Scale<kGradToRad>>, StoredKernel<Scale<kGradToRad>>},
+    {esRadToGrad, UnaryReal<Scale<kRadToGrad>>, StoredKernel<Scale<kRadToGrad>>},
+    {esCycleToRad, UnaryReal<Scale<kTwoPi>>, StoredKernel<Scale<kTwoPi>>},
+    {esRadToCycle, UnaryReal<Scale<kRadToCycle>>, StoredKernel<Scale<kRadToCycle>>},
+    {esCosh, UnaryReal<CosH>, StoredKernel<CosH>},
+    {esSinh, UnaryReal<SinH>, StoredKernel<SinH>},
+    {esTanH, UnaryReal<TanH>, StoredKernel<TanH>},
+    {esArcCosh, UnaryReal<ArcCosH>, StoredKernel<ArcCosH>},
+    {esArcSinh, UnaryReal<ArcSinH>, StoredKernel<ArcSinH>},
+    {esArcTanH, UnaryReal<ArcTanH>, StoredKernel<ArcTanH>},
+    {esCircleO, UnaryReal<CircleO>, StoredKernel<CircleO>},
+    {esCircleP, UnaryReal<CircleP>, StoredKernel<CircleP>},
 };
-const FunctionRegistrar registrar(kGoniometric);
 
 }  // namespace
+
+std::span<const FunctionEntry> GoniometricComputations() { return kGoniometric; }
+
 }  // namespace quor

@@ -12,11 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "db/dataset.h"
+#include "engine/bindings.h"
 #include "engine/executor.h"
-#include "engine/quor.h"
 #include "functions/approximate_match.h"
+#include "functions/builtin_computations.h"
 #include "functions/text_util.h"
+#include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 
 namespace quor {
@@ -126,17 +127,15 @@ void MatchStrings(ExecContext& c) {
 
 // --- StringAnywhere, AnsiStringAnywhere -----------------------------------------------------
 
-// Looks for the text in every field of the bound dataset's current record, in field order,
+// Looks for the text in every field of the bound source's current record, in field order,
 // and stops at the first field that holds it. Both functions search bytes, case-sensitively:
 // every character of the code page is one byte, so the locale-aware search finds the same.
 void StringAnywhere(ExecContext& c) {
   TextArg search(c.Arg(1));
-  TDataSet* dataSet = c.quor ? c.quor->DataSet() : nullptr;
+  const Bindings* record = c.source;
   bool found = false;
-  if (dataSet && dataSet->Active()) {
-    for (int i = 0; i < dataSet->FieldCount() && !found; ++i)
-      found = PosOf(search, dataSet->Fields(i)->AsString()) > 0;
-  }
+  const int count = record ? record->RecordFieldCount() : 0;
+  for (int i = 0; i < count && !found; ++i) found = PosOf(search, record->RecordFieldText(i)) > 0;
   c.result = Variant::FromLogical(found);
 }
 
@@ -147,7 +146,9 @@ const FunctionEntry kMatchingFunctions[] = {
     {esStringAnywhere, StringAnywhere},
     {esAnsiStringAnywhere, StringAnywhere},
 };
-const FunctionRegistrar registrar(kMatchingFunctions);
 
 }  // namespace
+
+std::span<const FunctionEntry> MatchingComputations() { return kMatchingFunctions; }
+
 }  // namespace quor

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 
 namespace quor {
 namespace {
@@ -96,7 +97,9 @@ const FunctionEntry kNumberWordFunctions[] = {
     {esNumberToSpell, NumberToSpell},
     {esDecToRoman, DecToRoman},
 };
-const FunctionRegistrar registrar(kNumberWordFunctions);
 
 }  // namespace
+
+std::span<const FunctionEntry> NumberWordComputations() { return kNumberWordFunctions; }
+
 }  // namespace quor

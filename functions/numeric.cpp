@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/random.h"
 #include "functions/real_args.h"
@@ -77,9 +78,9 @@ void Permutation(ExecContext& c) {
 }
 
 const FunctionEntry kNumeric[] = {
-    {esAbs, UnaryReal<AbsOf>},
-    {esFrac, UnaryReal<FracOf>},
-    {esInt, UnaryReal<IntOf>},
+    {esAbs, UnaryReal<AbsOf>, StoredKernel<AbsOf>},
+    {esFrac, UnaryReal<FracOf>, StoredKernel<FracOf>},
+    {esInt, UnaryReal<IntOf>, StoredKernel<IntOf>},
     {esTrunc, Trunc},
     {esRound, Round},
     {esCeil, Ceil},
@@ -89,16 +90,16 @@ const FunctionEntry kNumeric[] = {
     {esOdd, Odd},
     {esSign, Sign},
     {esRandom, Random},
-    {esSqr, UnaryReal<SqrOf>},
-    {esSqrt, UnaryReal<Sqrt>},
+    {esSqr, UnaryReal<SqrOf>, StoredKernel<SqrOf>},
+    {esSqrt, UnaryReal<Sqrt>, StoredKernel<Sqrt>},
     {esMin, BinaryReal<MinOf>},
     {esMax, BinaryReal<MaxOf>},
-    {esExp, UnaryReal<Exp>},
+    {esExp, UnaryReal<Exp>, StoredKernel<Exp>},
     {esPI, Pi},
-    {esLNXP1, UnaryReal<LnXP1>},
-    {esLn, UnaryReal<Ln>},
-    {esLog10, UnaryReal<Log10>},
-    {esLog2, UnaryReal<Log2>},
+    {esLNXP1, UnaryReal<LnXP1>, StoredKernel<LnXP1>},
+    {esLn, UnaryReal<Ln>, StoredKernel<Ln>},
+    {esLog10, UnaryReal<Log10>, StoredKernel<Log10>},
+    {esLog2, UnaryReal<Log2>, StoredKernel<Log2>},
     {esLogN, BinaryReal<LogN>},
     {esIntPower, IntPowerFn},
     {esPower, BinaryReal<Power>},
@@ -108,7 +109,9 @@ const FunctionEntry kNumeric[] = {
     {esFaktorial, FaktorialFn},
     {esPermutation, Permutation},
 };
-const FunctionRegistrar registrar(kNumeric);
 
 }  // namespace
+
+std::span<const FunctionEntry> NumericComputations() { return kNumeric; }
+
 }  // namespace quor

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/executor.h"
-#include "engine/quor.h"
+#include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/random.h"
 #include "functions/text_util.h"
@@ -303,7 +303,7 @@ bool NumericOperator(const Variant& a, const Variant& b, Variant& out) {
 // xor(a,b) has no computation of its own: like every code without one it gives null.
 template <Op op>
 void BinaryOperator(ExecContext& c) {
-  const bool force = c.quor && c.quor->ForceString();
+  const bool force = c.forceString;
   if (c.argc <= 2) {
     if (NumericOperator<op>(c.Arg(1), c.Arg(2), c.result)) return;
     if constexpr (op == opAnd || op == opOr) {
@@ -389,7 +389,7 @@ void Comparison(ExecContext& c) {
     c.result = Variant::FromLogical(Holds(Order(x, y)));
     return;
   }
-  if (c.quor && c.quor->ForceString() && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
+  if (c.forceString && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
   int order;
   if (!CompareByRule(c.failure, PairRule(c.Slot(1), c.Slot(2)), c.Slot(1), c.Slot(2), order)) return;
   c.result = Variant::FromLogical(Holds(order));
@@ -488,11 +488,20 @@ void ToReal(ExecContext& c) {
   c.result = Variant::FromReal(x);
 }
 
+// What + - * / and unary minus give for integers and reals, at least one of them real:
+// the real rule.
+double RealPlusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) + y); }
+double RealMinusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) - y); }
+double RealMultiplyKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) * y); }
+double RealDivideKernel(double x, double y) { return math::StoreReal(math::Divide(x, y)); }
+double RealNegateKernel(double x) { return -x; }
+bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
+
 const FunctionEntry kOperators[] = {
-    {esPLUS, BinaryOperator<opPlus>},
-    {esMINUS, BinaryOperator<opMinus>},
-    {esMULTIPLY, BinaryOperator<opMultiply>},
-    {esDIVISION, BinaryOperator<opDivide>},
+    {esPLUS, BinaryOperator<opPlus>, nullptr, RealPlusKernel},
+    {esMINUS, BinaryOperator<opMinus>, nullptr, RealMinusKernel},
+    {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, RealMultiplyKernel},
+    {esDIVISION, BinaryOperator<opDivide>, nullptr, RealDivideKernel},
     {esDIV, BinaryOperator<opDiv>},
     {esMOD, BinaryOperator<opMod>},
     {esAND, BinaryOperator<opAnd>},
@@ -503,9 +512,9 @@ const FunctionEntry kOperators[] = {
     {esLessEqual, Comparison<IsLessEqual>},
     {esAbove, Comparison<IsAbove>},
     {esAboveEqual, Comparison<IsAboveEqual>},
-    {esUN_MINUS, UnaryMinus},
+    {esUN_MINUS, UnaryMinus, RealNegateKernel},
     {esNOT, Not},
-    {esBetween, Between},
+    {esBetween, Between, nullptr, nullptr, BetweenKernel},
     {esBetweenStrings, BetweenStrings},
     {esCond, Cond},
     {esSTRING, ToString},
@@ -513,31 +522,6 @@ const FunctionEntry kOperators[] = {
     {esBoolean, ToBoolean},
     {esReal, ToReal},
 };
-const FunctionRegistrar registrar(kOperators);
-
-// What + - * / and unary minus give for integers and reals, at least one of them real:
-// the real rule.
-double RealPlusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) + y); }
-double RealMinusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) - y); }
-double RealMultiplyKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) * y); }
-double RealDivideKernel(double x, double y) { return math::StoreReal(math::Divide(x, y)); }
-double RealNegateKernel(double x) { return -x; }
-bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
-struct RegisterRealKernels {
-  RegisterRealKernels() {
-    RegisterRealKernel(BinaryOperator<opPlus>, RealPlusKernel);
-    RegisterRealKernel(BinaryOperator<opMinus>, RealMinusKernel);
-    RegisterRealKernel(BinaryOperator<opMultiply>, RealMultiplyKernel);
-    RegisterRealKernel(BinaryOperator<opDivide>, RealDivideKernel);
-    RegisterRealKernel(UnaryMinus, RealNegateKernel);
-    RegisterRealKernel(Between, BetweenKernel);
-  }
-} registerRealKernels;
-
-// Every new component reseeds the random generator from the clock.
-struct ReseedOnCreation {
-  ReseedOnCreation() { RegisterCreationHook(RandomizeFromClock); }
-} reseedOnCreation;
 
 }  // namespace
 
@@ -567,5 +551,7 @@ int CompareOperands(const Variant& left, const Variant& right) {
   CompareByRule(raise, PairRule(left, right), left, right, order);
   return order;
 }
+
+std::span<const FunctionEntry> OperatorComputations() { return kOperators; }
 
 }  // namespace quor

@@ -19,22 +19,11 @@ inline void SetReal(ExecContext& c, long double value) {
 }
 inline void SetInteger(ExecContext& c, int32_t value) { c.result = Variant::FromInteger(value); }
 
-// One real argument to one real result, computed by a real kernel, which is registered
-// for the integration loop once for every kernel in use. A refused conversion goes to the
-// failure record.
-template <RealKernel1 Kernel>
-void UnaryKernel(ExecContext& c);
-template <RealKernel1 Kernel>
-struct UnaryKernelRegistration {
-  UnaryKernelRegistration() { RegisterRealKernel(&UnaryKernel<Kernel>, Kernel); }
-  static UnaryKernelRegistration instance;
-};
-template <RealKernel1 Kernel>
-UnaryKernelRegistration<Kernel> UnaryKernelRegistration<Kernel>::instance;
-
+// One real argument to one real result, computed by a real kernel, which the function
+// table lists beside the computation for the integration loop. A refused conversion goes
+// to the failure record.
 template <RealKernel1 Kernel>
 void UnaryKernel(ExecContext& c) {
-  (void)&UnaryKernelRegistration<Kernel>::instance;  // registers the kernel at start-up
   double x;
   if (!c.failure.ReadReal(c.Arg(1), x)) return;
   c.result = Variant::FromReal(Kernel(x));
@@ -46,9 +35,11 @@ double StoredResultOf(double x) {
   return StoreReal(F(x));
 }
 
-// The computation of a function on extended reals.
+// The computation of a function on extended reals, and its kernel.
 template <long double (*F)(long double)>
 inline constexpr ExecFn UnaryReal = &UnaryKernel<&StoredResultOf<F>>;
+template <long double (*F)(long double)>
+inline constexpr RealKernel1 StoredKernel = &StoredResultOf<F>;
 // The computation of a function that gives the double to store itself (Sin, Cos): the
 // function is the kernel, with nothing between it and the integration loop.
 template <double (*F)(double)>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/locale_info.h"
 #include "rtl/codepage.h"
 #include "rtl/os.h"
@@ -34,7 +35,9 @@ const FunctionEntry kSystem[] = {
     {esSysErrorMessage, SysErrorMessage},
     {esGetLocaleStr, GetLocaleStr},
 };
-const FunctionRegistrar registrar(kSystem);
 
 }  // namespace
+
+std::span<const FunctionEntry> SystemComputations() { return kSystem; }
+
 }  // namespace quor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/executor.h"
+#include "functions/builtin_computations.h"
 #include "functions/text_util.h"
 #include "rtl/strutil.h"
 
@@ -419,7 +420,9 @@ const FunctionEntry kTextFunctions[] = {
     {esGetWord, GetWord},
     {esCapFirst, CapitalizeFirstLetter},
 };
-const FunctionRegistrar registrar(kTextFunctions);
 
 }  // namespace
+
+std::span<const FunctionEntry> TextComputations() { return kTextFunctions; }
+
 }  // namespace quor

@@ -22,7 +22,7 @@ using namespace quor;
 bool Call(TQuor& quor, TQuorSymbol code, const Variant& a, const Variant& b, Variant& result,
           const Variant* c = nullptr) {
   ExecContext ctx;
-  ctx.quor = &quor;
+  ctx.forceString = quor.ForceString();
   ctx.slot[++ctx.argc] = a;
   ctx.slot[++ctx.argc] = b;
   if (c) ctx.slot[++ctx.argc] = *c;

@@ -49,11 +49,20 @@ class EQuorError : public Exception {
  public:
   explicit EQuorError(std::string message) : Exception(std::move(message)), position_(0) {}
   EQuorError(int position, const std::string& message);
+  // A compile error at a token: `position` is where the message says it stopped, the
+  // token spans `length` characters from `start` and reads `token`.
+  EQuorError(int position, int start, int length, std::string token, const std::string& message);
   int Position() const noexcept { return position_; }
+  int Start() const noexcept { return start_; }    // 0 when no token is known
+  int Length() const noexcept { return length_; }  // 0 at the end of the text
+  const std::string& TokenText() const noexcept { return token_; }
   const char* ClassName() const noexcept override { return "EQuorError"; }
 
  private:
   int position_;
+  int start_ = 0;
+  int length_ = 0;
+  std::string token_;
 };
 
 }  // namespace quor

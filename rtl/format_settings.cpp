@@ -25,9 +25,23 @@ FormatSettings FormatSettings::UsEnglish() {
   return s;
 }
 
+namespace {
+// Read by every Settings() call: the initial-exec model makes that a plain load instead of a
+// call into the dynamic linker.
+[[gnu::tls_model("initial-exec")]] thread_local FormatSettings* threadSettings = nullptr;
+}  // namespace
+
 FormatSettings& Settings() {
+  if (threadSettings) return *threadSettings;
   static FormatSettings settings = FormatSettings::UsEnglish();
   return settings;
 }
+
+void ThreadFormatSettings::Enter() {
+  saved_ = threadSettings;
+  threadSettings = settings_;
+}
+
+void ThreadFormatSettings::Leave() { threadSettings = saved_; }
 
 }  // namespace quor

@@ -38,8 +38,30 @@ struct FormatSettings {
   static FormatSettings FromLocale(const std::string& localeName);
 };
 
-// The process-wide settings. Reads and writes go to the same object.
+// The settings in force on the calling thread: those a ThreadFormatSettings scope of the
+// thread names, else the process-wide settings. Reads and writes go to the same object.
 FormatSettings& Settings();
+
+// Gives the calling thread settings of its own for a scope, so that what it computes
+// depends on no other thread (a run of a program in its frame). None leaves the thread's
+// settings as they are. Scopes nest; each puts back what was in force before it.
+class ThreadFormatSettings {
+ public:
+  explicit ThreadFormatSettings(FormatSettings* settings) : settings_(settings) {
+    if (settings_) Enter();
+  }
+  ~ThreadFormatSettings() {
+    if (settings_) Leave();
+  }
+  ThreadFormatSettings(const ThreadFormatSettings&) = delete;
+  ThreadFormatSettings& operator=(const ThreadFormatSettings&) = delete;
+
+ private:
+  void Enter();
+  void Leave();
+  FormatSettings* settings_;
+  FormatSettings* saved_ = nullptr;
+};
 
 // Fills Settings() from the process's locale (LC_ALL, LC_TIME, LANG, ...).
 void LoadSettingsFromEnvironment();

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "catalogue/catalogue.h"
 #include "db/dataset.h"
+#include "engine/program.h"
 #include "engine/quor.h"
 #include "rtl/datetime.h"
 
@@ -32,8 +34,9 @@ inline void FillPlanets(TDataSet& ds, int count) {
   ds.Open();
 }
 
-// The program as text: operands by their value (fields as "field:NAME", variables as
-// "var:NAME"), operators and functions by name, with "/ARGS" when they carry letters.
+// The program as text, as compiled: operands by their value (fields as "field:NAME",
+// variables as "var:NAME"), operators and functions by name, with "/ARGS" when they carry
+// letters.
 inline std::string ProgramText(const TQuor& quor) {
   static const std::pair<TQuorSymbol, const char*> kSigns[] = {
       {esPLUS, "+"}, {esMINUS, "-"}, {esUN_MINUS, "neg"}, {esMULTIPLY, "*"},
@@ -41,28 +44,38 @@ inline std::string ProgramText(const TQuor& quor) {
       {esLessEqual, "<="}, {esEqual, "="}, {esNotEqual, "<>"}, {esEOF, "eof"},
       {esCOMMA, "comma"}};
   std::string out;
-  for (const TPostFixItem& item : quor.PostFix()) {
+  const std::shared_ptr<const Program> program = quor.CompiledProgram();
+  if (!program) return out;
+  for (const Program::SourceItem& item : program->Source()) {
+    const Instruction& in = item.instruction;
     if (!out.empty()) out += ' ';
-    if (item.Symbol == esCONST) {
-      out += item.Value.IsNull() ? "null" : item.Value.AsText();
-    } else if (item.Symbol == esTABLE_ID) {
-      out += "field:" + item.Link.Field->FieldName();
-    } else if (item.Symbol == esVAR_ID) {
-      out += "var:" + item.Link.Variable->Name;
+    if (in.op == Op::PushConstant) {
+      const Variant& value = program->Constant(in.a);
+      out += value.IsNull() ? "null" : value.AsText();
+    } else if (in.op == Op::PushField) {
+      out += "field:" + item.name;
+    } else if (in.op == Op::PushVariable) {
+      out += "var:" + item.name;
     } else {
       std::string name;
       for (const auto& [symbol, sign] : kSigns)
-        if (symbol == item.Symbol) name = sign;
+        if (symbol == in.code) name = sign;
       if (name.empty()) {
         TDefFun def;
-        GetFunctionByCode(item.Symbol, def);
-        name = def.Name.empty() ? "#" + std::to_string(int(item.Symbol)) : def.Name;
+        GetFunctionByCode(in.code, def);
+        name = def.Name.empty() ? "#" + std::to_string(int(in.code)) : def.Name;
       }
       out += name;
-      if (!item.Args.empty()) out += "/" + item.Args;
+      if (!item.letters.empty()) out += "/" + item.letters;
     }
   }
   return out;
+}
+
+// True when the component holds no program or an empty one.
+inline bool ProgramEmpty(const TQuor& quor) {
+  const std::shared_ptr<const Program> program = quor.CompiledProgram();
+  return !program || program->Empty();
 }
 
 // Runs `code` and returns "CLASS: MESSAGE" of what it raised, "" when nothing.

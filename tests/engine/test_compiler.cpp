@@ -60,7 +60,7 @@ TEST_F(Compiler, ProgramsFollowPrecedence) {
 TEST_F(Compiler, EmptyExpressionIsAnEmptyProgram) {
   quor.SetExpression("1");
   quor.SetExpression("");
-  EXPECT_TRUE(quor.PostFix().empty());
+  EXPECT_TRUE(testing::ProgramEmpty(quor));
   EXPECT_TRUE(quor.Compiled());
 }
 
@@ -106,7 +106,35 @@ TEST_F(Compiler, SyntaxErrorsWithPositions) {
     }
     // A failed assignment leaves nothing behind.
     EXPECT_EQ(quor.Expression(), "") << c.text;
-    EXPECT_TRUE(quor.PostFix().empty()) << c.text;
+    EXPECT_TRUE(testing::ProgramEmpty(quor)) << c.text;
+  }
+}
+
+TEST_F(Compiler, ErrorsNameTheTokenTheyStoppedAt) {
+  struct Case {
+    const char* text;
+    int position, start, length;
+    const char* token;
+  } cases[] = {
+      {"1 2", 3, 3, 1, "2"},
+      {"Copy('abc',1)", 13, 13, 1, ")"},
+      {"Year DateB", 10, 6, 5, "DateB"},
+      {"Max(1,", 7, 7, 0, ""},  // the end of the text
+      {"1 + Abc_9x", 10, 5, 6, "Abc_9x"},
+      {"1 + T.Radius", 12, 5, 8, "T.Radius"},
+      {"1 + 'abc", 9, 5, 4, "'abc"},
+      {"1 # 2", 3, 3, 1, "#"},
+  };
+  for (const Case& c : cases) {
+    try {
+      quor.SetExpression(c.text);
+      ADD_FAILURE() << c.text << " compiled";
+    } catch (const EQuorError& e) {
+      EXPECT_EQ(e.Position(), c.position) << c.text;
+      EXPECT_EQ(e.Start(), c.start) << c.text;
+      EXPECT_EQ(e.Length(), c.length) << c.text;
+      EXPECT_EQ(e.TokenText(), c.token) << c.text;
+    }
   }
 }
 

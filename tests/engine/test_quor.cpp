@@ -146,9 +146,9 @@ TEST_F(Quor, LeftoverValuesAreAnError) {
   EXPECT_EQ(quor.AsInteger(), 31);
   // A subclass that leaves values behind meets the leftover check.
   struct TwoValues : TQuor {
-    void Compile() override {
-      TQuor::Compile();
-      EmitOperand();  // the last token again: a second value
+    void ParsePrimary() override {
+      if (CurrentToken().kind == TokenKind::Constant) EmitOperand();  // a second value
+      TQuor::ParsePrimary();
     }
   } two;
   two.SetExpression("5");

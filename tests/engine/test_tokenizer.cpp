@@ -1,10 +1,12 @@
-// The tokenizer: operators, literals, identifier resolution and its errors.
+// The lexer: operators, literals, identifier resolution and its errors.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/dataset_bindings.h"
+#include "engine/lexer.h"
 #include "engine_fixtures.h"
 #include "rtl/format_settings.h"
 #include "rtl/strutil.h"
@@ -15,27 +17,49 @@ namespace {
 using testing::ErrorOf;
 using testing::FillPlanets;
 
-// Reads the tokens of a text without compiling it.
-class TokenProbe : public TQuor {
+// Names for the lexer as a unit: the built-in names, the variables a and b, and the fields
+// of a dataset when one is given.
+class TestNames : public NameResolver {
+ public:
+  TDataSet* dataSet = nullptr;
+  bool ResolveName(const std::string& name, Token& token) override {
+    if (ResolveBuiltinName(name, token)) return true;
+    for (const char* variable : {"a", "b"}) {
+      if (name != variable) continue;
+      token.kind = TokenKind::Variable;
+      token.code = esVAR_ID;
+      token.slot = name == "a" ? 0 : 1;
+      return true;
+    }
+    return ResolveField(name, token);
+  }
+  bool ResolveField(const std::string& name, Token& token) override {
+    DataSetBindings fields(dataSet);
+    token.slot = fields.FieldSlot(name);
+    if (token.slot < 0) return false;
+    token.kind = TokenKind::Field;
+    token.code = esTABLE_ID;
+    return true;
+  }
+};
+
+// Reads the tokens of a text with the lexer alone.
+class TokenProbe {
  public:
   struct Token {
     TQuorSymbol symbol;
     std::string args;
     Variant value;
-    int position;
+    int position;  // where an error at the token is reported: its last character
   };
 
-  void Compile() override {}  // SetExpression only stores the text
+  TestNames names;
+  LexerSettings settings;
 
   std::vector<Token> Tokens(const std::string& text) {
-    SetExpression(text);
-    position_ = 0;
-    length_ = static_cast<int>(Expression().size());
     std::vector<Token> tokens;
-    do {
-      NextToken();
-      tokens.push_back({token_, tokenArgs_, tokenValue_, position_});
-    } while (token_ != esEOF && tokens.size() < 100);
+    for (const quor::Token& t : Tokenize(text, settings, names))
+      tokens.push_back({t.code, t.args, t.value, t.Last()});
     return tokens;
   }
   std::vector<TQuorSymbol> Symbols(const std::string& text) {
@@ -59,8 +83,6 @@ class Tokenizer : public ::testing::Test {
 
 TEST_F(Tokenizer, OperatorsAndTwoCharacterComparisons) {
   using V = std::vector<TQuorSymbol>;
-  probe.AddVariable("a", Variant::FromInteger(1));
-  probe.AddVariable("b", Variant::FromInteger(2));
   EXPECT_EQ(probe.Symbols("a<>b"), (V{esVAR_ID, esNotEqual, esVAR_ID, esEOF}));
   EXPECT_EQ(probe.Symbols("a<=b"), (V{esVAR_ID, esLessEqual, esVAR_ID, esEOF}));
   EXPECT_EQ(probe.Symbols("a>=b"), (V{esVAR_ID, esAboveEqual, esVAR_ID, esEOF}));
@@ -73,10 +95,33 @@ TEST_F(Tokenizer, OperatorsAndTwoCharacterComparisons) {
   EXPECT_EQ(tokens.back().position, 2);
 }
 
+TEST_F(Tokenizer, TokensSpanTheirText) {
+  const std::vector<Token> tokens = Tokenize(" Max( 12.5,'x y' )<>b", probe.settings, probe.names);
+  struct Expected {
+    TokenKind kind;
+    int start, length;
+    const char* text;
+  } expected[] = {
+      {TokenKind::Function, 2, 3, "Max"},   {TokenKind::LeftParen, 5, 1, "("},
+      {TokenKind::Constant, 7, 4, "12.5"},  {TokenKind::Comma, 11, 1, ","},
+      {TokenKind::Constant, 12, 5, "'x y'"}, {TokenKind::RightParen, 18, 1, ")"},
+      {TokenKind::Function, 19, 2, "<>"},   {TokenKind::Variable, 21, 1, "b"},
+      {TokenKind::End, 22, 0, ""},
+  };
+  ASSERT_EQ(tokens.size(), std::size(expected));
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    EXPECT_EQ(tokens[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(tokens[i].start, expected[i].start) << i;
+    EXPECT_EQ(tokens[i].length, expected[i].length) << i;
+    EXPECT_EQ(tokens[i].text, expected[i].text) << i;
+  }
+  EXPECT_EQ(tokens[7].slot, 1);
+}
+
 TEST_F(Tokenizer, FunctionFieldAndPositions) {
   TDataSet ds;
   FillPlanets(ds, 3);
-  probe.SetDataSet(&ds);
+  probe.names.dataSet = &ds;
   const auto tokens = probe.Tokens("Year(DateB)");
   ASSERT_EQ(tokens.size(), 5u);
   EXPECT_EQ(tokens[0].symbol, esYear);
@@ -133,7 +178,7 @@ TEST_F(Tokenizer, LocaleDecimalSeparator) {
   // "." is the separator of expressions until the locale's is asked for...
   EXPECT_DOUBLE_EQ(probe.Constant("12.5").AsReal(), 12.5);
   // ...and then a comma makes a real.
-  probe.SetUseDecimalSeparator(true);
+  probe.settings.useDecimalSeparator = true;
   EXPECT_DOUBLE_EQ(probe.Constant("12,5").AsReal(), 12.5);
 }
 
@@ -156,6 +201,12 @@ TEST_F(Tokenizer, DateLiterals) {
     EXPECT_NEAR(v.AsReal(), c.value, 1e-9) << c.text;
   }
   // The user's own settings do not change what a literal means, and stay as they were.
+  FormatSettings german = FormatSettings::UsEnglish();
+  german.ShortDateFormat = "dd.MM.yyyy";
+  german.DateSeparator = '.';
+  probe.settings.format = &german;
+  EXPECT_NEAR(probe.Constant("{2.3.2001}").AsReal(), EncodeDate(2001, 3, 2), 1e-9);
+  probe.settings.format = nullptr;
   EXPECT_NEAR(probe.Constant("{2.3.2001}").AsReal(), EncodeDate(2001, 3, 2), 1e-9);
   EXPECT_EQ(ErrorOf([&] { probe.Tokens("{31.2.2000}"); }),
             "EConvertError: '31.2.2000' is not a valid date and time");
@@ -174,32 +225,39 @@ TEST_F(Tokenizer, WordsInAnyCase) {
 }
 
 TEST_F(Tokenizer, ResolutionOrderAndFieldPrefix) {
+  // The order of TQuor's names, seen in what its expressions compile to.
   TDataSet ds;
   FillPlanets(ds, 3);
-  probe.SetDataSet(&ds);
+  TQuor quor;
+  quor.SetDataSet(&ds);
+  auto compile = [&](const std::string& text) {
+    quor.SetExpression(text);
+    return testing::ProgramText(quor);
+  };
   // A function beats a field of the same name; T. reaches the field.
-  EXPECT_EQ(probe.Tokens("Date")[0].symbol, esDate);
-  EXPECT_EQ(probe.Tokens("T.Date")[0].symbol, esTABLE_ID);
+  EXPECT_EQ(compile("Date"), "Date");
+  EXPECT_EQ(compile("T.Date"), "field:Date");
+  EXPECT_EQ(compile("planet"), "field:Planet");
+  probe.names.dataSet = &ds;
   EXPECT_EQ(probe.Tokens("T.Date")[0].position, 6);
-  EXPECT_EQ(probe.Tokens("planet")[0].symbol, esTABLE_ID);
   // Only an upper-case T makes the prefix.
-  EXPECT_EQ(ErrorOf([&] { probe.Tokens("t.Date"); }),
+  EXPECT_EQ(ErrorOf([&] { quor.SetExpression("t.Date"); }),
             "EQuorError: Error in position 1  : Unknown identifier \"t\"");
   // Functions and words shadow variables of the same name; variables shadow fields.
-  probe.AddVariable("Max", Variant::FromInteger(1));
-  probe.AddVariable("True", Variant::FromInteger(1));
-  probe.AddVariable("Planet", Variant::FromInteger(7));
-  EXPECT_EQ(probe.Tokens("max")[0].symbol, esMax);
-  EXPECT_EQ(probe.Tokens("TRUE")[0].symbol, esCONST);
-  EXPECT_EQ(probe.Tokens("PLANET")[0].symbol, esVAR_ID);
-  EXPECT_EQ(probe.Tokens("PLANET")[0].value.AsInteger(), 7);
-  EXPECT_EQ(probe.Tokens("T.PLANET")[0].symbol, esTABLE_ID);
+  quor.AddVariable("Max", Variant::FromInteger(1));
+  quor.AddVariable("True", Variant::FromInteger(1));
+  quor.AddVariable("Planet", Variant::FromInteger(7));
+  EXPECT_EQ(compile("max(1,2)"), "1 2 Max/RR");
+  EXPECT_EQ(compile("TRUE"), "-1");
+  EXPECT_EQ(compile("PLANET"), "var:Planet");
+  EXPECT_EQ(quor.AsInteger(), 7);
+  EXPECT_EQ(compile("T.PLANET"), "field:Planet");
   // The operator words are catalogue rows.
   EXPECT_EQ(probe.Tokens("AnD")[0].symbol, esAND);
   EXPECT_EQ(probe.Tokens("Mod")[0].symbol, esMOD);
   // Without the dataset's help, field names are unknown.
-  probe.SetEnableDataSet(false);
-  EXPECT_EQ(ErrorOf([&] { probe.Tokens("Name"); }),
+  quor.SetEnableDataSet(false);
+  EXPECT_EQ(ErrorOf([&] { quor.SetExpression("Name"); }),
             "EQuorError: Error in position 4  : Unknown identifier \"Name\"");
 }
 

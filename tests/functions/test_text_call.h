@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/dataset_bindings.h"
 #include "engine/executor.h"
+#include "engine/quor.h"
 #include "rtl/variant.h"
 
 namespace quor::testing {
@@ -24,7 +26,10 @@ inline Variant L(bool value) { return Variant::FromLogical(value); }
 inline Variant CallFunction(TQuorSymbol code, const std::vector<Variant>& args,
                             TQuor* quor = nullptr) {
   ExecContext c;
-  c.quor = quor;
+  // What a run of the component passes on: its ForceString and its dataset's record.
+  DataSetBindings record(quor ? quor->DataSet() : nullptr);
+  c.forceString = quor && quor->ForceString();
+  c.source = &record;
   for (const Variant& a : args) c.slot[++c.argc] = a;
   c.result = Variant::Null();
   ExecFn fn = DispatchFor(code);

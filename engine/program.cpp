@@ -1,0 +1,162 @@
+#include "engine/program.h"
+
+namespace quor {
+namespace {
+
+bool IsNumericConstant(const Instruction& in, const std::vector<Variant>& constants) {
+  if (in.op != Op::PushConstant) return false;
+  const VarType type = constants[in.a].Type();
+  return type == VarType::Integer || type == VarType::Real;
+}
+
+// An operand is pushed without running anything; a full stack refuses it beforehand.
+bool IsOperand(Op op) {
+  return op == Op::PushConstant || op == Op::PushVariable || op == Op::PushField;
+}
+
+}  // namespace
+
+StackEffect EffectOf(Op op, int operands) {
+  switch (op) {
+    case Op::PushConstant: case Op::PushVariable: case Op::PushField: case Op::PushNull:
+      return {0, 1};
+    case Op::RangeTest:
+      return {0, 1};
+    case Op::Call:
+      return {static_cast<int8_t>(operands), 1};
+    case Op::Jump: case Op::JumpIfLogical:
+      return {0, 0};
+  }
+  return {0, 0};
+}
+
+void ProgramBuilder::Recycle(Program&& storage) {
+  if (!program_.source_.empty()) return;  // only before the first instruction
+  program_ = std::move(storage);
+  program_.code_.clear();
+  program_.source_.clear();
+  program_.constants_.clear();
+  program_.ranges_.clear();
+  program_.safeCount_ = 0;
+  program_.fault_ = StackFault::None;
+}
+
+void ProgramBuilder::Add(const Instruction& instruction, const std::string& letters,
+                         const std::string& name) {
+  // Room for a short text at once.
+  if (program_.source_.capacity() == 0) program_.source_.reserve(16);
+  Program::SourceItem& item = program_.source_.emplace_back();
+  item.instruction = instruction;
+  item.letters = letters;
+  item.name = name;
+}
+
+void ProgramBuilder::PushConstant(const Variant& value) {
+  Instruction in;
+  in.op = Op::PushConstant;
+  in.code = esCONST;
+  in.a = static_cast<uint32_t>(program_.constants_.size());
+  program_.constants_.push_back(value);
+  Add(in, std::string(), std::string());
+}
+
+void ProgramBuilder::PushVariable(int slot, const std::string& name) {
+  Instruction in;
+  in.op = Op::PushVariable;
+  in.code = esVAR_ID;
+  in.a = static_cast<uint32_t>(slot);
+  Add(in, std::string(), name);
+}
+
+void ProgramBuilder::PushField(int slot, const std::string& name) {
+  Instruction in;
+  in.op = Op::PushField;
+  in.code = esTABLE_ID;
+  in.a = static_cast<uint32_t>(slot);
+  Add(in, std::string(), name);
+}
+
+void ProgramBuilder::Call(TQuorSymbol code, const std::string& letters, int operands,
+                          ExecFn fn) {
+  Instruction in;
+  in.op = Op::Call;
+  in.code = code;
+  in.operands = static_cast<int8_t>(operands);
+  in.fn = fn;
+  Add(in, letters, std::string());
+}
+
+void ProgramBuilder::PushNull(TQuorSymbol code) {
+  Instruction in;
+  in.op = Op::PushNull;
+  in.code = code;
+  Add(in, std::string(), std::string());
+}
+
+Program ProgramBuilder::Build() {
+  Program& p = program_;
+  const size_t count = p.source_.size();
+  auto at = [&p](size_t i) -> const Instruction& { return p.source_[i].instruction; };
+  // The first instruction that would leave the stack's bounds.
+  int depth = 0;
+  size_t safe = 0;
+  for (; safe < count; ++safe) {
+    const Instruction& in = at(safe);
+    const StackEffect effect = EffectOf(in.op, in.operands);
+    if (IsOperand(in.op)) {
+      if (depth >= Program::kStackCapacity) {
+        p.fault_ = StackFault::OverflowBefore;
+        break;
+      }
+    } else {
+      if (depth < effect.takes) {
+        p.fault_ = StackFault::Underflow;
+        break;
+      }
+      depth -= effect.takes;
+      if (effect.pushes > 0 && depth >= Program::kStackCapacity) {
+        p.fault_ = StackFault::OverflowAfter;
+        break;
+      }
+    }
+    depth += effect.pushes;
+  }
+
+  // A range test of a field against two numeric constants, wholly before any fault, runs
+  // as one instruction.
+  p.code_.reserve(count);
+  size_t fusedSafe = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const Instruction& in = at(k);
+    if (in.op == Op::PushField && k + 3 < safe &&
+        IsNumericConstant(at(k + 1), p.constants_) &&
+        IsNumericConstant(at(k + 2), p.constants_) && at(k + 3).op == Op::Call &&
+        at(k + 3).operands == 3) {
+      const Instruction& call = at(k + 3);
+      if (RealTest3 kernel = RealTest3For(call.fn)) {
+        RangeTestStep step{in.a,
+                           p.constants_[at(k + 1).a].AsReal(),
+                           p.constants_[at(k + 2).a].AsReal(),
+                           kernel,
+                           call.fn,
+                           at(k + 1).a,
+                           at(k + 2).a};
+        Instruction fused;
+        fused.op = Op::RangeTest;
+        fused.code = call.code;
+        fused.a = static_cast<uint32_t>(p.ranges_.size());
+        p.ranges_.push_back(step);
+        p.code_.push_back(fused);
+        fusedSafe += 1;
+        k += 3;
+        continue;
+      }
+    }
+    if (k < safe) ++fusedSafe;
+    p.code_.push_back(in);
+  }
+  p.safeCount_ = fusedSafe;
+  return std::move(program_);
+}
+
+}  // namespace quor

@@ -1,0 +1,30 @@
+#pragma once
+
+// A program on reals: what the integration loop of TQuor runs instead of the general run
+// loop when the expression computes on reals only. Built only where it computes exactly
+// what the run loop computes.
+
+#include <vector>
+
+#include "engine/executor.h"
+#include "engine/program.h"
+
+namespace quor {
+
+struct RealStep {
+  enum Kind : uint8_t { kConstant, kVariable, kUnary, kBinary };
+  Kind kind;
+  double value;  // kConstant
+  RealKernel1 unary;
+  RealKernel2 binary;
+};
+
+// Fills `steps` from `program`, whose only variable is `variableSlot` and holds a real;
+// false when some instruction has no real form (a text, a field, a function without a real
+// kernel, two integers meeting, a fault of the stack).
+bool BuildRealProgram(const Program& program, int variableSlot, std::vector<RealStep>& steps);
+
+// The value of the program for the variable `x`.
+double RunRealProgram(const std::vector<RealStep>& steps, double x);
+
+}  // namespace quor

@@ -1,0 +1,115 @@
+#include "engine/run.h"
+
+#include "rtl/exceptions.h"
+#include "rtl/resources.h"
+#include "rtl/strutil.h"
+
+namespace quor {
+namespace {
+
+// Calls `fn` on `argc` operands at `argv` into the result register.
+inline void Compute(ExecContext& c, ExecFn fn, Variant* argv, int argc) {
+  c.argv = argv;
+  c.argc = argc;
+  c.result = Variant::Null();
+  fn(c);
+}
+
+}  // namespace
+
+const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures) {
+  if (program.Empty()) {
+    result = Variant();
+    return nullptr;
+  }
+  ThreadFormatSettings settings(frame.format);
+  ExecContext& c = frame.context;
+  c.forceString = frame.forceString;
+  c.source = frame.source;
+  c.failure.collect = collectFailures;
+  c.failure.message = nullptr;
+  const Bindings* const source = frame.source;
+  const Variant* const* const variables = frame.variables.data();
+
+  // The program's plan has checked every depth up to the first faulty instruction, so the
+  // instructions before it work on the slots directly. A call reads its operands where
+  // they lie and its result replaces the first of them.
+  Variant* const stack = frame.stack;
+  Variant* top = stack;  // the next free slot
+  const Instruction* in = program.Code();
+  const Instruction* const safeEnd = in + program.SafeCount();
+  for (; in != safeEnd; ++in) {
+    switch (in->op) {
+      case Op::PushConstant:
+        *top++ = program.Constant(in->a);
+        break;
+      case Op::PushVariable:
+        *top++ = *variables[in->a];
+        break;
+      case Op::PushField: {
+        const Variant& value = source->FieldValue(static_cast<int>(in->a), frame.scratch);
+        *top++ = value.IsNull() ? frame.emptyText : value;
+        break;
+      }
+      case Op::RangeTest: {
+        const RangeTestStep& test = program.RangeTest(in->a);
+        const Variant& value = source->FieldValue(static_cast<int>(test.fieldSlot), frame.scratch);
+        const VarType type = value.Type();
+        if (type == VarType::Integer || type == VarType::Real) {
+          const double x = type == VarType::Integer ? value.RawInt() : value.RawReal();
+          *top++ = Variant::FromLogical(test.kernel(x, test.low, test.high));
+          break;
+        }
+        frame.rangeArgs[0] = value.IsNull() ? frame.emptyText : value;
+        frame.rangeArgs[1] = program.Constant(test.lowConstant);
+        frame.rangeArgs[2] = program.Constant(test.highConstant);
+        Compute(c, test.fn, frame.rangeArgs, 3);
+        if (c.failure.message) return c.failure.message;
+        *top++ = std::move(c.result);
+        break;
+      }
+      case Op::Call:
+        top -= in->operands;
+        if (in->fn) {
+          Compute(c, in->fn, top, in->operands);
+          if (c.failure.message) return c.failure.message;
+          *top++ = std::move(c.result);
+        } else {
+          *top++ = Variant::Null();
+        }
+        break;
+      case Op::PushNull:
+        *top++ = Variant::Null();
+        break;
+      case Op::Jump:
+        in = program.Code() + in->a - 1;
+        break;
+      case Op::JumpIfLogical:
+        if (top[-1].Type() == VarType::Logical && top[-1].AsLogical() == (in->operands != 0))
+          in = program.Code() + in->a - 1;
+        break;
+    }
+  }
+  switch (program.Fault()) {
+    case StackFault::None:
+      break;
+    case StackFault::Underflow:
+      throw EVariantStackError(SQuorStackUnderflow);
+    case StackFault::OverflowBefore:
+      throw EVariantStackError(SQuorStackOverflow);
+    case StackFault::OverflowAfter:
+      // A computation without operands on a full stack runs before its push fails.
+      if (in->op == Op::Call && in->fn) {
+        Compute(c, in->fn, top, 0);
+        if (c.failure.message) return c.failure.message;
+      }
+      throw EVariantStackError(SQuorStackOverflow);
+  }
+  const int depth = static_cast<int>(top - stack);
+  if (depth == 0) throw EVariantStackError(SQuorStackUnderflow);
+  result = std::move(top[-1]);
+  if (depth > 1) throw EQuorError(Format(SQuorPostFixError, depth - 1));
+  return nullptr;
+}
+
+}  // namespace quor

@@ -1,0 +1,125 @@
+// A function an application registers: it compiles, runs, shows in the pickers and the
+// HTML list, works in threads, and cannot take a name that is already taken.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/function_registry.h"
+#include "catalogue/html_export.h"
+#include "engine/compiler.h"
+#include "engine/quor.h"
+#include "engine/run.h"
+#include "pickers/fn_list_box.h"
+#include "rtl/format_settings.h"
+
+namespace quor {
+namespace {
+
+// Twice(x): 2x; a text that is no number is refused through the context.
+void Twice(ExecContext& c) {
+  double x;
+  if (!c.failure.ReadReal(c.Arg(1), x)) return;
+  c.result = Variant::FromReal(2 * x);
+}
+
+const FunctionDef& TwiceRow() {
+  static const FunctionDef& row = [] () -> const FunctionDef& {
+    FunctionDef def;
+    def.name = "Twice";
+    def.args = "R";
+    def.result = 'R';
+    def.group = fnNumber;
+    def.description = "Twice the number";
+    def.paramNames = "Number";
+    def.compute = Twice;
+    return RegisterFunction(def);
+  }();
+  return row;
+}
+
+class UserFunction : public ::testing::Test {
+ protected:
+  void SetUp() override { TwiceRow(); }
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+};
+
+TEST_F(UserFunction, CompilesAndRuns) {
+  TQuor quor;
+  quor.SetExpression("twice(1.25) + 1");
+  EXPECT_EQ(quor.AsFloat(), 3.5);
+  quor.SetExpression("Twice('x')");
+  EXPECT_TRUE(quor.AsVariant().IsEmpty());  // the failure is tolerated like a built-in's
+  quor.SetNullOnCalcError(false);
+  EXPECT_THROW(quor.AsVariant(), EQuorError);
+  EXPECT_THROW(quor.SetExpression("Twice(1, 2)"), EQuorError);  // one argument only
+}
+
+TEST_F(UserFunction, ListedAfterTheBuiltInRows) {
+  EXPECT_EQ(FunctionCount(), 191);
+  TDefFun row;
+  GetFunctionByIndex(191, row);
+  EXPECT_EQ(row.Name, "Twice");
+  EXPECT_EQ(row.Group, fnNumber);
+  EXPECT_EQ(FunctionCallTemplate(191), "Twice(Real)");
+
+  TQuorFnListBox list;
+  list.SetFunctionType(fnNumber);
+  std::vector<std::string> names;
+  for (int i = 0; i < list.Items().Count(); ++i) names.push_back(list.Items().Strings(i));
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "Twice");
+
+  const std::vector<std::string> lines = FunctionHTMLLines(fnQuorHtmlTableWithCall);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Twice(Real)") != std::string::npos &&
+           line.find("Twice the number") != std::string::npos;
+  }));
+}
+
+TEST_F(UserFunction, RunsInThreads) {
+  class NoFields : public Bindings {
+   public:
+    int FieldSlot(const std::string&) override { return -1; }
+    const Variant& FieldValue(int, Variant& scratch) const override { return scratch; }
+  } none;
+  const Program program = CompileFor("Twice(21)", none);
+  std::vector<double> results(2);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([&, t] {
+      Frame frame;
+      Variant result;
+      quor::Run(program, frame, result, false);
+      results[t] = result.AsReal();
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(results, (std::vector<double>{42, 42}));
+}
+
+TEST_F(UserFunction, TakenNamesAreRefused) {
+  FunctionDef def;
+  def.compute = Twice;
+  for (const char* name : {"TWICE", "copy", "and"}) {
+    def.name = name;
+    try {
+      RegisterFunction(def);
+      ADD_FAILURE() << name << " registered";
+    } catch (const EQuorError& e) {
+      EXPECT_EQ(e.Message(), std::string("Function \"") + name + "\" is already registered");
+    }
+  }
+  EXPECT_EQ(FunctionCount(), 191);
+  // The built-in keeps its meaning.
+  TQuor quor;
+  quor.SetExpression("Copy('abc', 2, 1)");
+  EXPECT_EQ(quor.AsString(), "b");
+}
+
+}  // namespace
+}  // namespace quor
