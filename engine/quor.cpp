@@ -2,6 +2,8 @@
 
 #include "engine/quor.h"
 
+#include <typeinfo>
+
 #include "db/dataset.h"
 #include "engine/dataset_bindings.h"
 #include "engine/program.h"
@@ -228,10 +230,13 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
   if (index < 0) index = AddVariable(name, Variant::FromInteger(0));
   SetExpression(expression);
   // A formula on reals runs as a program on doubles, which gives what AsFloat gives
-  // without the values' kinds; any other goes through AsFloat.
+  // without the values' kinds; any other goes through AsFloat. Every step of a descendant
+  // goes through AsFloat too: its Calculate or Execute may compute something else, and it
+  // must see each step.
   std::vector<RealStep> program;
-  const bool onReals =
-      compiled_ && !busy_ && program_ && BuildRealProgram(*program_, index, program);
+  const bool plainComponent = typeid(*this) == typeid(TQuor);
+  const bool onReals = plainComponent && compiled_ && !busy_ && program_ &&
+                       BuildRealProgram(*program_, index, program);
   const double h = (high - low) / steps;
   double x = low;
   double sum = 0.0;

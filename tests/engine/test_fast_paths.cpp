@@ -352,6 +352,33 @@ TEST(FastPaths, RealProgramOfIntegralAsTheRunLoop) {
             IntegralOnTheRunLoop("X*Sin(X)+2/X", 5, 10, 100000));
 }
 
+// A descendant that computes something else in Execute sees every step of Integral, as
+// AsFloat calls it; the program on doubles is only for the component itself.
+class ShiftedQuor : public TQuor {
+ public:
+  void Execute(Variant& result) override {
+    TQuor::Execute(result);
+    result = Variant::FromReal(result.AsReal() + 1);
+  }
+};
+
+TEST(FastPaths, IntegralOfADescendantGoesThroughItsExecute) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  const struct {
+    const char* formula;
+    double expected;
+  } kCases[] = {
+      {"X", 1.25},         // left sum of x+1 at 0 and 0.5
+      {"2*X", 1.5},        // on reals: the fast program would give 0.5
+      {"Round(X)", 1.0},   // the run loop anyway
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.formula);
+    ShiftedQuor quor;
+    EXPECT_EQ(quor.Integral(c.formula, "X", 0, 1, 2), c.expected);
+  }
+}
+
 // --- Sin and Cos ----------------------------------------------------------------------------
 
 // Counts the arguments where the fast sine or cosine is not the rounded library value.
