@@ -22,6 +22,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
     result = Variant();
     return nullptr;
   }
+  RunDepthGuard nesting;
   ThreadFormatSettings settings(frame.format);
   ExecContext& c = frame.context;
   c.forceString = frame.forceString;

@@ -10,6 +10,7 @@
 #include "engine/bindings.h"
 #include "engine/executor.h"
 #include "engine/program.h"
+#include "engine/run_limits.h"
 #include "rtl/format_settings.h"
 #include "rtl/variant.h"
 

@@ -1,0 +1,91 @@
+// The bounds of a run: nesting depth, memory for values, cancellation of scans.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "engine/run_limits.h"
+#include "engine_fixtures.h"
+#include "rtl/format_settings.h"
+
+namespace quor {
+namespace {
+
+using testing::ErrorOf;
+using testing::FillPlanets;
+
+// Runs `code` on a thread of its own with a machine stack of `stackBytes`.
+void RunOnSmallStack(size_t stackBytes, const std::function<void()>& code) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, stackBytes);
+  pthread_t thread;
+  auto body = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, body, const_cast<std::function<void()>*>(&code)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+// A chain of calculated fields F1..Fn, each one more than the one before (F1 is Planet+1),
+// one component each.
+class FieldChain : public ::testing::Test {
+ protected:
+  void Build(int length) {
+    FillPlanets(ds, 3);
+    for (int i = 1; i <= length; ++i) {
+      auto* quor = new TQuor(&form);
+      quor->SetDataSet(&ds);
+      const std::string before = i == 1 ? "Planet" : "F" + std::to_string(i - 1);
+      quor->CreateCalcField("F" + std::to_string(i), 20, before + " + 1");
+    }
+    ds.First();
+  }
+  // The value of the last field, or the error it raised, read on a 256 KB stack.
+  std::string ReadLast(int length) {
+    std::string out;
+    RunOnSmallStack(256 << 10, [&] {
+      out = ErrorOf([&] { out = ds.FindField("F" + std::to_string(length))->AsString(); });
+      if (out.empty()) out = ds.FindField("F" + std::to_string(length))->AsString();
+    });
+    return out;
+  }
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+  TDataSet ds;
+  TComponent form;
+};
+
+TEST_F(FieldChain, DepthIsBoundedWithAClearError) {
+  const struct {
+    int length;
+    std::string expected;
+  } cases[] = {
+      {1, "2"},
+      {kMaxRunDepth, std::to_string(1 + kMaxRunDepth)},
+      {kMaxRunDepth + 1, std::string("EQuorError: ") + SQuorNestedTooDeeply},
+      {2000, std::string("EQuorError: ") + SQuorNestedTooDeeply},
+  };
+  Build(2000);
+  for (const auto& c : cases) EXPECT_EQ(ReadLast(c.length), c.expected) << c.length;
+}
+
+TEST_F(FieldChain, TooDeepFailsAScanAndLeavesTheThreadUsable) {
+  Build(kMaxRunDepth + 1);
+  TQuor count;
+  count.SetDataSet(&ds);
+  count.SetExpression("F" + std::to_string(kMaxRunDepth + 1) + " > 0");
+  EXPECT_EQ(ErrorOf([&] { count.CountRecords(); }),
+            std::string("EQuorError: ") + SQuorNestedTooDeeply);
+  // The condition itself is one level: the field before the last is still in reach.
+  count.SetExpression("F" + std::to_string(kMaxRunDepth - 1) + " > 2");
+  EXPECT_EQ(count.CountRecords(), 3);
+}
+
+}  // namespace
+}  // namespace quor
