@@ -14,6 +14,7 @@
 // the screen cursor while it scans a dataset; progress events come on the thread that
 // scans.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/lexer.h"
 #include "engine/parse_steps.h"
 #include "engine/quor_field.h"
+#include "engine/run_limits.h"
 #include "engine/token.h"
 #include "rtl/component.h"
 #include "rtl/exceptions.h"
@@ -109,6 +111,12 @@ class TQuor : public TComponent, private ParseSteps, private NameResolver {
   TQuorField* CreateCalcField(const std::string& fieldName, uint16_t size,
                               const std::string& expression);
   TQuorField* CalcField() const { return calcField_; }
+
+  // --- bounds of a run: memory ------------------------------------------------------------
+  // The bytes the texts of one run may hold at once (kDefaultMaxRunMemory at first); a
+  // run that needs more fails with an EQuorError.
+  size_t MaxRunMemory() const;
+  void SetMaxRunMemory(size_t bytes);
 
   // --- inspection (tests, tools) -----------------------------------------------------------
   bool Compiled() const { return compiled_; }

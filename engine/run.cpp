@@ -75,6 +75,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
           Compute(c, in->fn, top, in->operands);
           if (c.failure.message) return c.failure.message;
           *top++ = std::move(c.result);
+          CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
         } else {
           *top++ = Variant::Null();
         }

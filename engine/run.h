@@ -23,6 +23,7 @@ struct Frame {
   bool forceString = true;                // operators turn mixed operands into text
   // The number and date settings of the run's computations; none: the thread's settings.
   FormatSettings* format = nullptr;
+  size_t maxRunMemory = kDefaultMaxRunMemory;  // the texts on the stack at once, in bytes
 
   // Working state of one run at a time.
   Variant stack[Program::kStackCapacity];

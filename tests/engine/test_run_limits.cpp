@@ -87,5 +87,40 @@ TEST_F(FieldChain, TooDeepFailsAScanAndLeavesTheThreadUsable) {
   EXPECT_EQ(count.CountRecords(), 3);
 }
 
+// The texts a run holds at once, against the budget of its component.
+TEST(RunMemory, TextsOnTheStackStayWithinTheBudget) {
+  const std::string tooMuch = "EQuorError: Expression needs more than 1 MB of memory";
+  const struct {
+    const char* expression;
+    std::string expected;  // the result as text, or the error
+  } cases[] = {
+      {"Length(StringOfChar('a', 1048576))", "1048576"},
+      {"Length(StringOfChar('a', 1048577))", tooMuch},
+      // Two texts at once count together; one after the other they do not.
+      {"Length(StringOfChar('a', 600000) + StringOfChar('b', 600000))", tooMuch},
+      {"Length(StringOfChar('a', 900000)) + Length(StringOfChar('b', 900000))", "1800000"},
+      // A long text well within the budget.
+      {"Length(StringOfChar('a', 60000) + StringOfChar('b', 60000))", "120000"},
+  };
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+  TQuor quor;
+  EXPECT_EQ(quor.MaxRunMemory(), kDefaultMaxRunMemory);
+  EXPECT_EQ(kDefaultMaxRunMemory, size_t(256) << 20);
+  quor.SetMaxRunMemory(size_t(1) << 20);
+  for (const auto& c : cases) {
+    std::string out;
+    out = ErrorOf([&] {
+      quor.SetExpression(c.expression);
+      out = quor.AsString();
+    });
+    if (out.empty()) out = quor.AsString();
+    EXPECT_EQ(out, c.expected) << c.expression;
+  }
+  // The budget is the component's own: another component has the default.
+  TQuor other;
+  other.SetExpression("Length(StringOfChar('a', 1048577))");
+  EXPECT_EQ(other.AsInteger(), 1048577);
+}
+
 }  // namespace
 }  // namespace quor
