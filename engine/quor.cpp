@@ -57,6 +57,13 @@ TQuor::TQuor(TComponent* owner)
   RandomizeFromClock();  // every new component reseeds the random generator
 }
 
+namespace {
+
+// Integral looks for a stop request once per this many steps.
+constexpr int32_t kStepsBetweenChecks = 1024;
+
+}  // namespace
+
 TQuor::~TQuor() {
   // Drop the program before the variables it reads.
   DropProgram();
@@ -245,6 +252,7 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
     // value it would hold at the end, or at the step that fails.
     try {
       for (int32_t i = 0; i < steps; ++i) {
+        if (i % kStepsBetweenChecks == 0) cancellation_.Check();
         sum += RunRealProgram(program, x);
         if (i + 1 < steps) x += h;
       }
@@ -256,6 +264,7 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
     return (high - low) * sum / steps;
   }
   for (int32_t i = 0; i < steps; ++i) {
+    if (i % kStepsBetweenChecks == 0) cancellation_.Check();
     SetVariable(index, Variant::FromReal(x));
     sum += AsFloat();
     x += h;

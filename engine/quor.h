@@ -14,6 +14,8 @@
 // the screen cursor while it scans a dataset; progress events come on the thread that
 // scans.
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -112,11 +114,20 @@ class TQuor : public TComponent, private ParseSteps, private NameResolver {
                               const std::string& expression);
   TQuorField* CalcField() const { return calcField_; }
 
-  // --- bounds of a run: memory ------------------------------------------------------------
+  // --- bounds of a run --------------------------------------------------------------------
   // The bytes the texts of one run may hold at once (kDefaultMaxRunMemory at first); a
   // run that needs more fails with an EQuorError.
   size_t MaxRunMemory() const;
   void SetMaxRunMemory(size_t bytes);
+
+  // CountRecords, the Goto searches and Integral stop with an EQuorError between two
+  // records (or slices of steps) once the deadline has passed or the flag, which another
+  // thread may set, is true. Neither is set at first; the flag must outlive its use here.
+  void SetDeadline(std::chrono::steady_clock::time_point deadline);
+  void ClearDeadline();
+  void SetCancelFlag(const std::atomic<bool>* flag);
+  // Raises that error now when the scan must stop: for scans of a caller's own.
+  void CheckCancelled() const { cancellation_.Check(); }
 
   // --- inspection (tests, tools) -----------------------------------------------------------
   bool Compiled() const { return compiled_; }
@@ -190,6 +201,8 @@ class TQuor : public TComponent, private ParseSteps, private NameResolver {
   // failure_ instead of raising them (a branch per record instead of an exception).
   bool collecting_ = false;
   const char* failure_ = nullptr;
+
+  RunCancellation cancellation_;  // checked between the records of a scan
 };
 
 }  // namespace quor

@@ -87,6 +87,7 @@ int32_t TQuor::CountRecords() {
     ++n;
     if (n % kProgressEvery == 0 && OnProgress && total > 0)
       OnProgress(this, static_cast<int32_t>(n * 100 / total));
+    cancellation_.Check();
     if (AsBoolean()) ++count;
     ds->Next();
   }
@@ -111,6 +112,7 @@ void TQuor::StepToMatch(bool forward) {
       ds->Prior();
       if (ds->Bof()) break;
     }
+    cancellation_.Check();
     if (AsBoolean()) break;
   }
 }

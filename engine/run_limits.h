@@ -1,9 +1,11 @@
 #pragma once
 
 // The bounds of a run: how deeply runs may nest on one thread (a calculated field read by
-// an expression whose field is read by another...), and how much text the values of one
-// run may hold.
+// an expression whose field is read by another...), how much text the values of one run
+// may hold, and when a scan over records must stop at the request of its caller.
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 
 #include "rtl/variant.h"
@@ -12,6 +14,8 @@ namespace quor {
 
 inline constexpr const char* SQuorNestedTooDeeply = "Computation nested too deeply";
 inline constexpr const char* SQuorRunMemory = "Expression needs more than %d MB of memory";
+inline constexpr const char* SQuorCancelled = "Computation cancelled";
+inline constexpr const char* SQuorTimedOut = "Computation timed out";
 
 // Deepest nesting of runs on one thread. One level of a chain of calculated fields takes
 // about 0.5 KB of machine stack in an optimised build and a few times that without
@@ -47,5 +51,16 @@ inline void CheckRunMemory(const Variant& result, Variant* bottom, Variant* top,
   if (result.IsText() && result.RawText().size() >= kCountedTextLength)
     CheckLongTexts(bottom, top, budget);
 }
+
+// A stop request for a scan, checked between records: a flag another thread sets, and a
+// deadline. Neither is set by default.
+struct RunCancellation {
+  const std::atomic<bool>* flag = nullptr;
+  bool hasDeadline = false;
+  std::chrono::steady_clock::time_point deadline;
+
+  // Raises EQuorError when the flag is set or the deadline has passed.
+  void Check() const;
+};
 
 }  // namespace quor

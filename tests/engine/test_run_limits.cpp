@@ -122,5 +122,71 @@ TEST(RunMemory, TextsOnTheStackStayWithinTheBudget) {
   EXPECT_EQ(other.AsInteger(), 1048577);
 }
 
+// A scan stops between records at its caller's request: a deadline or a flag.
+class ScanCancellation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillPlanets(ds, 300);
+    quor.SetDataSet(&ds);
+    quor.SetExpression("Planet > 0");
+  }
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+  TDataSet ds;
+  TQuor quor;
+  std::atomic<bool> stop{false};
+};
+
+TEST_F(ScanCancellation, EveryScanStopsWithItsReason) {
+  const std::string timedOut = std::string("EQuorError: ") + SQuorTimedOut;
+  const std::string cancelled = std::string("EQuorError: ") + SQuorCancelled;
+  const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  const std::function<void(TQuor&)> scans[] = {
+      [](TQuor& q) { q.CountRecords(); },
+      [](TQuor& q) { q.GotoNext(); },
+      [](TQuor& q) { q.GotoPrior(); },
+      [](TQuor& q) { q.GotoFirst(); },
+      [](TQuor& q) { q.Integral("X * 2", "X", 0, 1, 5000); },           // on doubles
+      [](TQuor& q) { q.Integral("Length(' ' + X)", "X", 0, 1, 5000); },  // on values
+  };
+  for (size_t i = 0; i < std::size(scans); ++i) {
+    SCOPED_TRACE(i);
+    // From the middle record, with no record matching: a search passes every one.
+    auto scan = [&] {
+      ds.First();
+      for (int n = 1; n < 150; ++n) ds.Next();
+      quor.SetExpression("Planet = 0");
+      return ErrorOf([&] { scans[i](quor); });
+    };
+    quor.SetDeadline(past);
+    EXPECT_EQ(scan(), timedOut);
+    quor.ClearDeadline();
+    stop = true;
+    quor.SetCancelFlag(&stop);
+    EXPECT_EQ(scan(), cancelled);
+    stop = false;
+    quor.SetDeadline(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(scan(), "");
+    quor.SetCancelFlag(nullptr);
+    quor.ClearDeadline();
+  }
+}
+
+TEST_F(ScanCancellation, FlagSetDuringACountStopsItAndPutsTheRecordBack) {
+  ds.First();
+  ds.Next();
+  quor.SetCancelFlag(&stop);
+  int reports = 0;
+  quor.OnProgress = [&](TComponent*, int32_t) {
+    ++reports;
+    stop = true;  // as another thread would, while the count runs
+  };
+  EXPECT_EQ(ErrorOf([&] { quor.CountRecords(); }), std::string("EQuorError: ") + SQuorCancelled);
+  EXPECT_EQ(reports, 1);  // stopped before the next report
+  EXPECT_EQ(ds.FieldByName("Planet")->AsInteger(), 2);
+  stop = false;
+  quor.OnProgress = nullptr;
+  EXPECT_EQ(quor.CountRecords(), 300);
+}
+
 }  // namespace
 }  // namespace quor
