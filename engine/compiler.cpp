@@ -32,10 +32,14 @@ constexpr BinaryLevel kBinaryLevels[Compiler::kLevelCount] = {
 };
 
 // The step that parses each level's operands: the next level, and unary after the last.
-constexpr void (ParseSteps::*kLevelSteps[Compiler::kLevelCount + 1])() = {
-    &ParseSteps::ParseOr,  &ParseSteps::ParseAnd, &ParseSteps::ParseEquality,
-    &ParseSteps::ParseRelation, &ParseSteps::ParseSum, &ParseSteps::ParseTerm,
-    &ParseSteps::ParseUnary,
+// Plain functions rather than pointers to virtual members: a sanitized g++ 12 build called
+// the wrong member through such a table (every level became "or").
+using LevelStep = void (*)(ParseSteps&);
+constexpr LevelStep kLevelSteps[Compiler::kLevelCount + 1] = {
+    [](ParseSteps& s) { s.ParseOr(); },       [](ParseSteps& s) { s.ParseAnd(); },
+    [](ParseSteps& s) { s.ParseEquality(); }, [](ParseSteps& s) { s.ParseRelation(); },
+    [](ParseSteps& s) { s.ParseSum(); },      [](ParseSteps& s) { s.ParseTerm(); },
+    [](ParseSteps& s) { s.ParseUnary(); },
 };
 
 bool IsOperandToken(const Token& t) {
@@ -102,7 +106,7 @@ Program Compiler::Compile() {
 
 void Compiler::Advance() { lexer_.Next(current_); }
 
-void Compiler::ParseLevel(int level) { (steps_->*kLevelSteps[level])(); }
+void Compiler::ParseLevel(int level) { kLevelSteps[level](*steps_); }
 
 // expression := and { "or" and }
 // and        := equality { "and" equality }
