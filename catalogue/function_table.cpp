@@ -4,7 +4,9 @@ namespace quor {
 
 // The shipped English texts. Descriptions and parameter names are kept exactly as users
 // have always seen them, trailing blanks and spelling included: exported pages and
-// parameter labels depend on them.
+// parameter labels depend on them. The parameter names follow the order in which the
+// computations read their arguments (EncodeDate takes the day first, FormatDateTime and
+// DateTimeToString the pattern first).
 const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
     /*   1 */ {"+", "RRRRRR", fnOperators, esPLUS,
                "Plus, counting the arguments (number or text)",
@@ -188,13 +190,13 @@ const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
                "Date"},
     /*  61 */ {"EncodeDate", "III", fnDate, esEncodeDate,
                "EncodeDate returns a TDateTime type for a specified Year, Month, and Day.",
-               "Year|Month|Day"},
+               "Day|Month|Year"},
     /*  62 */ {"EncodeTime", "IIII", fnDate, esEncodeTime,
                "EncodeTime returns a TDateTime type for a specified Hour, Min, Sec, and MSec.",
                "Hours|Minutes|Seconds|Miliseconds"},
     /*  63 */ {"FormatDateTime", "S@", fnDate, esFormatDateTime,
                "FormatDateTime formats a date-and-time value.",
-               "Date & Time|Format string"},
+               "Format string|Date & Time"},
     /*  64 */ {"Year", "@", fnDate, esYear,
                "Year returns a Year for a specified DateTime",
                "Date"},
@@ -485,7 +487,7 @@ const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
                "Date & Time"},
     /* 160 */ {"DateTimeToString", "S@", fnConversion, esDateTimeToString,
                "DateTimeToString converts a variable to a string using the specified Format.",
-               "Date & Time|Format string"},
+               "Format string|Date & Time"},
     /* 161 */ {"DateToStr", "@", fnConversion, esDateToStr,
                "DateToStr converts a variable of type TDateTime to a formatted string. ",
                "Date & Time"},
