@@ -13,6 +13,7 @@ constexpr const char* SQuorTooDeep = "Expression nested too deeply";
 // of megabytes.
 constexpr size_t kMaxProgramSize = 100000;
 constexpr const char* SQuorTooLong = "Expression too long";
+constexpr const char* SQuorMissingOperand = "Missing operand.";
 
 // The binary operators by precedence level, loosest first. A level that chains takes any
 // number of its operators from the left (1-2-3); one that does not takes at most one, so
@@ -50,8 +51,7 @@ bool IsOperatorOf(const BinaryLevel& level, const Token& t) {
   return false;
 }
 
-// Tokens that are no catalogue name but may stand where a call is expected: punctuation,
-// operator signs and the end of the text. They compile to an instruction that pushes null.
+// Tokens that are no function name: punctuation, operator signs and the end of the text.
 bool IsBareToken(TQuorSymbol s) {
   const bool operatorWord =
       s == esAND || s == esOR || s == esXOR || s == esNOT || s == esMOD || s == esDIV;
@@ -100,7 +100,11 @@ Program Compiler::Compile() {
   return builder_.Build();
 }
 
-void Compiler::Advance() { lexer_.Next(current_); }
+void Compiler::Advance() {
+  // Before the first token: nothing yet, and the text's start.
+  afterPrevious_ = current_.start > 0 ? current_.start + current_.length : 1;
+  lexer_.Next(current_);
+}
 
 void Compiler::ParseLevel(int level) { (steps_->*kLevelSteps[level])(); }
 
@@ -142,11 +146,23 @@ void Compiler::ParseUnaryStep() {
 
 // call := primary
 //       | name [ "(" expression { "," expression } ")" ]   one expression per argument letter
-//       | any other token, standing for null
 void Compiler::ParseCallStep() {
   if (IsOperandToken(current_) || current_.kind == TokenKind::LeftParen) {
     steps_->ParsePrimary();
     return;
+  }
+  if (!current_.function && IsBareToken(current_.code)) {
+    if (current_.kind == TokenKind::End && afterPrevious_ == 1 && builder_.Size() == 0) {
+      // A text of blanks only holds no operator that lacks an operand: it computes null.
+      CheckRoom();
+      builder_.PushNull(current_.code);
+      steps_->NextToken();
+      return;
+    }
+    // Punctuation, an operator sign or the end where an operand belongs: the operand is
+    // missing right after the token before.
+    throw EQuorError(afterPrevious_, current_.start, current_.length, current_.text,
+                     SQuorMissingOperand);
   }
   const TQuorSymbol symbol = current_.code;
   const std::string args = current_.args;
@@ -164,11 +180,6 @@ void Compiler::ParseCallStep() {
     // An application's function takes one operand per argument letter.
     CheckRoom();
     builder_.Call(esNone, args, static_cast<int>(args.size()), function->compute);
-    return;
-  }
-  if (args.empty() && IsBareToken(symbol)) {
-    CheckRoom();
-    builder_.PushNull(symbol);
     return;
   }
   Emit(symbol, args);

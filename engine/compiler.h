@@ -69,6 +69,7 @@ class Compiler : private ParseSteps {
   Token current_;
   ProgramBuilder builder_;
   int nesting_ = 0;
+  int afterPrevious_ = 1;  // the position right after the token before the current one
 };
 
 // Compiles `text` for a source that is no component: the names are those of the function

@@ -186,6 +186,9 @@ TEST_F(TableCommands, Count) {
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":PLANETKY", "Planet = 1"}).out, "1\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-dataset", "Planet = 1"}).out,
             "error EQuorError: Error in position 6  : Unknown identifier \"Planet\"\n");
+  // An incomplete condition counts nothing.
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "Planet >"}).out,
+            "error EQuorError: Error in position 9  : Missing operand.\n");
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":NOSUCH", "1"}).status, 1);
 }
 

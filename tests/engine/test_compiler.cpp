@@ -52,7 +52,7 @@ TEST_F(Compiler, ProgramsFollowPrecedence) {
       {"PI", "PI"},
       {"Date", "Date"},
       {"T.Date", "field:Date"},
-      {"  ", "eof"},  // blanks only: the end stands where an operand belongs
+      {"  ", "eof"},  // blanks only: no operator lacks an operand, and the end computes null
   };
   for (const Case& c : cases) EXPECT_EQ(Compile(c.text), c.program) << c.text;
 }
@@ -64,13 +64,8 @@ TEST_F(Compiler, EmptyExpressionIsAnEmptyProgram) {
   EXPECT_TRUE(quor.Compiled());
 }
 
-TEST_F(Compiler, BareTokensStandForNull) {
-  // A token that is no operand where one belongs compiles to an item computing null.
-  EXPECT_EQ(Compile("1 +"), "1 eof +");
-  EXPECT_TRUE(quor.AsVariant().IsNull());
-  EXPECT_EQ(Compile("(,)"), "comma");
-  EXPECT_TRUE(quor.AsVariant().IsNull());
-  EXPECT_EQ(Compile("1 + *"), "1 * +");
+TEST_F(Compiler, BlanksOnlyComputeNull) {
+  quor.SetExpression("  ");
   EXPECT_TRUE(quor.AsVariant().IsNull());
 }
 
@@ -89,9 +84,27 @@ TEST_F(Compiler, SyntaxErrorsWithPositions) {
       {"1 = 1 = 1", 7, "Expression without end ..."},
       {"(1 < 2 < 3)", 8, "Missing right parenthesis."},
       {"not not True", 12, "Missing left parenthesis."},
-      {"- -1", 4, "Expression without end ..."},
       {"Date()", 5, "Expression without end ..."},
-      {"Max(1,", 7, "Missing right parenthesis."},
+      // An operand is missing right after the token before it: one past the end for a
+      // trailing operator. Functions without arguments are operands of their own.
+      {"1 +", 4, "Missing operand."},
+      {"1 >", 4, "Missing operand."},
+      {"Planet >", 9, "Missing operand."},
+      {"1 + * 2", 4, "Missing operand."},
+      {"(,)", 2, "Missing operand."},
+      {"+", 1, "Missing operand."},
+      {"  * 2", 1, "Missing operand."},
+      {"- -1", 2, "Missing operand."},
+      {"not", 4, "Missing operand."},
+      {"1 and", 6, "Missing operand."},
+      {"1 or )", 5, "Missing operand."},
+      {"(", 2, "Missing operand."},
+      {"Max(1,", 7, "Missing operand."},
+      {"Max(1,)", 7, "Missing operand."},
+      {"Copy(,1,2)", 6, "Missing operand."},
+      {"PI +", 5, "Missing operand."},
+      {"Date -", 7, "Missing operand."},
+      {"1 = :", 4, "Missing operand."},
   };
   for (const Case& c : cases) {
     quor.SetExpression("1");
@@ -120,6 +133,7 @@ TEST_F(Compiler, ErrorsNameTheTokenTheyStoppedAt) {
       {"Copy('abc',1)", 13, 13, 1, ")"},
       {"Year DateB", 10, 6, 5, "DateB"},
       {"Max(1,", 7, 7, 0, ""},  // the end of the text
+      {"1 + * 2", 4, 5, 1, "*"},  // the token that stands where the operand belongs
       {"1 + Abc_9x", 10, 5, 6, "Abc_9x"},
       {"1 + T.Radius", 12, 5, 8, "T.Radius"},
       {"1 + 'abc", 9, 5, 4, "'abc"},
