@@ -60,6 +60,9 @@ class Compiler : private ParseSteps {
   void NextToken() override { Advance(); }
 
   void ParseLevel(int level);  // the step of a level, through steps_
+  void ParseShortCircuit(TQuorSymbol op, int operandLevel);
+  void ParseChoice();
+  void ParseShortCircuitCall(TQuorSymbol op, size_t count);
   void Emit(TQuorSymbol code, const std::string& letters);
   void Expect(TokenKind kind);
   void CheckRoom() const;
