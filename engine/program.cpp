@@ -54,7 +54,7 @@ void ProgramBuilder::Recycle(Program&& storage) {
   program_.ranges_.clear();
   program_.safeCount_ = 0;
   program_.fault_ = StackFault::None;
-  logical_.clear();
+  kinds_.clear();
 }
 
 void ProgramBuilder::Add(const Instruction& instruction, const std::string& letters,
@@ -65,7 +65,7 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
   item.instruction = instruction;
   item.letters = letters;
   item.name = name;
-  logical_.push_back(false);
+  kinds_.push_back(Kind::ByInstruction);
 }
 
 void ProgramBuilder::PushConstant(const Variant& value) {
@@ -131,7 +131,7 @@ void ProgramBuilder::SetTarget(size_t jump, size_t target) {
 void ProgramBuilder::Remove(size_t index) {
   std::vector<Program::SourceItem>& source = program_.source_;
   source.erase(source.begin() + static_cast<std::ptrdiff_t>(index));
-  logical_.erase(logical_.begin() + static_cast<std::ptrdiff_t>(index));
+  kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(index));
   // The jumps before `index` land at or before it, or wait for their target still.
   for (size_t k = index; k < source.size(); ++k) {
     Instruction& in = source[k].instruction;
@@ -141,14 +141,14 @@ void ProgramBuilder::Remove(size_t index) {
 
 bool ProgramBuilder::YieldsLogical() const {
   if (program_.source_.empty()) return false;
-  if (logical_.back()) return true;
+  if (kinds_.back() != Kind::ByInstruction) return kinds_.back() == Kind::Logical;
   const Instruction& in = program_.source_.back().instruction;
   if (in.op == Op::PushConstant) return program_.constants_[in.a].Type() == VarType::Logical;
   return in.op == Op::Call && in.fn && ComputesLogical(in.code);
 }
 
 void ProgramBuilder::MarkLogical(bool logical) {
-  if (!logical_.empty()) logical_.back() = logical;
+  if (!kinds_.empty()) kinds_.back() = logical ? Kind::Logical : Kind::Other;
 }
 
 Program ProgramBuilder::Build() {

@@ -119,8 +119,8 @@ class ProgramBuilder {
   // it move with their instructions.
   void Remove(size_t index);
   // Whether the value the last instruction leaves is a logical value whenever it computes
-  // one (a comparison, a logical constant): MarkLogical says so for an instruction that is
-  // only known to by its operands.
+  // one (a comparison, a logical constant). MarkLogical settles it for the last instruction
+  // of a construct whose value depends on more than that instruction (a choice, an and).
   bool YieldsLogical() const;
   void MarkLogical(bool logical);
   // Works out the stack plan and fuses the range tests.
@@ -129,7 +129,8 @@ class ProgramBuilder {
  private:
   void Add(const Instruction& instruction, const std::string& letters, const std::string& name);
   Program program_;
-  std::vector<bool> logical_;  // per instruction: MarkLogical's answer
+  enum class Kind : uint8_t { ByInstruction, Logical, Other };
+  std::vector<Kind> kinds_;  // per instruction: what MarkLogical settled
 };
 
 }  // namespace quor
