@@ -227,6 +227,14 @@ TEST_F(TableCommands, Count) {
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":PLANETKY", "Planet = 1"}).out, "1\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-dataset", "Planet = 1"}).out,
             "error EQuorError: Error in position 6  : Unknown identifier \"Planet\"\n");
+  // An incomplete condition counts nothing.
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "Planet >"}).out,
+            "error EQuorError: Error in position 9  : Missing operand.\n");
+  // A guard before a division keeps the records it leaves out from dividing.
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "(Planet-5) <> 0 and 10/(Planet-5) > 0"}).out,
+            "3803\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "Cond(Planet <> 5, 10/(Planet-5), 0) > 0"}).out,
+            "3803\n");
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":NOSUCH", "1"}).status, 1);
 }
 
