@@ -21,8 +21,13 @@ const std::map<std::string, std::string> kValueOfName = {
     {"Day", "15"},
     {"Month", "3"},
     {"Year", "2024"},
-    {"Format string", "'yyyy-mm-dd hh:nn'"},
+    {"Format string", "'yyyy-mm-dd hh:nn #0.0'"},
     {"Date & Time", "{15.3.2024 18:30}"},
+    {"Real number", "1234.5"},
+    {"Money", "1234.5"},
+    {"Text", "'Planet'"},
+    {"Inserted text", "'oid'"},
+    {"To position", "7"},
 };
 
 // The call of `name` with the value of each of its parameter names, in their order.
@@ -55,10 +60,15 @@ TEST(ParameterNames, FollowTheOrderOfTheArguments) {
   } cases[] = {
       {"EncodeDate", "EncodeDate(15,3,2024)", "FormatDateTime('yyyy-mm-dd', %s)",
        "2024-03-15"},
-      {"FormatDateTime", "FormatDateTime('yyyy-mm-dd hh:nn',{15.3.2024 18:30})", "%s",
-       "2024-03-15 18:30"},
-      {"DateTimeToString", "DateTimeToString('yyyy-mm-dd hh:nn',{15.3.2024 18:30})", "%s",
-       "2024-03-15 18:30"},
+      {"FormatDateTime", "FormatDateTime('yyyy-mm-dd hh:nn #0.0',{15.3.2024 18:30})", "%s",
+       "2024-03-15 18:30 #0.0"},
+      {"DateTimeToString", "DateTimeToString('yyyy-mm-dd hh:nn #0.0',{15.3.2024 18:30})",
+       "%s", "2024-03-15 18:30 #0.0"},
+      {"FormatFloat", "FormatFloat('yyyy-mm-dd hh:nn #0.0',1234.5)", "%s",
+       "yyyy-mm-dd hh:nn 1234.5"},
+      {"FormatCurr", "FormatCurr('yyyy-mm-dd hh:nn #0.0',1234.5)", "%s",
+       "yyyy-mm-dd hh:nn 1234.5"},
+      {"Insert", "Insert('Planet','oid',7)", "%s", "Planetoid"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.function);
