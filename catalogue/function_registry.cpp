@@ -14,6 +14,18 @@ constexpr const char* SFunctionTooManyArgs =
     "Function \"%s\" has more than 10 arguments";
 constexpr size_t kMaxArgs = 10;
 
+// The functions outside the group of files that ask the operating system: its error
+// texts and its locale data. Every function of the group of files counts as well, the
+// pure file-name texts included: the group is turned off as a whole.
+constexpr TQuorSymbol kSystemFunctions[] = {esSysErrorMessage, esGetLocaleStr};
+
+bool ReachesSystem(TFnType group, TQuorSymbol code) {
+  if (group == fnFile) return true;
+  for (TQuorSymbol system : kSystemFunctions)
+    if (code == system) return true;
+  return false;
+}
+
 template <class Kernel, class Pick>
 Kernel FindKernel(const std::vector<std::unique_ptr<FunctionDef>>& rows,
                   const std::vector<FunctionDef>& unnamed, ExecFn fn, Pick pick) {
@@ -39,6 +51,7 @@ void RegisterBuiltinFunctions(FunctionRegistry& registry) {
     def.code = row.Code;
     def.description = row.Description;
     def.paramNames = row.ParamNames;
+    def.fileOrSystem = ReachesSystem(row.Group, row.Code);
     if (const FunctionEntry* e = byCode[row.Code]) {
       def.compute = e->fn;
       def.unary = e->unary;

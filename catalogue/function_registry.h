@@ -43,6 +43,10 @@ struct FunctionDef {
   TQuorSymbol code = esNone;  // a built-in's code; esNone for an application's function
   std::string description;
   std::string paramNames;  // separated by '|'
+  // One of the functions with files, disks and the operating system, which an application
+  // that computes text typed by strangers turns off (TQuor::SetAllowFileFunctions). An
+  // application's own function that reaches the machine sets it too.
+  bool fileOrSystem = false;
   ExecFn compute = nullptr;  // none: the function gives null
   RealKernel1 unary = nullptr;
   RealKernel2 binary = nullptr;

@@ -4,7 +4,9 @@ namespace quor {
 
 // The shipped English texts. Descriptions and parameter names are kept exactly as users
 // have always seen them, trailing blanks and spelling included: exported pages and
-// parameter labels depend on them.
+// parameter labels depend on them. The parameter names follow the order in which the
+// computations read their arguments (EncodeDate takes the day first, FormatDateTime and
+// DateTimeToString the pattern first).
 const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
     /*   1 */ {"+", "RRRRRR", fnOperators, esPLUS,
                "Plus, counting the arguments (number or text)",
@@ -80,7 +82,7 @@ const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
                "Text|From position|Number of characters"},
     /*  25 */ {"Insert", "SSI", fnString, esInsert,
                "Insert inserts a substring into a string beginning at a specified point.",
-               "Text|To position|Inserted text"},
+               "Text|Inserted text|To position"},
     /*  26 */ {"Replace", "SSS", fnString, esReplace,
                "Replace searches for specific text and replaces it with new text.",
                "What|Where|By"},
@@ -188,13 +190,13 @@ const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
                "Date"},
     /*  61 */ {"EncodeDate", "III", fnDate, esEncodeDate,
                "EncodeDate returns a TDateTime type for a specified Year, Month, and Day.",
-               "Year|Month|Day"},
+               "Day|Month|Year"},
     /*  62 */ {"EncodeTime", "IIII", fnDate, esEncodeTime,
                "EncodeTime returns a TDateTime type for a specified Hour, Min, Sec, and MSec.",
                "Hours|Minutes|Seconds|Miliseconds"},
     /*  63 */ {"FormatDateTime", "S@", fnDate, esFormatDateTime,
                "FormatDateTime formats a date-and-time value.",
-               "Date & Time|Format string"},
+               "Format string|Date & Time"},
     /*  64 */ {"Year", "@", fnDate, esYear,
                "Year returns a Year for a specified DateTime",
                "Date"},
@@ -485,7 +487,7 @@ const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
                "Date & Time"},
     /* 160 */ {"DateTimeToString", "S@", fnConversion, esDateTimeToString,
                "DateTimeToString converts a variable to a string using the specified Format.",
-               "Date & Time|Format string"},
+               "Format string|Date & Time"},
     /* 161 */ {"DateToStr", "@", fnConversion, esDateToStr,
                "DateToStr converts a variable of type TDateTime to a formatted string. ",
                "Date & Time"},
@@ -497,7 +499,7 @@ const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
                "Money"},
     /* 164 */ {"FormatFloat", "SR", fnConversion, esFormatFloat,
                "FormatFloat formats a floating point value.",
-               "Real number|Format string"},
+               "Format string|Real number"},
     /* 165 */ {"IntToHex", "II", fnConversion, esIntToHex,
                "IntToHex returns the hex representation of an integer.",
                "Integer|Digits"},
@@ -530,7 +532,7 @@ const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable = {{
                "Money|Format string|Digits"},
     /* 175 */ {"FormatCurr", "SR", fnConversion, esFormatCurr,
                "FormatCurr formats a currency value. ",
-               "Money|Format string"},
+               "Format string|Money"},
     /* 176 */ {"TimeToStr", "@", fnConversion, esTimeToStr,
                "TimeToStr returns a string from a TDateTime variable.",
                "Time"},

@@ -87,7 +87,7 @@ double FiniteReal(double value) {
 std::vector<OptionSpec> EngineOptionSpecs() {
   return {{"table", true},           {"record", true},         {"var", true},
           {"strict", false},         {"no-force-string", false}, {"decimal-separator", false},
-          {"no-dataset", false}};
+          {"no-dataset", false},     {"no-files", false}};
 }
 
 // --- engine setup -----------------------------------------------------------------------
@@ -98,6 +98,7 @@ EngineSetup::EngineSetup(const CommandLine& line) {
   forceString_ = !line.Has("no-force-string");
   decimalSeparator_ = line.Has("decimal-separator");
   enableDataSet_ = !line.Has("no-dataset");
+  allowFileFunctions_ = !line.Has("no-files");
 
   if (line.Has("table")) {
     const std::string spec = FromUtf8Argument(line.Value("table"), "the table");
@@ -150,6 +151,7 @@ void EngineSetup::Configure(TQuor& quor) const {
   quor.SetForceString(forceString_);
   quor.SetUseDecimalSeparator(decimalSeparator_);
   quor.SetEnableDataSet(enableDataSet_);
+  quor.SetAllowFileFunctions(allowFileFunctions_);
   quor.SetDataSet(table_.get());
   for (const auto& [name, value] : variables_) quor.AddVariable(name, value);
 }

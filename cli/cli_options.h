@@ -12,6 +12,7 @@
 //   --no-force-string     a text beside a number is not made text first
 //   --decimal-separator   numbers in expressions use the locale's decimal separator
 //   --no-dataset          names do not reach the table's fields
+//   --no-files            the functions with files, disks and the system are refused
 
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ class EngineSetup {
   bool forceString_ = true;
   bool decimalSeparator_ = false;
   bool enableDataSet_ = true;
+  bool allowFileFunctions_ = true;
   std::vector<std::pair<std::string, Variant>> variables_;
 };
 

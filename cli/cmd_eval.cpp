@@ -60,7 +60,9 @@ const CommandRegistrar kEval{
      "  --strict              conversion errors are errors, not empty results\n"
      "  --no-force-string     do not turn a value beside a text into text\n"
      "  --decimal-separator   numbers use the locale's decimal separator\n"
-     "  --no-dataset          names do not reach the table's fields"}};
+     "  --no-dataset          names do not reach the table's fields\n"
+     "  --no-files            refuse the functions with files, disks and the system\n"
+     "                        (FileExists, DiskFree, SysErrorMessage, ...)"}};
 
 }  // namespace
 }  // namespace quor::cli

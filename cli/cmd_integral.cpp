@@ -1,5 +1,5 @@
-// quor integral EXPRESSION LOW HIGH STEPS [--var NAME]: the left Riemann sum of an
-// expression over one variable (X by default).
+// quor integral EXPRESSION LOW HIGH STEPS [--var NAME] [--no-files]: the left Riemann sum
+// of an expression over one variable (X by default).
 
 #include <cerrno>
 #include <cstdint>
@@ -26,7 +26,7 @@ double ParseBound(const std::string& text, const std::string& what) {
 }
 
 int RunIntegral(const std::vector<std::string>& args) {
-  const CommandLine line = ParseArguments(args, {{"var", true}}, 4, 4);
+  const CommandLine line = ParseArguments(args, {{"var", true}, {"no-files", false}}, 4, 4);
   LoadSettingsFromEnvironment();
   const std::string expression = FromUtf8Argument(line.Positional[0], "the expression");
   const double low = ParseBound(line.Positional[1], "the lower bound");
@@ -34,16 +34,18 @@ int RunIntegral(const std::vector<std::string>& args) {
   const int steps = ParseIntArgument(line.Positional[3], "the number of steps", INT32_MIN, INT32_MAX);
   const std::string name = FromUtf8Argument(line.Value("var", "X"), "the variable name");
   TQuor quor;
+  quor.SetAllowFileFunctions(!line.Has("no-files"));
   const double result = quor.Integral(expression, name, low, high, steps);
   std::printf("%s\n", ResultLine(Variant::FromReal(result)).c_str());
   return 0;
 }
 
 const CommandRegistrar kIntegral{
-    {"integral", "EXPRESSION LOW HIGH STEPS [--var NAME]",
+    {"integral", "EXPRESSION LOW HIGH STEPS [--var NAME] [--no-files]",
      "Integrate an expression over a variable (X by default) by the left Riemann sum",
      RunIntegral,
-     "STEPS below 1 means 1000; LOW not below HIGH gives 0."}};
+     "STEPS below 1 means 1000; LOW not below HIGH gives 0. --no-files refuses the\n"
+     "functions with files, disks and the system, as for 'quor eval'."}};
 
 }  // namespace
 }  // namespace quor::cli

@@ -24,6 +24,7 @@ void CheckCompiles(const TQuor& like, const std::string& text) {
   probe.SetDataSet(like.DataSet());
   probe.SetEnableDataSet(like.EnableDataSet());
   probe.SetUseDecimalSeparator(like.UseDecimalSeparator());
+  probe.SetAllowFileFunctions(like.AllowFileFunctions());
   for (int i = 0; i < like.VariableCount(); ++i)
     probe.AddVariable(like.VariableName(i), like.GetVariable(i));
   probe.SetExpression(text);

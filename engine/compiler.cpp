@@ -13,6 +13,7 @@ constexpr const char* SQuorTooDeep = "Expression nested too deeply";
 // of megabytes.
 constexpr size_t kMaxProgramSize = 100000;
 constexpr const char* SQuorTooLong = "Expression too long";
+constexpr const char* SQuorMissingOperand = "Missing operand.";
 
 // The binary operators by precedence level, loosest first. A level that chains takes any
 // number of its operators from the left (1-2-3); one that does not takes at most one, so
@@ -32,10 +33,14 @@ constexpr BinaryLevel kBinaryLevels[Compiler::kLevelCount] = {
 };
 
 // The step that parses each level's operands: the next level, and unary after the last.
-constexpr void (ParseSteps::*kLevelSteps[Compiler::kLevelCount + 1])() = {
-    &ParseSteps::ParseOr,  &ParseSteps::ParseAnd, &ParseSteps::ParseEquality,
-    &ParseSteps::ParseRelation, &ParseSteps::ParseSum, &ParseSteps::ParseTerm,
-    &ParseSteps::ParseUnary,
+// Plain functions rather than pointers to virtual members: a sanitized g++ 12 build called
+// the wrong member through such a table (every level became "or").
+using LevelStep = void (*)(ParseSteps&);
+constexpr LevelStep kLevelSteps[Compiler::kLevelCount + 1] = {
+    [](ParseSteps& s) { s.ParseOr(); },       [](ParseSteps& s) { s.ParseAnd(); },
+    [](ParseSteps& s) { s.ParseEquality(); }, [](ParseSteps& s) { s.ParseRelation(); },
+    [](ParseSteps& s) { s.ParseSum(); },      [](ParseSteps& s) { s.ParseTerm(); },
+    [](ParseSteps& s) { s.ParseUnary(); },
 };
 
 bool IsOperandToken(const Token& t) {
@@ -50,12 +55,19 @@ bool IsOperatorOf(const BinaryLevel& level, const Token& t) {
   return false;
 }
 
-// Tokens that are no catalogue name but may stand where a call is expected: punctuation,
-// operator signs and the end of the text. They compile to an instruction that pushes null.
+// Tokens that are no function name: punctuation, operator signs and the end of the text.
 bool IsBareToken(TQuorSymbol s) {
   const bool operatorWord =
       s == esAND || s == esOR || s == esXOR || s == esNOT || s == esMOD || s == esDIV;
   return s < esSTRING && !operatorWord;
+}
+
+// The condition of a choice as the logical value the choice reads from it, failing as the
+// choice does on a value that is none.
+void ReadCondition(ExecContext& c) {
+  bool x;
+  if (!c.failure.ReadLogical(c.Arg(1), x)) return;
+  c.result = Variant::FromLogical(x);
 }
 
 // The names of a program bound to a source: the built-in and registered names first, then
@@ -100,9 +112,13 @@ Program Compiler::Compile() {
   return builder_.Build();
 }
 
-void Compiler::Advance() { lexer_.Next(current_); }
+void Compiler::Advance() {
+  // Before the first token: nothing yet, and the text's start.
+  afterPrevious_ = current_.start > 0 ? current_.start + current_.length : 1;
+  lexer_.Next(current_);
+}
 
-void Compiler::ParseLevel(int level) { (steps_->*kLevelSteps[level])(); }
+void Compiler::ParseLevel(int level) { kLevelSteps[level](*steps_); }
 
 // expression := and { "or" and }
 // and        := equality { "and" equality }
@@ -121,10 +137,34 @@ void Compiler::ParseBinary(int level) {
   while (IsOperatorOf(operators, current_)) {
     const TQuorSymbol op = current_.code;
     steps_->NextToken();
-    ParseLevel(level + 1);
-    Emit(op, std::string());
+    if (op == esAND || op == esOR) {
+      ParseShortCircuit(op, level + 1);
+    } else {
+      ParseLevel(level + 1);
+      Emit(op, std::string());
+    }
     if (!operators.chains) break;
   }
+}
+
+// The right operand of an and or an or and the operator, after a jump past both. Where the
+// left value is the logical value that decides (false for and, true for or) and the right
+// one is logical whatever it computes, the operator gives the left value: the jump skips
+// the right operand then. A right operand that may compute another kind (5, a field, null)
+// takes part in the result, so it always runs and the jump is taken back.
+void Compiler::ParseShortCircuit(TQuorSymbol op, int operandLevel) {
+  const bool leftLogical = builder_.YieldsLogical();
+  CheckRoom();
+  const size_t jump = builder_.Jump(Op::JumpIfLogical, op == esOR);
+  ParseLevel(operandLevel);
+  const bool rightLogical = builder_.YieldsLogical();
+  Emit(op, std::string());
+  if (rightLogical) {
+    builder_.SetTarget(jump, builder_.Size());
+  } else {
+    builder_.Remove(jump);
+  }
+  builder_.MarkLogical(leftLogical && rightLogical);
 }
 
 // unary := "not" call | "-" call | call
@@ -142,16 +182,39 @@ void Compiler::ParseUnaryStep() {
 
 // call := primary
 //       | name [ "(" expression { "," expression } ")" ]   one expression per argument letter
-//       | any other token, standing for null
 void Compiler::ParseCallStep() {
   if (IsOperandToken(current_) || current_.kind == TokenKind::LeftParen) {
     steps_->ParsePrimary();
     return;
   }
+  if (!current_.function && IsBareToken(current_.code)) {
+    if (current_.kind == TokenKind::End && afterPrevious_ == 1 && builder_.Size() == 0) {
+      // A text of blanks only holds no operator that lacks an operand: it computes null.
+      CheckRoom();
+      builder_.PushNull(current_.code);
+      steps_->NextToken();
+      return;
+    }
+    // Punctuation, an operator sign or the end where an operand belongs: the operand is
+    // missing right after the token before.
+    throw EQuorError(afterPrevious_, current_.start, current_.length, current_.text,
+                     SQuorMissingOperand);
+  }
   const TQuorSymbol symbol = current_.code;
   const std::string args = current_.args;
   const FunctionDef* function = current_.function;
   steps_->NextToken();
+  const bool builtin = !(function && function->code == esNone);
+  if (builtin && symbol == esCond && args.size() == 3) {
+    Expect(TokenKind::LeftParen);
+    ParseChoice();
+    return;
+  }
+  if (builtin && (symbol == esAND || symbol == esOR) && args.size() >= 2) {
+    Expect(TokenKind::LeftParen);
+    ParseShortCircuitCall(symbol, args.size());
+    return;
+  }
   if (!args.empty()) {
     Expect(TokenKind::LeftParen);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -166,12 +229,59 @@ void Compiler::ParseCallStep() {
     builder_.Call(esNone, args, static_cast<int>(args.size()), function->compute);
     return;
   }
-  if (args.empty() && IsBareToken(symbol)) {
-    CheckRoom();
-    builder_.PushNull(symbol);
-    return;
-  }
   Emit(symbol, args);
+}
+
+// Cond(condition, then, else) runs the branch it picks only. The condition is read as the
+// choice reads it, failing on a value that is no logical one, before either branch runs.
+void Compiler::ParseChoice() {
+  steps_->ParseOr();
+  CheckRoom();
+  builder_.Call(esCond, "L", 1, ReadCondition);
+  const size_t toElse = builder_.Jump(Op::JumpIfLogical, false);
+  builder_.Pop();
+  Expect(TokenKind::Comma);
+  steps_->ParseOr();
+  const bool thenLogical = builder_.YieldsLogical();
+  CheckRoom();
+  const size_t toEnd = builder_.Jump(Op::Jump);
+  builder_.SetTarget(toElse, builder_.Size());
+  builder_.Pop();
+  Expect(TokenKind::Comma);
+  steps_->ParseOr();
+  const bool elseLogical = builder_.YieldsLogical();
+  Expect(TokenKind::RightParen);
+  builder_.SetTarget(toEnd, builder_.Size());
+  builder_.MarkLogical(thenLogical && elseLogical);
+}
+
+// and(a, b, ...) and or(a, b, ...) combine their operands from the left, pair by pair, as
+// the operators do: a chain of them, which stops as soon as the value so far decides and
+// every operand left is logical (see ParseShortCircuit).
+void Compiler::ParseShortCircuitCall(TQuorSymbol op, size_t count) {
+  std::vector<size_t> jumps;   // after the value so far of 1, 2, ... operands
+  std::vector<bool> logical;  // per operand
+  for (size_t i = 0; i < count; ++i) {
+    steps_->ParseOr();
+    logical.push_back(builder_.YieldsLogical());
+    if (i > 0) Emit(op, std::string());
+    if (i + 1 < count) {
+      Expect(TokenKind::Comma);
+      CheckRoom();
+      jumps.push_back(builder_.Jump(Op::JumpIfLogical, op == esOR));
+    }
+  }
+  Expect(TokenKind::RightParen);
+  // The jump after i + 1 operands stays when every later operand is logical: those from
+  // the first kept one on. The others go, the last first so that each keeps its place.
+  size_t firstKept = jumps.size();
+  while (firstKept > 0 && logical[firstKept]) --firstKept;
+  for (size_t i = firstKept; i-- > 0;) builder_.Remove(jumps[i]);
+  for (size_t i = firstKept; i < jumps.size(); ++i)
+    builder_.SetTarget(jumps[i] - firstKept, builder_.Size());
+  bool allLogical = true;
+  for (bool l : logical) allLogical = allLogical && l;
+  builder_.MarkLogical(allLogical);
 }
 
 // primary := constant | variable | field | "(" expression ")"

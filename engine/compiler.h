@@ -60,6 +60,9 @@ class Compiler : private ParseSteps {
   void NextToken() override { Advance(); }
 
   void ParseLevel(int level);  // the step of a level, through steps_
+  void ParseShortCircuit(TQuorSymbol op, int operandLevel);
+  void ParseChoice();
+  void ParseShortCircuitCall(TQuorSymbol op, size_t count);
   void Emit(TQuorSymbol code, const std::string& letters);
   void Expect(TokenKind kind);
   void CheckRoom() const;
@@ -69,6 +72,7 @@ class Compiler : private ParseSteps {
   Token current_;
   ProgramBuilder builder_;
   int nesting_ = 0;
+  int afterPrevious_ = 1;  // the position right after the token before the current one
 };
 
 // Compiles `text` for a source that is no component: the names are those of the function

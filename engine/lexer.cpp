@@ -16,6 +16,7 @@ namespace {
 // A character that starts no token. Reading on past it would silently repeat the previous
 // token, so the lexer stops there with an error of its own.
 constexpr const char* SQuorInvalidCharacter = "Invalid character \"%s\"";
+constexpr const char* SQuorFunctionNotAllowed = "Function not allowed: %s";
 
 // Literal numbers longer than this are read as reals, whatever their form.
 constexpr size_t kMaxIntegerDigits = 9;
@@ -66,6 +67,14 @@ FormatSettings DateLiteralSettings(const FormatSettings& base) {
 std::string Printable(unsigned char c) {
   if (c < 32 || c == 127) return quor::Format("#%d", c);
   return std::string(1, static_cast<char>(c));
+}
+
+// The registry row a function token stands for, also when a resolver of its own gave only
+// the code; nullptr for the other tokens.
+const FunctionDef* FunctionOf(const Token& token) {
+  if (token.kind != TokenKind::Function) return nullptr;
+  if (token.function) return token.function;
+  return Functions().Row(Functions().RowOfCode(token.code));
 }
 
 void SetConstant(Token& token, Variant value) {
@@ -256,6 +265,10 @@ void Lexer::ReadIdentifier(Token& token) {
   if (!resolver_.ResolveName(name, token))
     throw EQuorError(position_, token.start, token.length, token.text,
                      quor::Format(SQuorUnknownIdentifier, name.c_str()));
+  const FunctionDef* function = FunctionOf(token);
+  if (!settings_.allowFileFunctions && function && function->fileOrSystem)
+    throw EQuorError(position_, token.start, token.length, token.text,
+                     quor::Format(SQuorFunctionNotAllowed, function->name.c_str()));
 }
 
 std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,

@@ -33,6 +33,9 @@ struct LexerSettings {
   bool useDecimalSeparator = false;
   // The settings numbers and dates are read with; none: the calling thread's settings.
   const FormatSettings* format = nullptr;
+  // False: a name that means a function with files, disks or the system (a registry row
+  // marked fileOrSystem) fails as not allowed.
+  bool allowFileFunctions = true;
 };
 
 // Reads one token at a time, so that a syntax error further on is not reported before an
@@ -42,7 +45,8 @@ class Lexer {
   Lexer(std::string_view text, const LexerSettings& settings, NameResolver& resolver);
 
   // The next token; at the end, the end token again and again. Raises EQuorError for a
-  // character that starts no token, an unclosed literal or an unknown name, and
+  // character that starts no token, an unclosed literal, an unknown name or a function the
+  // settings do not allow, and
   // EConvertError for a number out of range.
   Token Next();
   void Next(Token& token);  // the same into `token`, reusing its room

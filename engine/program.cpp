@@ -14,6 +14,19 @@ bool IsOperand(Op op) {
   return op == Op::PushConstant || op == Op::PushVariable || op == Op::PushField;
 }
 
+bool IsJump(Op op) { return op == Op::Jump || op == Op::JumpIfLogical; }
+
+// Computations whose every result is a logical value.
+bool ComputesLogical(TQuorSymbol code) {
+  switch (code) {
+    case esEqual: case esNotEqual: case esAbove: case esLess: case esAboveEqual:
+    case esLessEqual: case esBetween: case esBetweenStrings: case esNOT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 StackEffect EffectOf(Op op, int operands) {
@@ -26,6 +39,8 @@ StackEffect EffectOf(Op op, int operands) {
       return {static_cast<int8_t>(operands), 1};
     case Op::Jump: case Op::JumpIfLogical:
       return {0, 0};
+    case Op::Pop:
+      return {1, 0};
   }
   return {0, 0};
 }
@@ -39,6 +54,7 @@ void ProgramBuilder::Recycle(Program&& storage) {
   program_.ranges_.clear();
   program_.safeCount_ = 0;
   program_.fault_ = StackFault::None;
+  kinds_.clear();
 }
 
 void ProgramBuilder::Add(const Instruction& instruction, const std::string& letters,
@@ -49,6 +65,7 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
   item.instruction = instruction;
   item.letters = letters;
   item.name = name;
+  kinds_.push_back(Kind::ByInstruction);
 }
 
 void ProgramBuilder::PushConstant(const Variant& value) {
@@ -93,6 +110,47 @@ void ProgramBuilder::PushNull(TQuorSymbol code) {
   Add(in, std::string(), std::string());
 }
 
+void ProgramBuilder::Pop() {
+  Instruction in;
+  in.op = Op::Pop;
+  Add(in, std::string(), std::string());
+}
+
+size_t ProgramBuilder::Jump(Op op, bool value) {
+  Instruction in;
+  in.op = op;
+  in.operands = value ? 1 : 0;
+  Add(in, std::string(), std::string());
+  return program_.source_.size() - 1;
+}
+
+void ProgramBuilder::SetTarget(size_t jump, size_t target) {
+  program_.source_[jump].instruction.a = static_cast<uint32_t>(target);
+}
+
+void ProgramBuilder::Remove(size_t index) {
+  std::vector<Program::SourceItem>& source = program_.source_;
+  source.erase(source.begin() + static_cast<std::ptrdiff_t>(index));
+  kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(index));
+  // The jumps before `index` land at or before it, or wait for their target still.
+  for (size_t k = index; k < source.size(); ++k) {
+    Instruction& in = source[k].instruction;
+    if (IsJump(in.op) && in.a > index) --in.a;
+  }
+}
+
+bool ProgramBuilder::YieldsLogical() const {
+  if (program_.source_.empty()) return false;
+  if (kinds_.back() != Kind::ByInstruction) return kinds_.back() == Kind::Logical;
+  const Instruction& in = program_.source_.back().instruction;
+  if (in.op == Op::PushConstant) return program_.constants_[in.a].Type() == VarType::Logical;
+  return in.op == Op::Call && in.fn && ComputesLogical(in.code);
+}
+
+void ProgramBuilder::MarkLogical(bool logical) {
+  if (!kinds_.empty()) kinds_.back() = logical ? Kind::Logical : Kind::Other;
+}
+
 Program ProgramBuilder::Build() {
   Program& p = program_;
   const size_t count = p.source_.size();
@@ -122,13 +180,27 @@ Program ProgramBuilder::Build() {
     depth += effect.pushes;
   }
 
-  // A range test of a field against two numeric constants, wholly before any fault, runs
-  // as one instruction.
+  // Every path through the jumps meets each instruction at the same depth (an and, an or
+  // and a choice leave one value on either path), so the walk above holds for all of them.
+  // Only a jump out of the checked part would pass its end: a program with a fault runs
+  // up to its first such jump, then fails as it would at the fault.
+  std::vector<bool> target(count + 1, false);
+  for (size_t k = 0; k < count; ++k) {
+    if (!IsJump(at(k).op)) continue;
+    target[at(k).a] = true;
+    if (p.fault_ != StackFault::None && k < safe && at(k).a > safe) safe = k;
+  }
+
+  // A range test of a field against two numeric constants, wholly before any fault and
+  // entered only at its start, runs as one instruction.
   p.code_.reserve(count);
+  std::vector<uint32_t> moved(count + 1);  // each instruction's index after the fusions
   size_t fusedSafe = 0;
   for (size_t k = 0; k < count; ++k) {
     const Instruction& in = at(k);
-    if (in.op == Op::PushField && k + 3 < safe &&
+    moved[k] = static_cast<uint32_t>(p.code_.size());
+    if (in.op == Op::PushField && k + 3 < safe && !target[k + 1] && !target[k + 2] &&
+        !target[k + 3] &&
         IsNumericConstant(at(k + 1), p.constants_) &&
         IsNumericConstant(at(k + 2), p.constants_) && at(k + 3).op == Op::Call &&
         at(k + 3).operands == 3) {
@@ -148,6 +220,7 @@ Program ProgramBuilder::Build() {
         p.ranges_.push_back(step);
         p.code_.push_back(fused);
         fusedSafe += 1;
+        moved[k + 1] = moved[k + 2] = moved[k + 3] = moved[k];
         k += 3;
         continue;
       }
@@ -155,6 +228,9 @@ Program ProgramBuilder::Build() {
     if (k < safe) ++fusedSafe;
     p.code_.push_back(in);
   }
+  moved[count] = static_cast<uint32_t>(p.code_.size());
+  for (Instruction& in : p.code_)
+    if (IsJump(in.op)) in.a = moved[in.a];
   p.safeCount_ = fusedSafe;
   return std::move(program_);
 }

@@ -24,6 +24,7 @@ enum class Op : uint8_t {
   PushNull,      // a token standing where an operand belongs (`code` says which): null
   Jump,          // continues at instruction `a`
   JumpIfLogical, // when the top is the logical value `operands` (0 or 1), continues at `a`
+  Pop,           // drops the top value
 };
 
 // What an instruction does to the depth of the stack: it needs `takes` values on it, and
@@ -109,12 +110,27 @@ class ProgramBuilder {
   void PushField(int slot, const std::string& name);
   void Call(TQuorSymbol code, const std::string& letters, int operands, ExecFn fn);
   void PushNull(TQuorSymbol code);
+  void Pop();
+  // A jump whose target comes later (SetTarget): Op::Jump, or Op::JumpIfLogical on `value`.
+  // Answers its index.
+  size_t Jump(Op op, bool value = false);
+  void SetTarget(size_t jump, size_t target);
+  // Takes back the instruction at `index`, one of the last few; the targets of the jumps after
+  // it move with their instructions.
+  void Remove(size_t index);
+  // Whether the value the last instruction leaves is a logical value whenever it computes
+  // one (a comparison, a logical constant). MarkLogical settles it for the last instruction
+  // of a construct whose value depends on more than that instruction (a choice, an and).
+  bool YieldsLogical() const;
+  void MarkLogical(bool logical);
   // Works out the stack plan and fuses the range tests.
   Program Build();
 
  private:
   void Add(const Instruction& instruction, const std::string& letters, const std::string& name);
   Program program_;
+  enum class Kind : uint8_t { ByInstruction, Logical, Other };
+  std::vector<Kind> kinds_;  // per instruction: what MarkLogical settled
 };
 
 }  // namespace quor

@@ -73,6 +73,12 @@ class TQuor : public TComponent, private ParseSteps, private NameResolver {
   void SetUseDecimalSeparator(bool value) { useDecimalSeparator_ = value; }
   bool NullOnCalcError() const { return nullOnCalcError_; }
   void SetNullOnCalcError(bool value) { nullOnCalcError_ = value; }
+  // False: the functions with files, disks and the system (FileExists, DiskFree,
+  // SysErrorMessage, ...) fail to compile with "Function not allowed: NAME", for an
+  // application that computes expressions typed by strangers. They stay in the catalogue.
+  // Turning them off drops a program compiled while they were allowed.
+  bool AllowFileFunctions() const { return allowFileFunctions_; }
+  void SetAllowFileFunctions(bool value);
   int16_t FilterCursor() const { return filterCursor_; }
   void SetFilterCursor(int16_t cursor) { filterCursor_ = cursor; }
   TProgressEvent OnProgress;
@@ -192,6 +198,7 @@ class TQuor : public TComponent, private ParseSteps, private NameResolver {
   bool useDecimalSeparator_ = false;
   TQuorField* calcField_ = nullptr;
   bool nullOnCalcError_ = true;
+  bool allowFileFunctions_ = true;
   int16_t filterCursor_ = crHourGlass;
 
   int busy_ = 0;                   // compiling or running

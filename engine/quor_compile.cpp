@@ -47,6 +47,7 @@ void TQuor::Compile() {
   }
   LexerSettings settings;
   settings.useDecimalSeparator = useDecimalSeparator_;
+  settings.allowFileFunctions = allowFileFunctions_;
   Compiler compiler(expression_, settings, *this, this);
   compiler.Builder().Recycle(std::move(*storage));
   PointerScope<Compiler> compiling(compiler_, &compiler);
@@ -59,6 +60,16 @@ void TQuor::Compile() {
   }
   *storage = compiler.Builder().Build();
   program_ = std::move(storage);
+}
+
+void TQuor::SetAllowFileFunctions(bool value) {
+  if (value == allowFileFunctions_) return;
+  allowFileFunctions_ = value;
+  if (value) return;
+  // The program may call the functions now refused: it is compiled afresh, and fails, at
+  // the next calculation. A run under way keeps the program it runs.
+  compiled_ = false;
+  if (!busy_) DropProgram();
 }
 
 Compiler& TQuor::Compiling() const {

@@ -87,8 +87,11 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
         in = program.Code() + in->a - 1;
         break;
       case Op::JumpIfLogical:
-        if (top[-1].Type() == VarType::Logical && top[-1].AsLogical() == (in->operands != 0))
+        if (top[-1].Type() == VarType::Logical && top[-1].RawLogical() == (in->operands != 0))
           in = program.Code() + in->a - 1;
+        break;
+      case Op::Pop:
+        *--top = Variant();
         break;
     }
   }

@@ -62,7 +62,7 @@ const RowCase kRows[] = {
     {57, "CapitalizeFirstLetter", esCapFirst, "S", fnString, "Text",
      "Changes the first letter of everyone word to uppercase, and the rest to lowercase."},
     {59, "Date", esDate, "", fnDate, "", "Date gets the current date."},
-    {63, "FormatDateTime", esFormatDateTime, "S@", fnDate, "Date & Time|Format string",
+    {63, "FormatDateTime", esFormatDateTime, "S@", fnDate, "Format string|Date & Time",
      "FormatDateTime formats a date-and-time value."},
     {73, "Time", esTime, "", fnDate, "", "Time returns the current time."},
     {74, "Now", esNow, "", fnDate, "", "Now returns the current date and time."},

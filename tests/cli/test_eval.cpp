@@ -170,6 +170,47 @@ TEST_F(EvalCommand, Integral) {
   EXPECT_EQ(Quor({"integral", "X", "0", "1", "1.5"}).status, 2);
 }
 
+TEST_F(EvalCommand, NoFilesRefusesTheFunctionsWithFilesDisksAndTheSystem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+    int status;
+  } cases[] = {
+      {{"eval", "FileExists('/')"}, "logical false\n", 0},  // a directory is no file
+      {{"eval", "ExtractFileExt('a.txt')"}, "text .txt\n", 0},
+      {{"eval", "DiskFree(0) > 0"}, "logical true\n", 0},
+      {{"eval", "--no-files", "FileExists('/etc/shadow')"},
+       "error EQuorError: Error in position 10  : Function not allowed: FileExists\n", 1},
+      {{"eval", "--no-files", "FileSearch('passwd','/etc')"},
+       "error EQuorError: Error in position 10  : Function not allowed: FileSearch\n", 1},
+      {{"eval", "--no-files", "diskfree(0)"},
+       "error EQuorError: Error in position 8  : Function not allowed: DiskFree\n", 1},
+      {{"eval", "--no-files", "SysErrorMessage(2)"},
+       "error EQuorError: Error in position 15  : Function not allowed: SysErrorMessage\n", 1},
+      {{"eval", "--no-files", "Length('abc') + 1"}, "integer 4\n", 0},
+      // The variables are computed under the option as well.
+      {{"eval", "--no-files", "--var", "x=DiskSize(0)", "1"},
+       "error EQuorError: Error in position 8  : Function not allowed: DiskSize\n", 1},
+      {{"integral", "--no-files", "X+GetFileSize('/etc/passwd')", "0", "1", "2"},
+       "error EQuorError: Error in position 13  : Function not allowed: GetFileSize\n", 1},
+      {{"integral", "--no-files", "X", "0", "2", "2"}, "real 1\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome r = Quor(c.args);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+  }
+  // Each line read from the standard input is refused on its own.
+  EXPECT_EQ(Quor({"eval", "--no-files", "-"}, "FileAge('/etc/passwd')\n1+1\n").out,
+            "error EQuorError: Error in position 7  : Function not allowed: FileAge\n"
+            "integer 2\n");
+  EXPECT_NE(Quor({"eval", "--help"}).out.find(
+                "  --no-files            refuse the functions with files, disks and the system\n"),
+            std::string::npos);
+  EXPECT_NE(Quor({"integral", "--help"}).out.find("[--no-files]"), std::string::npos);
+}
+
 class TableCommands : public EvalCommand {
  protected:
   void SetUp() override {
@@ -186,6 +227,14 @@ TEST_F(TableCommands, Count) {
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":PLANETKY", "Planet = 1"}).out, "1\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-dataset", "Planet = 1"}).out,
             "error EQuorError: Error in position 6  : Unknown identifier \"Planet\"\n");
+  // An incomplete condition counts nothing.
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "Planet >"}).out,
+            "error EQuorError: Error in position 9  : Missing operand.\n");
+  // A guard before a division keeps the records it leaves out from dividing.
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "(Planet-5) <> 0 and 10/(Planet-5) > 0"}).out,
+            "3803\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "Cond(Planet <> 5, 10/(Planet-5), 0) > 0"}).out,
+            "3803\n");
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":NOSUCH", "1"}).status, 1);
 }
 
@@ -207,6 +256,12 @@ TEST_F(EvalCommand, ViewsAndTablesWithoutRowid) {
   EXPECT_EQ(Quor({"select", "--table", orders, "id >= 2"}).out,
             "id,amount,note\n2,3e+09,b\n3,50,\n");
   fs::remove(file);
+}
+
+TEST_F(TableCommands, CountWithNoFiles) {
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-files", "Planet = 1"}).out, "1\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-files", "FileExists(Name)"}).out,
+            "error EQuorError: Error in position 10  : Function not allowed: FileExists\n");
 }
 
 TEST_F(TableCommands, EvalOnARecord) {

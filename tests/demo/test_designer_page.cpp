@@ -105,18 +105,19 @@ TEST_F(DemoDesignerPageTest, TypingIsNeverInterruptedAndAnErrorShowsInRedUnderTh
 }
 
 TEST_F(DemoDesignerPageTest, RecordsOnWhichTheConditionFailsAreLeftOut) {
-  // The division fails on every record: nothing is marked, and under "Filter" no grid
-  // shows any record; nothing is raised.
+  // The division fails on every record where it runs: only the records that the range
+  // decides before it, 5 to 10, are marked, and under "Filter" the grids show just those;
+  // nothing is raised.
   TypeInCell(*form_->SMP, 3, 2, "1/0");
   EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=1/0)");
-  EXPECT_TRUE(Marked(form_->SimpleGRID).empty());
+  EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7, 8, 9, 10}));
   ClickOn(Form::pgDesigner, "Filter");
-  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 0);
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 6);
   TypeInCell(*form_->SMP, 3, 1, "7");
-  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 0);
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 3);
   ClickOn(Form::pgDesigner, "Color ");
   EXPECT_EQ(form_->SimpleGRID->RowCount(), 7099);
-  EXPECT_TRUE(Marked(form_->SimpleGRID).empty());
+  EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7}));
   EXPECT_TRUE(platform_.messages.empty());
 }
 

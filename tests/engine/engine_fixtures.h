@@ -56,6 +56,12 @@ inline std::string ProgramText(const TQuor& quor) {
       out += "field:" + item.name;
     } else if (in.op == Op::PushVariable) {
       out += "var:" + item.name;
+    } else if (in.op == Op::Jump) {
+      out += "jump:" + std::to_string(in.a);
+    } else if (in.op == Op::JumpIfLogical) {
+      out += (in.operands ? "iftrue:" : "iffalse:") + std::to_string(in.a);
+    } else if (in.op == Op::Pop) {
+      out += "pop";
     } else {
       std::string name;
       for (const auto& [symbol, sign] : kSigns)

@@ -212,7 +212,10 @@ TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
   ds.Open();
 
   // The fused step at the start of the program, and after a value already on the stack.
-  const char* kTemplates[] = {"Between(%F, %L, %H)", "String(%F) + String(Between(%F, %L, %H))"};
+  // Then as an operand that a jump skips, and right where the jumps of a choice land.
+  const char* kTemplates[] = {"Between(%F, %L, %H)", "String(%F) + String(Between(%F, %L, %H))",
+                              "%F = 7 or Between(%F, %L, %H)",
+                              "Between(Cond(%F = 7, 0, %F), %L, %H)"};
   auto fill = [](std::string text, const std::string& field, const std::string& low,
                  const std::string& high) {
     for (const auto& [mark, by] : {std::pair{"%F", &field}, {"%L", &low}, {"%H", &high}})
@@ -252,9 +255,9 @@ TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
       }
     }
   }
-  // Both templates, both settings of NullOnCalcError, every bound, field and record.
+  // Every template, both settings of NullOnCalcError, every bound, field and record.
   const size_t cases = std::size(kBounds) * std::size(kFieldKinds) * numbers.size();
-  EXPECT_EQ(compared, static_cast<long>(2 * 2 * cases));
+  EXPECT_EQ(compared, static_cast<long>(std::size(kTemplates) * 2 * cases));
 }
 
 // --- the real program of Integral -----------------------------------------------------------
@@ -329,6 +332,10 @@ TEST(FastPaths, RealProgramOfIntegralAsTheRunLoop) {
       "Power(X, 2) + Max(X, 0)",
       "X + Null",
       "Cond(X > 0, X, -X)",
+      // Jumps: only the branch needed runs, so these fail nowhere.
+      "Cond(X <> 0, 1 / X, 0)",
+      "X > 0 and Ln(X) > 0",
+      "or(X <= 0, Sqrt(X) < 2, False, False, False, False)",
   };
   struct Range {
     double low, high;

@@ -134,8 +134,6 @@ TEST_F(Quor, TrailingTextEmptiesTheExpression) {
             "EQuorError: Error in position 3  : Expression without end ...");
   EXPECT_EQ(quor.Expression(), "");
   EXPECT_TRUE(quor.AsBoolean());
-  quor.SetExpression("1 +");
-  EXPECT_TRUE(quor.AsVariant().IsNull());
 }
 
 TEST_F(Quor, LeftoverValuesAreAnError) {

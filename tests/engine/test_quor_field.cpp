@@ -76,7 +76,7 @@ TEST_F(CalcField, NothingIsCreated) {
 TEST_F(CalcField, ExpressionThatDoesNotCompileLeavesNoField) {
   const int fields = ds.FieldCount();
   EXPECT_EQ(ErrorOf([&] { quor->CreateCalcField("X", 20, "Planet +* )"); }),
-            "EQuorError: Error in position 11  : Expression without end ...");
+            "EQuorError: Error in position 9  : Missing operand.");
   EXPECT_EQ(ds.FieldCount(), fields);
   EXPECT_EQ(quor->CalcField(), nullptr);
   EXPECT_TRUE(ds.Active());

@@ -242,7 +242,7 @@ TEST_F(Operators, Failures) {
       {"Integer(1e10)", "EInvalidOp: Invalid floating point operation"},
       {"1e10 and 1", "EInvalidOp: Invalid floating point operation"},
       {"m div -1", "EIntError: Integer overflow"},
-      {"Cond(1 > 0, 'yes', 1 / 0)", "EZeroDivide: Floating point division by zero"},
+      {"Cond(1 > 0, 1 / 0, 'no')", "EZeroDivide: Floating point division by zero"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.result) << c.text;
   // Only the conversion and variant errors are tolerated.

@@ -68,11 +68,12 @@ const HostileCase kCases[] = {
      "EQuorError: Error in position 4003  : Expression nested too deeply"},
     {"100000 nested nots", [] { return Repeat("not(", 100000) + "1" + Repeat(")", 100000); },
      "EQuorError: Error in position 4003  : Expression nested too deeply"},
-    // A minus where a call is expected is a call of nothing (it computes null), so a run of
-    // minuses alternates between unary and binary ones and builds a long flat program.
+    // A minus takes one operand; a second minus where that operand belongs is no operand, so
+    // a run of minuses stops at once, whatever its length.
     {"200000 unary minuses in a row", [] { return Repeat("-", 200000) + "1"; },
-     "EQuorError: Error in position 100002  : Expression too long"},
-    {"10000 unary minuses in a row", [] { return Repeat("-", 10000) + "1"; }, "null"},
+     "EQuorError: Error in position 2  : Missing operand."},
+    {"10000 unary minuses in a row", [] { return Repeat("-", 10000) + "1"; },
+     "EQuorError: Error in position 2  : Missing operand."},
 
     // Size of the expression text.
     // The compiled program is bounded; its text is not, as long as it compiles short.

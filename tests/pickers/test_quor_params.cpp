@@ -164,7 +164,8 @@ TEST_F(ParamsTest, ANewFunctionEmptiesTheRowsAndRelabelsThem) {
   params.SetSelectedFunction(esInsert);
   EXPECT_EQ(params.RowBox(0)->Text(), "");
   EXPECT_EQ(params.RowLabel(0)->Caption(), "Text");
-  EXPECT_EQ(params.RowLabel(2)->Caption(), "Inserted text");
+  EXPECT_EQ(params.RowLabel(1)->Caption(), "Inserted text");
+  EXPECT_EQ(params.RowLabel(2)->Caption(), "To position");
   EXPECT_EQ(params.RowLabel(3)->Caption(), "");
   EXPECT_EQ(params.Expression(), "Insert('','',0)");
 }
