@@ -15,6 +15,12 @@
 namespace quor {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kSmallStack = size_t(256) << 14;
+#else
+constexpr size_t kSmallStack = size_t(256) << 10;
+#endif
+
 using testing::ErrorOf;
 using testing::FillPlanets;
 
@@ -47,10 +53,11 @@ class FieldChain : public ::testing::Test {
     }
     ds.First();
   }
-  // The value of the last field, or the error it raised, read on a 256 KB stack.
+  // The value of the last field, or the error it raised, read on a 256 KB stack (16 times
+  // that under AddressSanitizer, whose frames carry red zones).
   std::string ReadLast(int length) {
     std::string out;
-    RunOnSmallStack(256 << 10, [&] {
+    RunOnSmallStack(kSmallStack, [&] {
       out = ErrorOf([&] { out = ds.FindField("F" + std::to_string(length))->AsString(); });
       if (out.empty()) out = ds.FindField("F" + std::to_string(length))->AsString();
     });
