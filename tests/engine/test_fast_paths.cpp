@@ -25,6 +25,7 @@
 #include "db/dataset.h"
 #include "engine/quor.h"
 #include "functions/rounded_trig.h"
+#include "tests/trig_comparison.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 
@@ -388,22 +389,7 @@ TEST(FastPaths, IntegralOfADescendantGoesThroughItsExecute) {
 
 // --- Sin and Cos ----------------------------------------------------------------------------
 
-// Counts the arguments where the fast sine or cosine is not the rounded library value.
-struct TrigComparison {
-  long checked = 0;
-  long differing = 0;
-  void Check(double x) {
-    ++checked;
-    const double sine = static_cast<double>(sinl(x));
-    const double cosine = static_cast<double>(cosl(x));
-    const double fastSine = math::RoundedSin(x);
-    const double fastCosine = math::RoundedCos(x);
-    if (Bits(sine) == Bits(fastSine) && Bits(cosine) == Bits(fastCosine)) return;
-    if (++differing <= 5)
-      ADD_FAILURE() << std::hexfloat << "x=" << x << " sin " << fastSine << " instead of "
-                    << sine << ", cos " << fastCosine << " instead of " << cosine;
-  }
-};
+using math::TrigComparison;
 
 // The fast range reaches 2^20: arguments spread evenly over all of it (not only by
 // magnitude), next to multiples of pi/4 up to its edge (where the reduced argument cancels

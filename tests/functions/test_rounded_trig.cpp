@@ -9,29 +9,12 @@
 #include <random>
 
 #include "functions/rounded_trig.h"
+#include "tests/trig_comparison.h"
 
 namespace quor::math {
 namespace {
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// Counts the arguments where either function differs from the library's rounded value and
-// reports the first few.
-struct Comparison {
-  long checked = 0;
-  long differing = 0;
-  void Check(double x) {
-    ++checked;
-    const double sine = static_cast<double>(sinl(x));
-    const double cosine = static_cast<double>(cosl(x));
-    const double fastSine = RoundedSin(x);
-    const double fastCosine = RoundedCos(x);
-    if (SameBits(sine, fastSine) && SameBits(cosine, fastCosine)) return;
-    if (++differing <= 5)
-      ADD_FAILURE() << std::hexfloat << "x=" << x << " sin " << fastSine << " instead of " << sine
-                    << ", cos " << fastCosine << " instead of " << cosine;
-  }
-};
+using Comparison = TrigComparison;
 
 TEST(RoundedTrig, SpecialArgumentsAsTheLibrary) {
   Comparison c;
