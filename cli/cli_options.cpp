@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "db/table.h"
@@ -87,12 +89,43 @@ double FiniteReal(double value) {
 std::vector<OptionSpec> EngineOptionSpecs() {
   return {{"table", true},           {"record", true},         {"var", true},
           {"strict", false},         {"no-force-string", false}, {"decimal-separator", false},
-          {"no-dataset", false},     {"no-files", false}};
+          {"no-dataset", false},     {"no-files", false},      {"timeout", true},
+          {"max-memory", true}};
+}
+
+// --- run bounds -------------------------------------------------------------------------
+
+std::vector<OptionSpec> RunBounds::OptionSpecs() { return {{"timeout", true}, {"max-memory", true}}; }
+
+RunBounds::RunBounds(const CommandLine& line) {
+  if (line.Has("timeout")) {
+    const std::string text = line.Value("timeout");
+    errno = 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    // A week at most keeps the deadline far from the clock's range.
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE ||
+        !(seconds > 0) || seconds > 7 * 24 * 3600.0)
+      throw UsageError("the timeout must be a positive number of seconds, not '" + text + "'");
+    hasDeadline_ = true;
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(seconds));
+  }
+  if (line.Has("max-memory")) {
+    const int megabytes = ParseIntArgument(line.Value("max-memory"), "the memory size", 1, 1 << 20);
+    maxRunMemory_ = size_t(megabytes) << 20;
+  }
+}
+
+void RunBounds::ApplyTo(TQuor& quor) const {
+  if (hasDeadline_) quor.SetDeadline(deadline_);
+  if (maxRunMemory_) quor.SetMaxRunMemory(maxRunMemory_);
 }
 
 // --- engine setup -----------------------------------------------------------------------
 
-EngineSetup::EngineSetup(const CommandLine& line) {
+EngineSetup::EngineSetup(const CommandLine& line) : bounds_(line) {
   LoadSettingsFromEnvironment();
   strict_ = line.Has("strict");
   forceString_ = !line.Has("no-force-string");
@@ -153,6 +186,7 @@ void EngineSetup::Configure(TQuor& quor) const {
   quor.SetEnableDataSet(enableDataSet_);
   quor.SetAllowFileFunctions(allowFileFunctions_);
   quor.SetDataSet(table_.get());
+  bounds_.ApplyTo(quor);
   for (const auto& [name, value] : variables_) quor.AddVariable(name, value);
 }
 

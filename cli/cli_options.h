@@ -13,7 +13,11 @@
 //   --decimal-separator   numbers in expressions use the locale's decimal separator
 //   --no-dataset          names do not reach the table's fields
 //   --no-files            the functions with files, disks and the system are refused
+//   --timeout SECONDS     a scan that runs longer fails with "Computation timed out"
+//   --max-memory MB       the texts of one computation may hold at most MB megabytes
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +37,22 @@ using CommandLine = ParsedArguments;
 
 // The options every expression command takes, for ParseArguments.
 std::vector<OptionSpec> EngineOptionSpecs();
+
+// --timeout and --max-memory: how long the scans of one command may run, counted from the
+// moment the options are read, and how much memory one computation's texts may hold.
+class RunBounds {
+ public:
+  static std::vector<OptionSpec> OptionSpecs();
+  // Raises UsageError for a timeout that is not a positive number of seconds or a memory
+  // size that is not a whole number of megabytes from 1 to 1048576.
+  explicit RunBounds(const CommandLine& line);
+  void ApplyTo(TQuor& quor) const;
+
+ private:
+  bool hasDeadline_ = false;
+  std::chrono::steady_clock::time_point deadline_;
+  size_t maxRunMemory_ = 0;  // 0: the component's default
+};
 
 // The table and the settings the engine options describe; set up once per command.
 class EngineSetup {
@@ -58,6 +78,7 @@ class EngineSetup {
   bool enableDataSet_ = true;
   bool allowFileFunctions_ = true;
   std::vector<std::pair<std::string, Variant>> variables_;
+  RunBounds bounds_;
 };
 
 // A value as the result line shows it after its kind: see ResultLine. Raises EOverflow or

@@ -25,8 +25,10 @@ int RunCount(const std::vector<std::string>& args) {
   // One pass over the records, as they stream: a table too big for memory is not
   // counted first (which would read it twice).
   int count = 0;
-  for (table->First(); !table->Eof(); table->Next())
+  for (table->First(); !table->Eof(); table->Next()) {
+    quor->CheckCancelled();
     if (quor->AsBoolean()) ++count;
+  }
   std::printf("%d\n", count);
   return 0;
 }

@@ -62,7 +62,11 @@ const CommandRegistrar kEval{
      "  --decimal-separator   numbers use the locale's decimal separator\n"
      "  --no-dataset          names do not reach the table's fields\n"
      "  --no-files            refuse the functions with files, disks and the system\n"
-     "                        (FileExists, DiskFree, SysErrorMessage, ...)"}};
+     "                        (FileExists, DiskFree, SysErrorMessage, ...)\n"
+     "  --timeout SECONDS     stop a scan of the table that runs longer\n"
+     "                        (\"Computation timed out\")\n"
+     "  --max-memory MB       the texts of one computation hold at most MB megabytes\n"
+     "                        (256 by default)"}};
 
 }  // namespace
 }  // namespace quor::cli

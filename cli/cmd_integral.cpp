@@ -26,7 +26,11 @@ double ParseBound(const std::string& text, const std::string& what) {
 }
 
 int RunIntegral(const std::vector<std::string>& args) {
-  const CommandLine line = ParseArguments(args, {{"var", true}, {"no-files", false}}, 4, 4);
+  std::vector<OptionSpec> specs = RunBounds::OptionSpecs();
+  specs.push_back({"var", true});
+  specs.push_back({"no-files", false});
+  const CommandLine line = ParseArguments(args, specs, 4, 4);
+  const RunBounds bounds(line);
   LoadSettingsFromEnvironment();
   const std::string expression = FromUtf8Argument(line.Positional[0], "the expression");
   const double low = ParseBound(line.Positional[1], "the lower bound");
@@ -35,17 +39,20 @@ int RunIntegral(const std::vector<std::string>& args) {
   const std::string name = FromUtf8Argument(line.Value("var", "X"), "the variable name");
   TQuor quor;
   quor.SetAllowFileFunctions(!line.Has("no-files"));
+  bounds.ApplyTo(quor);
   const double result = quor.Integral(expression, name, low, high, steps);
   std::printf("%s\n", ResultLine(Variant::FromReal(result)).c_str());
   return 0;
 }
 
 const CommandRegistrar kIntegral{
-    {"integral", "EXPRESSION LOW HIGH STEPS [--var NAME] [--no-files]",
+    {"integral", "EXPRESSION LOW HIGH STEPS [--var NAME] [--no-files] [--timeout SECONDS]\n"
+     "         [--max-memory MB]",
      "Integrate an expression over a variable (X by default) by the left Riemann sum",
      RunIntegral,
      "STEPS below 1 means 1000; LOW not below HIGH gives 0. --no-files refuses the\n"
-     "functions with files, disks and the system, as for 'quor eval'."}};
+     "functions with files, disks and the system, and --timeout and --max-memory bound\n"
+     "the run, as for 'quor eval'."}};
 
 }  // namespace
 }  // namespace quor::cli

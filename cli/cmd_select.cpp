@@ -104,6 +104,7 @@ int RunSelect(const std::vector<std::string>& args) {
   for (const Column& c : columns) fields.push_back(c.Title);
   PrintRow(fields);
   for (table->First(); !table->Eof(); table->Next()) {
+    condition->CheckCancelled();
     if (!condition->AsBoolean()) continue;
     fields.clear();
     for (const Column& c : columns) fields.push_back(CellText(c.Value()));

@@ -258,6 +258,39 @@ TEST_F(EvalCommand, ViewsAndTablesWithoutRowid) {
   fs::remove(file);
 }
 
+// --timeout and --max-memory bound the runs of one command; bad values are usage errors.
+TEST_F(TableCommands, TimeoutAndMemoryBounds) {
+  // The deadline has passed before the first record, whatever the machine's speed.
+  Outcome r = Quor({"count", "--table", Sample(), "--timeout", "0.000001", "Planet > 0"});
+  EXPECT_EQ(r.out, "error EQuorError: Computation timed out\n");
+  EXPECT_EQ(r.status, 1);
+  // select has written its header line when the scan stops.
+  r = Quor({"select", "--table", Sample(), "--columns", "Name", "--timeout", "0.000001", "1"});
+  EXPECT_EQ(r.out, "Name\nerror EQuorError: Computation timed out\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Quor({"integral", "--timeout", "0.000001", "X", "0", "1", "100000000"}).out,
+            "error EQuorError: Computation timed out\n");
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "--timeout", "600", "Planet = 1"}).out, "1\n");
+
+  EXPECT_EQ(Quor({"eval", "--max-memory", "1", "Length(StringOfChar('x', 2000000))"}).out,
+            "error EQuorError: Expression needs more than 1 MB of memory\n");
+  EXPECT_EQ(Quor({"eval", "--max-memory", "3", "Length(StringOfChar('x', 2000000))"}).out,
+            "integer 2000000\n");
+  EXPECT_EQ(Quor({"integral", "--max-memory", "1", "Length(StringOfChar('x', 2000000))*X", "0",
+                  "1", "10"}).out,
+            "error EQuorError: Expression needs more than 1 MB of memory\n");
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"eval", "--timeout", "0", "1"}, {"eval", "--timeout", "-1", "1"},
+        {"eval", "--timeout", "soon", "1"}, {"eval", "--timeout", "nan", "1"},
+        {"eval", "--max-memory", "0", "1"}, {"eval", "--max-memory", "1.5", "1"},
+        {"integral", "--max-memory", "x", "X", "0", "1", "10"}}) {
+    const Outcome r = Quor(args);
+    EXPECT_EQ(r.status, 2) << args[1] << " " << args[2];
+    EXPECT_EQ(r.out, "") << args[1] << " " << args[2];
+  }
+}
+
 TEST_F(TableCommands, CountWithNoFiles) {
   EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-files", "Planet = 1"}).out, "1\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-files", "FileExists(Name)"}).out,
