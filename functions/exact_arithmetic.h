@@ -42,18 +42,22 @@ inline bool InWindow(double x) {
   return (std::bit_cast<uint64_t>(x) & kMagnitude) - kWindowLow < kWindowSize;
 }
 
-// Half an ulp of `d` scaled by the margin; `d` within the window.
-inline double NearHalfUlp(double d) {
+// Half an ulp of `d`, a double within the window.
+inline double HalfUlp(double d) {
   const uint64_t exponent = std::bit_cast<uint64_t>(d) & kExponentBits;
-  return std::bit_cast<double>(exponent - (uint64_t{53} << 52)) * kNearMidpoint;
+  return std::bit_cast<double>(exponent - (uint64_t{53} << 52));
 }
 
 // Whether `d`, a double result within the window, is what the double rounding gives, when
-// its exact error is `error`, or `error` scaled by `scale` (the divisor of a quotient).
-// A power of two d has closer neighbours below it, but needs no look of its own: a result
-// rounded up to it from near the midpoint below ties to d at 64 bits as well, d being even.
+// its exact error is `error`, or `error` over `scale` (the remainder of a quotient and the
+// divisor). An error of exactly half an ulp is a midpoint that 64 bits hold as well: both
+// roundings tie to the same even neighbour. A power of two d has closer neighbours below it
+// but needs no look of its own: a result rounded up to it from near the midpoint below ties
+// to d at 64 bits as well, d being even.
 inline bool RoundsAlike(double d, double error, double scale) {
-  return error == 0 || std::fabs(error) < std::fabs(scale) * NearHalfUlp(d);
+  const double e = std::fabs(error);
+  const double half = std::fabs(scale) * HalfUlp(d);
+  return e < half * kNearMidpoint || e == half;
 }
 
 // The exact errors of a product and of a quotient's remainder without a fused multiply-add:
