@@ -8,6 +8,8 @@
 //   variable and reads AsFloat at every step.
 // - Sin and Cos round a series of their own where it provably gives what rounding the C
 //   library's extended-precision result gives.
+// - A call with a constant right operand, and the variable or field before it, run as one
+//   instruction; the constant part of a formula is computed once, when it compiles.
 // - + - * / of reals compute in doubles and keep the result where its exact error proves
 //   that rounding through extended precision gives the same double.
 
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "db/dataset.h"
+#include "engine/program.h"
 #include "engine/quor.h"
 #include "functions/exact_arithmetic.h"
 #include "functions/rounded_trig.h"
@@ -334,6 +337,7 @@ TEST(FastPaths, RealProgramOfIntegralAsTheRunLoop) {
       "DegToRad(X) + RadToDeg(X) + GradToRad(X) + RadToGrad(X) + CycleToRad(X) + RadToCycle(X)",
       "CircleO(X) + CircleP(X) + CoTan(X)",
       "2 * 3 + X",
+      "X / 3 + X * 2 - 1 + (X - 2147483647)",
       "Round(X) + X",
       "Power(X, 2) + Max(X, 0)",
       "X + Null",
@@ -608,6 +612,118 @@ TEST(FastPaths, RealOperatorsRoundThroughExtendedPrecision) {
     const double integral = quor.Integral(integrand, "X", c.x, c.x + 0x1p-10, 1);
     EXPECT_EQ(Hex(Bits(integral * 0x1p10)), Hex(Bits(c.expected))) << integrand;
     EXPECT_NE(Hex(Bits(c.expected)), Hex(Bits(c.direct)));
+  }
+}
+
+// --- superinstructions and folded constants -------------------------------------------------
+
+// A variable, a field and a computed value with a constant on their right, as one step,
+// against the same call with the constant in a variable, which takes the general call: every
+// operator on operands of every kind, and the kinds where the real kernel takes over.
+TEST(FastPaths, SuperinstructionsAsTheGeneralCall) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  const char* kOperators[] = {"+", "-", "*", "/", " mod ", " div ", "=", "<", ">=", " and "};
+  const char* kConstants[] = {"2", "2.5", "0", "-1E300", "2147483647", "'3'", "'abc'",
+                              "True", "Null"};
+  const Variant kValues[] = {
+      Variant::FromInteger(7),       Variant::FromInteger(-2147483647), Variant::FromReal(0.1),
+      Variant::FromReal(1e300),      Variant::FromReal(-0.0),           Variant::FromText("4"),
+      Variant::FromText("x"),        Variant::FromLogical(true),        Variant::Null(),
+      Variant::FromDate(45000.25),   Variant::FromCurrency(12345),
+  };
+  int differing = 0, checked = 0;
+  for (const char* op : kOperators) {
+    for (const char* constant : kConstants) {
+      const std::string shapes[][2] = {
+          {std::string("X") + op + constant, std::string("X") + op + "Y"},
+          {std::string("-X") + op + constant, std::string("-X") + op + "Y"},
+      };
+      for (const Variant& value : kValues) {
+        for (const auto& [fused, general] : shapes) {
+          TQuor a, b;
+          a.AddVariable("X", value);
+          b.AddVariable("X", value);
+          b.AddVariable("Y", LiteralValue(constant));
+          a.SetExpression(fused);
+          b.SetExpression(general);
+          ++checked;
+          const std::string expected = Outcome(b), actual = Outcome(a);
+          if (actual != expected && ++differing <= 5)
+            ADD_FAILURE() << fused << " with X = " << Fingerprint(value) << ": " << actual
+                          << " instead of " << expected;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "of " << checked;
+}
+
+// Fields of every kind with a constant, null values among them (read as an empty text).
+TEST(FastPaths, FieldWithAConstantAsTheGeneralCall) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  TDataSet ds;
+  for (const FieldKind& kind : kFieldKinds) ds.AddField(kind.name, kind.type, 30);
+  const std::vector<double> numbers = GeneratedNumbers();
+  for (size_t i = 0; i < numbers.size(); i += 7) {
+    std::vector<Variant> record;
+    for (const FieldKind& kind : kFieldKinds)
+      record.push_back(i % 9 == 4 ? Variant::Null() : kind.value(numbers[i], i));
+    ds.AppendRecord(std::move(record));
+  }
+  ds.Open();
+  const std::pair<const char*, const char*> kForms[] = {
+      {"*", "2"}, {"+", "0.5"}, {"-", "'1'"}, {"/", "0"}, {">", "2"}, {"+", "Null"}, {"/", "4.5"}};
+  int differing = 0;
+  for (const FieldKind& kind : kFieldKinds) {
+    for (const auto& [op, constant] : kForms) {
+      TQuor fused, general;
+      fused.SetDataSet(&ds);
+      general.SetDataSet(&ds);
+      general.AddVariable("Y", LiteralValue(constant));
+      fused.SetExpression(std::string(kind.name) + op + constant);
+      general.SetExpression(std::string(kind.name) + op + "Y");
+      for (ds.First(); !ds.Eof(); ds.Next()) {
+        const std::string expected = Outcome(general), actual = Outcome(fused);
+        if (actual != expected && ++differing <= 5)
+          ADD_FAILURE() << fused.Expression() << ": " << actual << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// A computation on constants is done when the formula compiles, when it succeeds and only
+// then; what jumps lead into stays as written.
+TEST(FastPaths, ConstantComputationsFoldedWhereTheyCannotFail) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  struct Case {
+    const char* expression;
+    double x;
+    const char* outcome;
+    size_t instructions;  // of the program run, 0: not looked at
+  };
+  const Case cases[] = {
+      {"2*3+1", 0, "integer 7", 1},
+      {"2147483647+1", 0, "real 41e0000000000000", 1},
+      {"Sqrt(4)+X", 1, "real 4008000000000000", 3},
+      {"X+(2-3)*4", 1, "integer -3", 1},
+      {"X*2.5", 3, "real 401e000000000000", 1},
+      {"1/0", 0, "EZeroDivide: Floating point division by zero", 2},
+      {"X+1/0", 0, "EZeroDivide: Floating point division by zero", 4},
+      {"Cond(X>0,1,2)+3", 1, "integer 4", 0},
+      {"Cond(X>0,1,2)+3", -1, "integer 5", 0},
+      {"Cond(X>0,1,2*5)", -1, "integer 10", 0},
+      {"X>0 or 1=1", -1, "logical -1", 0},
+      {"Random(1)*0", 0, "integer 0", 3},
+  };
+  for (const Case& c : cases) {
+    TQuor quor;
+    quor.AddVariable("X", Variant::FromInteger(static_cast<int32_t>(c.x)));
+    quor.SetExpression(c.expression);
+    EXPECT_EQ(Outcome(quor), c.outcome) << c.expression << " with X = " << c.x;
+    if (c.instructions > 0) {
+      EXPECT_EQ(quor.CompiledProgram()->Size(), c.instructions) << c.expression;
+    }
   }
 }
 
