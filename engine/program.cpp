@@ -295,12 +295,12 @@ Program ProgramBuilder::Build() {
       const size_t size = p.code_.size();
       // A pure computation on numeric constants is done once, here, when it succeeds; one
       // that fails stays, to fail when the program runs.
-      if (n >= 1 && n <= 2 && size >= n && Foldable(in) && !entered(starts[size - n], k)) {
+      if (n >= 1 && n <= 2 && size >= n && !entered(starts[size - n], k)) {
         bool constants = true;
         for (size_t i = size - n; i < size; ++i)
           constants = constants && IsNumericConstant(p.code_[i], p.constants_);
         Variant value;
-        if (constants && ComputeConstant(in, p, n, value)) {
+        if (constants && Foldable(in) && ComputeConstant(in, p, n, value)) {
           const size_t start = starts[size - n];
           p.code_.resize(size - n);
           starts.resize(size - n);
