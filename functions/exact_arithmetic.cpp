@@ -71,12 +71,18 @@ bool HasFma() {
 // The form is chosen once, when the program is loaded: a pointer to ExactMul is then the
 // chosen function itself, so the function tables hold it with no dispatch in between.
 #if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+// The resolvers run while the program is loaded, before any sanitizer's runtime is ready:
+// nothing in them may be instrumented.
 using ExactBinary = double (*)(double, double);
-extern "C" ExactBinary QuorResolveExactMul() {
-  return exact::HasFma() ? exact::MulWithFma : exact::MulPortable;
+extern "C" [[gnu::no_sanitize("address", "thread", "undefined")]] ExactBinary
+QuorResolveExactMul() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") ? exact::MulWithFma : exact::MulPortable;
 }
-extern "C" ExactBinary QuorResolveExactDiv() {
-  return exact::HasFma() ? exact::DivWithFma : exact::DivPortable;
+extern "C" [[gnu::no_sanitize("address", "thread", "undefined")]] ExactBinary
+QuorResolveExactDiv() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma") ? exact::DivWithFma : exact::DivPortable;
 }
 [[gnu::ifunc("QuorResolveExactMul")]] double ExactMul(double x, double y);
 [[gnu::ifunc("QuorResolveExactDiv")]] double ExactDiv(double x, double y);
