@@ -529,7 +529,9 @@ class OperandPairs {
   double Sign(double x) { return generator_() % 2 ? -x : x; }
   double AnyBits() { return std::bit_cast<double>(generator_()); }
   double Mantissa() { return 1 + static_cast<double>(generator_() >> 12) * 0x1p-52; }
-  double Typical() { return Sign(std::ldexp(Mantissa(), static_cast<int>(generator_() % 120) - 60)); }
+  double Typical() {
+    return Sign(std::ldexp(Mantissa(), static_cast<int>(generator_() % 120) - 60));
+  }
   // A mantissa cut to its first 1 to 30 bits, perhaps with its last bit set.
   double FewBits() {
     const int bits = 1 + static_cast<int>(generator_() % 30);
