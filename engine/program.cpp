@@ -65,11 +65,15 @@ bool ComputeConstant(const Instruction& call, const Program& p, size_t n, Varian
 }
 
 // The real kernel of a call with `constant` as its right operand, when the constant is a
-// number.
+// number. Only the arithmetic operators have one: other calls spare the search of the
+// function tables.
 RealKernel2 KernelOnConstant(const Instruction& call, const Variant& constant) {
   const VarType type = constant.Type();
   if (type != VarType::Integer && type != VarType::Real) return nullptr;
-  return RealKernel2For(call.fn);
+  switch (call.code) {
+    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: return RealKernel2For(call.fn);
+    default: return nullptr;
+  }
 }
 
 }  // namespace
