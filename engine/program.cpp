@@ -27,6 +27,55 @@ bool ComputesLogical(TQuorSymbol code) {
   }
 }
 
+// Computations that give the same value from the same numbers wherever and whenever they
+// run: the arithmetic, the comparisons and the functions with a real kernel (which compute
+// on their numbers alone).
+bool Foldable(const Instruction& call) {
+  switch (call.code) {
+    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: case esDIV: case esMOD:
+    case esUN_MINUS: case esEqual: case esNotEqual: case esAbove: case esLess:
+    case esAboveEqual: case esLessEqual:
+      return true;
+    case esNone:
+      return false;
+    default:
+      return (call.operands == 1 && RealKernel1For(call.fn)) ||
+             (call.operands == 2 && RealKernel2For(call.fn));
+  }
+}
+
+// The value of `call` on the last `n` instructions of the code built so far, constants;
+// false when the computation fails.
+bool ComputeConstant(const Instruction& call, const Program& p, size_t n, Variant& value) {
+  ExecContext c;
+  Variant args[2];
+  for (size_t i = 0; i < n; ++i) args[i] = p.Constant(p.Code()[p.Size() - n + i].a);
+  c.argv = args;
+  c.argc = static_cast<int>(n);
+  c.result = Variant::Null();
+  c.failure.collect = true;
+  try {
+    call.fn(c);
+  } catch (...) {
+    return false;
+  }
+  if (c.failure.message) return false;
+  value = std::move(c.result);
+  return true;
+}
+
+// The real kernel of a call with `constant` as its right operand, when the constant is a
+// number. Only the arithmetic operators have one: other calls spare the search of the
+// function tables.
+RealKernel2 KernelOnConstant(const Instruction& call, const Variant& constant) {
+  const VarType type = constant.Type();
+  if (type != VarType::Integer && type != VarType::Real) return nullptr;
+  switch (call.code) {
+    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: return RealKernel2For(call.fn);
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 StackEffect EffectOf(Op op, int operands) {
@@ -41,6 +90,10 @@ StackEffect EffectOf(Op op, int operands) {
       return {0, 0};
     case Op::Pop:
       return {1, 0};
+    case Op::CallOnConstant:
+      return {1, 1};
+    case Op::VariableOnConstant: case Op::FieldOnConstant:
+      return {0, 1};
   }
   return {0, 0};
 }
@@ -191,16 +244,33 @@ Program ProgramBuilder::Build() {
     if (p.fault_ != StackFault::None && k < safe && at(k).a > safe) safe = k;
   }
 
-  // A range test of a field against two numeric constants, wholly before any fault and
-  // entered only at its start, runs as one instruction.
+  // The rewrites below work on the instructions before any fault, and only on stretches
+  // that jumps enter at their start: a stretch of instructions becomes one.
+  auto entered = [&target](size_t from, size_t to) {  // a target in (from, to]
+    for (size_t i = from + 1; i <= to; ++i)
+      if (target[i]) return true;
+    return false;
+  };
   p.code_.reserve(count);
-  std::vector<uint32_t> moved(count + 1);  // each instruction's index after the fusions
+  std::vector<size_t> starts;  // per instruction of code_: the source index it starts at
+  starts.reserve(count);
+  std::vector<uint32_t> moved(count + 1);  // each instruction's index after the rewrites
   size_t fusedSafe = 0;
+  auto emit = [&](const Instruction& in, size_t start) {
+    p.code_.push_back(in);
+    starts.push_back(start);
+    ++fusedSafe;
+  };
   for (size_t k = 0; k < count; ++k) {
     const Instruction& in = at(k);
     moved[k] = static_cast<uint32_t>(p.code_.size());
-    if (in.op == Op::PushField && k + 3 < safe && !target[k + 1] && !target[k + 2] &&
-        !target[k + 3] &&
+    if (k >= safe) {
+      p.code_.push_back(in);
+      starts.push_back(k);
+      continue;
+    }
+    // A range test of a field against two numeric constants runs as one instruction.
+    if (in.op == Op::PushField && k + 3 < safe && !entered(k, k + 3) &&
         IsNumericConstant(at(k + 1), p.constants_) &&
         IsNumericConstant(at(k + 2), p.constants_) && at(k + 3).op == Op::Call &&
         at(k + 3).operands == 3) {
@@ -218,15 +288,66 @@ Program ProgramBuilder::Build() {
         fused.code = call.code;
         fused.a = static_cast<uint32_t>(p.ranges_.size());
         p.ranges_.push_back(step);
-        p.code_.push_back(fused);
-        fusedSafe += 1;
+        emit(fused, k);
         moved[k + 1] = moved[k + 2] = moved[k + 3] = moved[k];
         k += 3;
         continue;
       }
     }
-    if (k < safe) ++fusedSafe;
-    p.code_.push_back(in);
+    if (in.op == Op::Call && in.fn) {
+      const size_t n = static_cast<size_t>(in.operands);
+      const size_t size = p.code_.size();
+      // A pure computation on numeric constants is done once, here, when it succeeds; one
+      // that fails stays, to fail when the program runs.
+      if (n >= 1 && n <= 2 && size >= n && !entered(starts[size - n], k)) {
+        bool constants = true;
+        for (size_t i = size - n; i < size; ++i)
+          constants = constants && IsNumericConstant(p.code_[i], p.constants_);
+        Variant value;
+        if (constants && Foldable(in) && ComputeConstant(in, p, n, value)) {
+          const size_t start = starts[size - n];
+          p.code_.resize(size - n);
+          starts.resize(size - n);
+          fusedSafe -= n;
+          Instruction folded;
+          folded.op = Op::PushConstant;
+          folded.code = esCONST;
+          folded.a = static_cast<uint32_t>(p.constants_.size());
+          p.constants_.push_back(std::move(value));
+          moved[k] = static_cast<uint32_t>(p.code_.size());
+          emit(folded, start);
+          continue;
+        }
+      }
+      // A call of two operands whose right one is a constant, and the variable or field
+      // before it.
+      if (n == 2 && size >= 1 && p.code_.back().op == Op::PushConstant &&
+          !entered(starts.back(), k)) {
+        Instruction fused = in;
+        fused.op = Op::CallOnConstant;
+        fused.a = p.code_.back().a;
+        fused.kernel = KernelOnConstant(in, p.constants_[fused.a]);
+        size_t start = starts.back();
+        p.code_.pop_back();
+        starts.pop_back();
+        --fusedSafe;
+        if (!p.code_.empty() && !entered(starts.back(), k) &&
+            (p.code_.back().op == Op::PushVariable || p.code_.back().op == Op::PushField)) {
+          fused.op = p.code_.back().op == Op::PushVariable ? Op::VariableOnConstant
+                                                           : Op::FieldOnConstant;
+          fused.b = fused.a;
+          fused.a = p.code_.back().a;
+          start = starts.back();
+          p.code_.pop_back();
+          starts.pop_back();
+          --fusedSafe;
+        }
+        moved[k] = static_cast<uint32_t>(p.code_.size());
+        emit(fused, start);
+        continue;
+      }
+    }
+    emit(in, k);
   }
   moved[count] = static_cast<uint32_t>(p.code_.size());
   for (Instruction& in : p.code_)

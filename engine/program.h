@@ -25,6 +25,10 @@ enum class Op : uint8_t {
   Jump,          // continues at instruction `a`
   JumpIfLogical, // when the top is the logical value `operands` (0 or 1), continues at `a`
   Pop,           // drops the top value
+  // Superinstructions, made by Build from the shapes most programs are made of:
+  CallOnConstant,      // a call of two operands whose right one is constant `a`
+  VariableOnConstant,  // variable `a` and constant `b`, then the call of two operands
+  FieldOnConstant,     // field `a` and constant `b`, then the call of two operands
 };
 
 // What an instruction does to the depth of the stack: it needs `takes` values on it, and
@@ -40,7 +44,11 @@ struct Instruction {
   int8_t operands = 0;          // Call: the values it takes; JumpIfLogical: the value
   TQuorSymbol code = esNone;    // the operator or function; the operand kind of a push
   uint32_t a = 0;               // constant index, slot, range test or jump target
-  ExecFn fn = nullptr;          // Call: the computation
+  uint32_t b = 0;               // a superinstruction's constant
+  ExecFn fn = nullptr;          // Call and the superinstructions: the computation
+  // The superinstructions: the computation's real kernel, for a left operand that is a
+  // real, or an integer beside a real constant; the general call for any other.
+  RealKernel2 kernel = nullptr;
 };
 
 // A range test on a field and two numeric constants (Between(Field, 5, 10)) as one step:
@@ -123,7 +131,8 @@ class ProgramBuilder {
   // of a construct whose value depends on more than that instruction (a choice, an and).
   bool YieldsLogical() const;
   void MarkLogical(bool logical);
-  // Works out the stack plan and fuses the range tests.
+  // Works out the stack plan, folds the constant computations and fuses the range tests
+  // and the superinstructions.
   Program Build();
 
  private:

@@ -1,6 +1,8 @@
 // TQuor as the compiler's front: compiling its expression, and the parse steps and name
 // resolution a descendant may take over.
 
+#include <typeinfo>
+
 #include "db/dataset.h"
 #include "engine/compiler.h"
 #include "engine/dataset_bindings.h"
@@ -48,11 +50,19 @@ void TQuor::Compile() {
   LexerSettings settings;
   settings.useDecimalSeparator = useDecimalSeparator_;
   settings.allowFileFunctions = allowFileFunctions_;
-  Compiler compiler(expression_, settings, *this, this);
+  // A descendant may take over parse steps, so its compiler takes every step through it;
+  // the component itself overrides none, and its compiler takes them directly.
+  const bool ownSteps = typeid(*this) == typeid(TQuor);
+  Compiler compiler(expression_, settings, *this, ownSteps ? nullptr : this);
   compiler.Builder().Recycle(std::move(*storage));
   PointerScope<Compiler> compiling(compiler_, &compiler);
-  NextToken();
-  ParseOr();
+  if (ownSteps) {
+    compiler.Advance();
+    compiler.ParseBinary(Compiler::kOr);
+  } else {
+    NextToken();
+    ParseOr();
+  }
   compiled_ = true;
   if (compiler.Current().kind != TokenKind::End) {
     expression_.clear();

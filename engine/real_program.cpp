@@ -23,6 +23,21 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
       if (static_cast<int>(in.a) != variableSlot) return false;
       step.kind = RealStep::kVariable;
       real.push_back(true);
+    } else if (in.op == Op::CallOnConstant || in.op == Op::VariableOnConstant) {
+      const Variant& value = program.Constant(in.op == Op::CallOnConstant ? in.a : in.b);
+      const VarType type = value.Type();
+      if (!in.kernel || (type != VarType::Real && type != VarType::Integer)) return false;
+      step.value = value.AsReal();
+      step.binary = in.kernel;
+      if (in.op == Op::VariableOnConstant) {
+        if (static_cast<int>(in.a) != variableSlot) return false;
+        step.kind = RealStep::kVariableOnConstant;
+        real.push_back(true);
+      } else {
+        if (!real.back() && type != VarType::Real) return false;  // two integers
+        step.kind = RealStep::kOnConstant;
+        real.back() = true;
+      }
     } else if (in.op != Op::Call) {
       return false;
     } else if (in.operands == 1 && (step.unary = RealKernel1For(in.fn))) {
@@ -54,6 +69,8 @@ double RunRealProgram(const std::vector<RealStep>& steps, double x) {
         --top;
         top[-1] = step.binary(top[-1], top[0]);
         break;
+      case RealStep::kOnConstant: top[-1] = step.binary(top[-1], step.value); break;
+      case RealStep::kVariableOnConstant: *top++ = step.binary(x, step.value); break;
     }
   }
   return stack[0];

@@ -12,9 +12,11 @@
 namespace quor {
 
 struct RealStep {
-  enum Kind : uint8_t { kConstant, kVariable, kUnary, kBinary };
+  // kOnConstant: the top value with the constant `value` on its right; kVariableOnConstant
+  // the variable with it, pushed.
+  enum Kind : uint8_t { kConstant, kVariable, kUnary, kBinary, kOnConstant, kVariableOnConstant };
   Kind kind;
-  double value;  // kConstant
+  double value;  // kConstant and the constant of the last two
   RealKernel1 unary;
   RealKernel2 binary;
 };

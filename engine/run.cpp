@@ -15,6 +15,19 @@ inline void Compute(ExecContext& c, ExecFn fn, Variant* argv, int argc) {
   fn(c);
 }
 
+// The number of a superinstruction's left operand and constant, when its kernel computes
+// the call: a real beside a number, or an integer beside a real. False for the general call.
+inline bool KernelOperands(const Instruction& in, const Variant& left, const Variant& constant,
+                           double& x, double& y) {
+  if (!in.kernel) return false;
+  const VarType lt = left.Type(), ct = constant.Type();
+  if (lt == VarType::Real) x = left.RawReal();
+  else if (lt == VarType::Integer && ct == VarType::Real) x = left.RawInt();
+  else return false;
+  y = ct == VarType::Real ? constant.RawReal() : constant.RawInt();
+  return true;
+}
+
 }  // namespace
 
 const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures) {
@@ -93,6 +106,34 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
       case Op::Pop:
         *--top = Variant();
         break;
+      case Op::CallOnConstant:
+      case Op::VariableOnConstant:
+      case Op::FieldOnConstant: {
+        const Variant& constant =
+            program.Constant(in->op == Op::CallOnConstant ? in->a : in->b);
+        const Variant* left = &top[-1];
+        if (in->op == Op::VariableOnConstant) {
+          left = variables[in->a];
+        } else if (in->op == Op::FieldOnConstant) {
+          const Variant& value = source->FieldValue(static_cast<int>(in->a), frame.scratch);
+          left = value.IsNull() ? &frame.emptyText : &value;
+        }
+        double x, y;
+        if (KernelOperands(*in, *left, constant, x, y)) {
+          const double r = in->kernel(x, y);
+          if (in->op == Op::CallOnConstant) top[-1] = Variant::FromReal(r);
+          else *top++ = Variant::FromReal(r);
+          break;
+        }
+        if (in->op != Op::CallOnConstant) *top++ = *left;
+        *top++ = constant;
+        top -= 2;
+        Compute(c, in->fn, top, 2);
+        if (c.failure.message) return c.failure.message;
+        *top++ = std::move(c.result);
+        CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
+        break;
+      }
     }
   }
   switch (program.Fault()) {

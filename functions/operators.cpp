@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/executor.h"
+#include "functions/exact_arithmetic.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/random.h"
@@ -77,31 +78,18 @@ bool ReadReals(VariantFailure& f, const Variant& a, const Variant& b, double& x,
   return f.ReadReal(a, x) && f.ReadReal(b, y);
 }
 
-// Real arithmetic in extended precision, stored as a 64-bit real.
-bool RealAdd(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
+// Real arithmetic: the extended-precision result stored as a 64-bit real.
+template <double (*Exact)(double, double)>
+bool RealArithmetic(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
   double x, y;
   if (!ReadReals(f, a, b, x, y)) return false;
-  out = Real(static_cast<long double>(x) + y);
+  out = Variant::FromReal(Exact(x, y));
   return true;
 }
-bool RealSub(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
-  double x, y;
-  if (!ReadReals(f, a, b, x, y)) return false;
-  out = Real(static_cast<long double>(x) - y);
-  return true;
-}
-bool RealMul(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
-  double x, y;
-  if (!ReadReals(f, a, b, x, y)) return false;
-  out = Real(static_cast<long double>(x) * y);
-  return true;
-}
-bool RealDiv(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
-  double x, y;
-  if (!ReadReals(f, a, b, x, y)) return false;
-  out = Real(math::Divide(x, y));
-  return true;
-}
+constexpr Binary RealAdd = RealArithmetic<math::ExactAdd>;
+constexpr Binary RealSub = RealArithmetic<math::ExactSub>;
+constexpr Binary RealMul = RealArithmetic<math::ExactMul>;
+constexpr Binary RealDiv = RealArithmetic<math::ExactDiv>;
 
 // 32-bit integer arithmetic; a result beyond 32 bits is computed again as a real. The
 // integer rule holds only integers and logical values, which always read as integers.
@@ -181,13 +169,13 @@ bool Concat(VariantFailure&, const Variant& a, const Variant& b, Variant& out) {
 bool DateAdd(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
   double x, y;
   if (!ReadReals(f, a, b, x, y)) return false;
-  out = Variant::FromDate(math::StoreReal(static_cast<long double>(x) + y));
+  out = Variant::FromDate(math::ExactAdd(x, y));
   return true;
 }
 bool DateSub(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
   double x, y;
   if (!ReadReals(f, a, b, x, y)) return false;
-  const double r = math::StoreReal(static_cast<long double>(x) - y);
+  const double r = math::ExactSub(x, y);
   if (a.Type() == VarType::Date && b.Type() == VarType::Date) out = Variant::FromReal(r);
   else out = Variant::FromDate(r);
   return true;
@@ -288,12 +276,12 @@ bool NumericOperator(const Variant& a, const Variant& b, Variant& out) {
                  (tb == VarType::Real || tb == VarType::Integer))) {
       return false;
     }
-    const long double x = ta == VarType::Real ? a.RawReal() : a.RawInt();
+    const double x = ta == VarType::Real ? a.RawReal() : a.RawInt();
     const double y = tb == VarType::Real ? b.RawReal() : b.RawInt();
-    if constexpr (op == opPlus) out = Real(x + y);
-    else if constexpr (op == opMinus) out = Real(x - y);
-    else if constexpr (op == opMultiply) out = Real(x * y);
-    else out = Real(math::Divide(x, y));
+    if constexpr (op == opPlus) out = Variant::FromReal(math::ExactAdd(x, y));
+    else if constexpr (op == opMinus) out = Variant::FromReal(math::ExactSub(x, y));
+    else if constexpr (op == opMultiply) out = Variant::FromReal(math::ExactMul(x, y));
+    else out = Variant::FromReal(math::ExactDiv(x, y));
     return true;
   }
 }
@@ -490,18 +478,16 @@ void ToReal(ExecContext& c) {
 
 // What + - * / and unary minus give for integers and reals, at least one of them real:
 // the real rule.
-double RealPlusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) + y); }
-double RealMinusKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) - y); }
-double RealMultiplyKernel(double x, double y) { return math::StoreReal(static_cast<long double>(x) * y); }
-double RealDivideKernel(double x, double y) { return math::StoreReal(math::Divide(x, y)); }
+double RealPlusKernel(double x, double y) { return math::ExactAdd(x, y); }
+double RealMinusKernel(double x, double y) { return math::ExactSub(x, y); }
 double RealNegateKernel(double x) { return -x; }
 bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
 
 const FunctionEntry kOperators[] = {
     {esPLUS, BinaryOperator<opPlus>, nullptr, RealPlusKernel},
     {esMINUS, BinaryOperator<opMinus>, nullptr, RealMinusKernel},
-    {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, RealMultiplyKernel},
-    {esDIVISION, BinaryOperator<opDivide>, nullptr, RealDivideKernel},
+    {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, math::ExactMul},
+    {esDIVISION, BinaryOperator<opDivide>, nullptr, math::ExactDiv},
     {esDIV, BinaryOperator<opDiv>},
     {esMOD, BinaryOperator<opMod>},
     {esAND, BinaryOperator<opAnd>},

@@ -8,13 +8,19 @@
 //   variable and reads AsFloat at every step.
 // - Sin and Cos round a series of their own where it provably gives what rounding the C
 //   library's extended-precision result gives.
+// - A call with a constant right operand, and the variable or field before it, run as one
+//   instruction; the constant part of a formula is computed once, when it compiles.
+// - + - * / of reals compute in doubles and keep the result where its exact error proves
+//   that rounding through extended precision gives the same double.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -23,7 +29,9 @@
 #include <vector>
 
 #include "db/dataset.h"
+#include "engine/program.h"
 #include "engine/quor.h"
+#include "functions/exact_arithmetic.h"
 #include "functions/rounded_trig.h"
 #include "tests/trig_comparison.h"
 #include "rtl/exceptions.h"
@@ -329,6 +337,7 @@ TEST(FastPaths, RealProgramOfIntegralAsTheRunLoop) {
       "DegToRad(X) + RadToDeg(X) + GradToRad(X) + RadToGrad(X) + CycleToRad(X) + RadToCycle(X)",
       "CircleO(X) + CircleP(X) + CoTan(X)",
       "2 * 3 + X",
+      "X / 3 + X * 2 - 1 + (X - 2147483647)",
       "Round(X) + X",
       "Power(X, 2) + Max(X, 0)",
       "X + Null",
@@ -440,6 +449,284 @@ TEST(FastPaths, SinAndCosOfTheEngineAsTheLibrary) {
       ADD_FAILURE() << std::hexfloat << "x=" << x << ": " << actual << " instead of " << expected;
   }
   EXPECT_EQ(differing, 0);
+}
+
+// --- exact double arithmetic ---------------------------------------------------------------
+
+// The outcome of one operation: the bits of the result, or the class of its error.
+struct ArithmeticOutcome {
+  uint64_t bits = 0;
+  std::string error;
+  bool operator==(const ArithmeticOutcome&) const = default;
+};
+
+template <typename F>
+ArithmeticOutcome OutcomeOf(F compute) {
+  ArithmeticOutcome o;
+  try {
+    o.bits = Bits(compute());
+  } catch (const Exception& e) {
+    o.error = e.ClassName();
+  }
+  return o;
+}
+
+struct ArithmeticForm {
+  const char* name;
+  double (*exact)(double, double);
+  double (*reference)(double, double);
+  double (*direct)(double, double);  // one rounding to a double, for the statistics
+};
+
+double DirectSum(double x, double y) { return x + y; }
+double DirectDifference(double x, double y) { return x - y; }
+double DirectProduct(double x, double y) { return x * y; }
+double DirectQuotient(double x, double y) { return x / y; }
+
+std::vector<ArithmeticForm> ArithmeticForms() {
+  std::vector<ArithmeticForm> forms = {
+      {"ExactAdd", math::ExactAdd, math::ExtendedAdd, DirectSum},
+      {"ExactSub", math::ExactSub, math::ExtendedSub, DirectDifference},
+      {"ExactMul", math::ExactMul, math::ExtendedMul, DirectProduct},
+      {"ExactDiv", math::ExactDiv, math::ExtendedDiv, DirectQuotient},
+      {"MulPortable", math::exact::MulPortable, math::ExtendedMul, DirectProduct},
+      {"DivPortable", math::exact::DivPortable, math::ExtendedDiv, DirectQuotient},
+  };
+  if (math::exact::HasFma()) {
+    forms.push_back({"MulWithFma", math::exact::MulWithFma, math::ExtendedMul, DirectProduct});
+    forms.push_back({"DivWithFma", math::exact::DivWithFma, math::ExtendedDiv, DirectQuotient});
+  }
+  return forms;
+}
+
+// Operand pairs of every kind where one of the operations can go wrong: any bits at all
+// (subnormals, infinities, NaNs), typical magnitudes, mantissas of few bits (exact products
+// and quotients, and ties), a second operand half an ulp of the first away from it plus or
+// minus a little (sums whose extended rounding lands on a midpoint), exponents at both ends
+// of the range and at the edges of the double path's window.
+class OperandPairs {
+ public:
+  explicit OperandPairs(uint64_t seed) : generator_(seed) {}
+
+  std::pair<double, double> Next() {
+    switch (generator_() % 6) {
+      case 0: return {AnyBits(), AnyBits()};
+      case 1: return {Typical(), Typical()};
+      case 2: return {FewBits(), FewBits()};
+      case 3: {
+        const double x = Typical();
+        return {x, NearHalfUlpOf(x)};
+      }
+      case 4: {
+        const double x = FewBits();
+        return {x, Scaled(FewBits(), static_cast<int>(generator_() % 80))};
+      }
+      default: return {Extreme(), generator_() % 2 ? Extreme() : Typical()};
+    }
+  }
+
+ private:
+  double Sign(double x) { return generator_() % 2 ? -x : x; }
+  double AnyBits() { return std::bit_cast<double>(generator_()); }
+  double Mantissa() { return 1 + static_cast<double>(generator_() >> 12) * 0x1p-52; }
+  double Typical() {
+    return Sign(std::ldexp(Mantissa(), static_cast<int>(generator_() % 120) - 60));
+  }
+  // A mantissa cut to its first 1 to 30 bits, perhaps with its last bit set.
+  double FewBits() {
+    const int bits = 1 + static_cast<int>(generator_() % 30);
+    uint64_t m = (generator_() >> 12) & ~((uint64_t{1} << (52 - bits)) - 1);
+    if (generator_() % 4 == 0) m |= 1;
+    const double x = std::bit_cast<double>((uint64_t{1023} << 52) | m);
+    return Sign(std::ldexp(x, static_cast<int>(generator_() % 60) - 30));
+  }
+  double Scaled(double x, int down) { return Sign(std::ldexp(x, -down)); }
+  // Half an ulp of x, nudged by 2^-1 .. 2^-75 of itself, or not at all.
+  double NearHalfUlpOf(double x) {
+    const double half = std::ldexp(1.0, std::ilogb(x) - 53);
+    const int nudge = static_cast<int>(generator_() % 76);
+    const double y = nudge == 0 ? half : half + Sign(std::ldexp(half, -nudge));
+    return Sign(y);
+  }
+  double Extreme() {
+    static const int kExponents[] = {-1074, -1060, -1022, -1000, -970, -961, -960, -959,
+                                     -900,  900,   1019,  1020,  1021, 1022, 1023};
+    const int e = kExponents[generator_() % std::size(kExponents)];
+    const int shift = static_cast<int>(generator_() % 3) - 1;
+    return Sign(std::ldexp(generator_() % 2 ? Mantissa() : FewBits() / 4, e + shift));
+  }
+  std::mt19937_64 generator_;
+};
+
+// Every form against the extended-precision reference, bit for bit and fault for fault.
+// QUOR_EXACT_PAIRS sets the number of pairs (default 400,000); the sample must hold
+// pairs where the two roundings really differ, or it proves nothing.
+TEST(FastPaths, ExactArithmeticAsTheExtendedPath) {
+  long pairs = 400'000;
+  if (const char* text = std::getenv("QUOR_EXACT_PAIRS")) pairs = std::atol(text);
+  for (const ArithmeticForm& form : ArithmeticForms()) {
+    OperandPairs operands(kSeed);
+    long differing = 0, doubleRounded = 0;
+    for (long i = 0; i < pairs; ++i) {
+      const auto [x, y] = operands.Next();
+      const ArithmeticOutcome expected = OutcomeOf([&] { return form.reference(x, y); });
+      const ArithmeticOutcome actual = OutcomeOf([&] { return form.exact(x, y); });
+      if (expected.error.empty() && expected.bits != Bits(form.direct(x, y))) ++doubleRounded;
+      if (actual == expected) continue;
+      if (++differing <= 5)
+        ADD_FAILURE() << form.name << std::hexfloat << "(" << x << ", " << y << "): "
+                      << Hex(actual.bits) << actual.error << " instead of "
+                      << Hex(expected.bits) << expected.error;
+    }
+    EXPECT_EQ(differing, 0) << form.name;
+    EXPECT_GT(doubleRounded, pairs / 20000) << form.name << ": too few double roundings";
+  }
+}
+
+// The operators of the engine, on the run loop and in the integral's program, round through
+// extended precision: 1 + (2^-53 + 2^-80) lands on the midpoint between 1 and its successor
+// at 64 bits, and the tie goes to 1, where a single rounding would give the successor; the
+// product and quotients are found the same way.
+TEST(FastPaths, RealOperatorsRoundThroughExtendedPrecision) {
+  struct Case {
+    const char* expression;
+    double x, y, expected, direct;
+  };
+  const Case cases[] = {
+      {"X+Y", 1, 0x1p-53 + 0x1p-80, 1, 1 + 0x1p-52},
+      {"X-Y", 1, -(0x1p-53 + 0x1p-80), 1, 1 + 0x1p-52},
+      {"X*Y", 0x1.7d521e9146f66p+0, 0x1.c49f176c21677p+0, 0x1.5118fb6e7755ep+1,
+       0x1.5118fb6e7755dp+1},
+      {"X/Y", 0x1.4e74ea48615cdp+0, 0x1.d5647e42556d4p+0, 0x1.6cd0d9d257356p-1,
+       0x1.6cd0d9d257357p-1},
+  };
+  for (const Case& c : cases) {
+    TQuor quor;
+    quor.AddVariable("X", Variant::FromReal(c.x));
+    quor.AddVariable("Y", Variant::FromReal(c.y));
+    quor.SetExpression(c.expression);
+    EXPECT_EQ(Hex(Bits(quor.AsFloat())), Hex(Bits(c.expected))) << c.expression;
+    // The same in the integral's program, with y as a constant: one step of 2^-10 from x.
+    char literal[32];
+    std::snprintf(literal, sizeof literal, "%.17g", c.y);
+    std::string integrand = c.expression;
+    integrand.replace(integrand.find('Y'), 1, literal);
+    const double integral = quor.Integral(integrand, "X", c.x, c.x + 0x1p-10, 1);
+    EXPECT_EQ(Hex(Bits(integral * 0x1p10)), Hex(Bits(c.expected))) << integrand;
+    EXPECT_NE(Hex(Bits(c.expected)), Hex(Bits(c.direct)));
+  }
+}
+
+// --- superinstructions and folded constants -------------------------------------------------
+
+// A variable, a field and a computed value with a constant on their right, as one step,
+// against the same call with the constant in a variable, which takes the general call: every
+// operator on operands of every kind, and the kinds where the real kernel takes over.
+TEST(FastPaths, SuperinstructionsAsTheGeneralCall) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  const char* kOperators[] = {"+", "-", "*", "/", " mod ", " div ", "=", "<", ">=", " and "};
+  const char* kConstants[] = {"2", "2.5", "0", "-1E300", "2147483647", "'3'", "'abc'",
+                              "True", "Null"};
+  const Variant kValues[] = {
+      Variant::FromInteger(7),       Variant::FromInteger(-2147483647), Variant::FromReal(0.1),
+      Variant::FromReal(1e300),      Variant::FromReal(-0.0),           Variant::FromText("4"),
+      Variant::FromText("x"),        Variant::FromLogical(true),        Variant::Null(),
+      Variant::FromDate(45000.25),   Variant::FromCurrency(12345),
+  };
+  int differing = 0, checked = 0;
+  for (const char* op : kOperators) {
+    for (const char* constant : kConstants) {
+      const std::string shapes[][2] = {
+          {std::string("X") + op + constant, std::string("X") + op + "Y"},
+          {std::string("-X") + op + constant, std::string("-X") + op + "Y"},
+      };
+      for (const Variant& value : kValues) {
+        for (const auto& [fused, general] : shapes) {
+          TQuor a, b;
+          a.AddVariable("X", value);
+          b.AddVariable("X", value);
+          b.AddVariable("Y", LiteralValue(constant));
+          a.SetExpression(fused);
+          b.SetExpression(general);
+          ++checked;
+          const std::string expected = Outcome(b), actual = Outcome(a);
+          if (actual != expected && ++differing <= 5)
+            ADD_FAILURE() << fused << " with X = " << Fingerprint(value) << ": " << actual
+                          << " instead of " << expected;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "of " << checked;
+}
+
+// Fields of every kind with a constant, null values among them (read as an empty text).
+TEST(FastPaths, FieldWithAConstantAsTheGeneralCall) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  TDataSet ds;
+  for (const FieldKind& kind : kFieldKinds) ds.AddField(kind.name, kind.type, 30);
+  const std::vector<double> numbers = GeneratedNumbers();
+  for (size_t i = 0; i < numbers.size(); i += 7) {
+    std::vector<Variant> record;
+    for (const FieldKind& kind : kFieldKinds)
+      record.push_back(i % 9 == 4 ? Variant::Null() : kind.value(numbers[i], i));
+    ds.AppendRecord(std::move(record));
+  }
+  ds.Open();
+  const std::pair<const char*, const char*> kForms[] = {
+      {"*", "2"}, {"+", "0.5"}, {"-", "'1'"}, {"/", "0"}, {">", "2"}, {"+", "Null"}, {"/", "4.5"}};
+  int differing = 0;
+  for (const FieldKind& kind : kFieldKinds) {
+    for (const auto& [op, constant] : kForms) {
+      TQuor fused, general;
+      fused.SetDataSet(&ds);
+      general.SetDataSet(&ds);
+      general.AddVariable("Y", LiteralValue(constant));
+      fused.SetExpression(std::string(kind.name) + op + constant);
+      general.SetExpression(std::string(kind.name) + op + "Y");
+      for (ds.First(); !ds.Eof(); ds.Next()) {
+        const std::string expected = Outcome(general), actual = Outcome(fused);
+        if (actual != expected && ++differing <= 5)
+          ADD_FAILURE() << fused.Expression() << ": " << actual << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// A computation on constants is done when the formula compiles, when it succeeds and only
+// then; what jumps lead into stays as written.
+TEST(FastPaths, ConstantComputationsFoldedWhereTheyCannotFail) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  struct Case {
+    const char* expression;
+    double x;
+    const char* outcome;
+    size_t instructions;  // of the program run, 0: not looked at
+  };
+  const Case cases[] = {
+      {"2*3+1", 0, "integer 7", 1},
+      {"2147483647+1", 0, "real 41e0000000000000", 1},
+      {"Sqrt(4)+X", 1, "real 4008000000000000", 3},
+      {"X+(2-3)*4", 1, "integer -3", 1},
+      {"X*2.5", 3, "real 401e000000000000", 1},
+      {"1/0", 0, "EZeroDivide: Floating point division by zero", 2},
+      {"X+1/0", 0, "EZeroDivide: Floating point division by zero", 4},
+      {"Cond(X>0,1,2)+3", 1, "integer 4", 0},
+      {"Cond(X>0,1,2)+3", -1, "integer 5", 0},
+      {"Cond(X>0,1,2*5)", -1, "integer 10", 0},
+      {"X>0 or 1=1", -1, "logical -1", 0},
+      {"Random(1)*0", 0, "integer 0", 3},
+  };
+  for (const Case& c : cases) {
+    TQuor quor;
+    quor.AddVariable("X", Variant::FromInteger(static_cast<int32_t>(c.x)));
+    quor.SetExpression(c.expression);
+    EXPECT_EQ(Outcome(quor), c.outcome) << c.expression << " with X = " << c.x;
+    if (c.instructions > 0) {
+      EXPECT_EQ(quor.CompiledProgram()->Size(), c.instructions) << c.expression;
+    }
+  }
 }
 
 }  // namespace
