@@ -15,7 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalogue/symbols.h"
+#include <quor/export.h>
+#include <quor/catalogue/symbols.h>
 
 namespace quor {
 
@@ -33,7 +34,7 @@ using RealKernel2 = double (*)(double, double);
 // A test of three integers or reals read as reals, giving a logical value (Between).
 using RealTest3 = bool (*)(double, double, double);
 
-struct FunctionDef {
+struct QUOR_EXPORT FunctionDef {
   std::string name;
   // One letter per argument, at most 10: R real, S text, I integer, L logical, @ date and
   // time, F file name, ? any.
@@ -53,7 +54,7 @@ struct FunctionDef {
   RealTest3 rangeTest = nullptr;
 };
 
-class FunctionRegistry {
+class QUOR_EXPORT FunctionRegistry {
  public:
   // Adds a row after the others and returns it; the row stays where it is for the life of
   // the registry. Raises EQuorError when the name is empty, has more than 10 argument
@@ -82,11 +83,11 @@ class FunctionRegistry {
 };
 
 // The process's registry, with the built-in functions in place.
-FunctionRegistry& Functions();
+QUOR_EXPORT FunctionRegistry& Functions();
 
 // Registers an application's own function in the process's registry (see
 // FunctionRegistry::Register): from then on expressions may call it, and the pickers and
 // the HTML list show it.
-const FunctionDef& RegisterFunction(FunctionDef def);
+QUOR_EXPORT const FunctionDef& RegisterFunction(FunctionDef def);
 
 }  // namespace quor

@@ -5,13 +5,14 @@
 // filtered; the navigator jumps over those that do not match. Every other button acts as
 // on the plain navigator.
 
-#include "engine/quor.h"
-#include "rtl/component.h"
-#include "ui/db_navigator.h"
+#include <quor/export.h>
+#include <quor/engine/quor.h>
+#include <quor/rtl/component.h>
+#include <quor/ui/db_navigator.h>
 
 namespace quor {
 
-class TQuorDBNavigator : public TDBNavigator {
+class QUOR_EXPORT TQuorDBNavigator : public TDBNavigator {
   Q_OBJECT
 
  public:

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "conditions/quor_combo.h"
-#include "engine/quor.h"
-#include "rtl/component.h"
+#include <quor/export.h>
+#include <quor/conditions/quor_combo.h>
+#include <quor/engine/quor.h>
+#include <quor/rtl/component.h>
 
 namespace quor {
 
@@ -22,7 +23,7 @@ inline constexpr const char* SDefaultHistoryKey = "#1";
 // Longest expression taken from an entry.
 inline constexpr size_t kMaxHistoryExpression = 10000;
 
-class TQuorHistoryCombo : public TQuorCombo {
+class QUOR_EXPORT TQuorHistoryCombo : public TQuorCombo {
   Q_OBJECT
   Q_PROPERTY(quor::TQuor* Quor READ Quor WRITE SetQuor)
   Q_PROPERTY(std::string FileName READ FileName WRITE SetFileName)
@@ -82,8 +83,8 @@ class TQuorHistoryCombo : public TQuorCombo {
 // The lines of a history store (CR, LF or CR LF end a line); none when the file does not
 // exist. Raises EFOpenError when it exists but cannot be read or is not a regular file
 // (a folder, a FIFO, a device): such a path is never waited on.
-std::vector<std::string> ReadHistoryStore(const std::string& fileName);
+QUOR_EXPORT std::vector<std::string> ReadHistoryStore(const std::string& fileName);
 // Writes the lines, each ended by CR LF, replacing the file in one step.
-void WriteHistoryStore(const std::string& fileName, const std::vector<std::string>& lines);
+QUOR_EXPORT void WriteHistoryStore(const std::string& fileName, const std::vector<std::string>& lines);
 
 }  // namespace quor

@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "ui/combo_box.h"
+#include <quor/export.h>
+#include <quor/ui/combo_box.h>
 
 namespace quor {
 
-class TQuorCombo : public TComboBox {
+class QUOR_EXPORT TQuorCombo : public TComboBox {
   Q_OBJECT
   Q_PROPERTY(int Position READ Position WRITE SetPosition)
   Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
@@ -34,6 +35,6 @@ class TQuorCombo : public TComboBox {
 };
 
 // Part `part` (from 0) of a text whose parts are separated by "|".
-std::string TextPart(const std::string& text, int part);
+QUOR_EXPORT std::string TextPart(const std::string& text, int part);
 
 }  // namespace quor

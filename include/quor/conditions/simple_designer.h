@@ -16,12 +16,13 @@
 #include <QColor>
 #include <string>
 
-#include "engine/quor.h"
-#include "rtl/component.h"
-#include "ui/combo_box.h"
-#include "ui/notify_event.h"
-#include "ui/panel.h"
-#include "ui/string_grid.h"
+#include <quor/export.h>
+#include <quor/engine/quor.h>
+#include <quor/rtl/component.h>
+#include <quor/ui/combo_box.h>
+#include <quor/ui/notify_event.h>
+#include <quor/ui/panel.h>
+#include <quor/ui/string_grid.h>
 
 namespace quor {
 
@@ -38,7 +39,7 @@ inline constexpr const char* SQuorConditionError = "Error in condition ...";
 // The screen cursor shown while the values of a field are read.
 inline constexpr int crSQLWait = -17;
 
-class TQuorSimpleDesigner : public TStringGrid {
+class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   Q_OBJECT
 
  public:

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "rtl/component.h"
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/rtl/component.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
@@ -29,7 +30,7 @@ enum class TFieldKind { fkData, fkCalculated };
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
-class TField : public TComponent {
+class QUOR_EXPORT TField : public TComponent {
  public:
   explicit TField(TComponent* owner, TFieldType type = TFieldType::ftUnknown);
   ~TField() override;
@@ -125,10 +126,10 @@ QUOR_FIELD_CLASS(TMemoField, ftMemo);
 #undef QUOR_FIELD_CLASS
 
 // Creates the typed field class for a type (TField for the rest).
-TField* CreateField(TComponent* owner, TFieldType type);
+QUOR_EXPORT TField* CreateField(TComponent* owner, TFieldType type);
 
 // Attached controls (grids, navigators) listen through a data link.
-class TDataLink {
+class QUOR_EXPORT TDataLink {
  public:
   virtual ~TDataLink();
   TDataSet* DataSet() const { return dataSet_; }
@@ -142,7 +143,7 @@ class TDataLink {
   // The state changed (browse, edit, insert).
   virtual void EditingChanged() {}
   // A field of the record being edited got a new value; by default a full redraw.
-  virtual void RecordChanged(TField* field) { DataSetChanged(); }
+  virtual void RecordChanged(TField* /*field*/) { DataSetChanged(); }
 
  private:
   friend class TDataSet;
@@ -151,7 +152,7 @@ class TDataLink {
 
 using TBookmark = std::shared_ptr<const int64_t>;  // holds a record's identity
 
-class TDataSet : public TComponent {
+class QUOR_EXPORT TDataSet : public TComponent {
  public:
   explicit TDataSet(TComponent* owner = nullptr);
   ~TDataSet() override;
@@ -273,8 +274,8 @@ class TDataSet : public TComponent {
   // Writes a posted record; `inserted` tells a new record. Raise to refuse; the dataset
   // then stays in its editing state with the edit kept. On success the store may replace
   // `values` by what it actually holds (generated keys, defaults); they become the record.
-  virtual void WriteRecord(int recordIndex, std::vector<Variant>& values, bool inserted) {}
-  virtual void DeleteRecord(int recordIndex) {}
+  virtual void WriteRecord(int /*recordIndex*/, std::vector<Variant>& /*values*/, bool /*inserted*/) {}
+  virtual void DeleteRecord(int /*recordIndex*/) {}
 
   // The store: one vector per record, one value per data field (indexed by StoreColumn),
   // each already of its field's kind. Add records with AddStoreRecord, which keeps the
@@ -313,14 +314,14 @@ class TDataSet : public TComponent {
   void ForgetWindow();
   // Fills the window with records around store position `position` (ending at it when
   // `backward`) through SetWindow; false when there is no record at that position.
-  virtual bool LoadWindow(int position, bool backward) { return false; }
+  virtual bool LoadWindow(int /*position*/, bool /*backward*/) { return false; }
   // The number of records of a streaming store.
   virtual int CountStoreRecords() { return 0; }
   // Store position of the record with an identity; -1 when it is gone.
-  virtual int LocateStoreRecord(int64_t id) { return -1; }
+  virtual int LocateStoreRecord(int64_t /*id*/) { return -1; }
   // Reads the value of a store column that the window left Empty or out, for the window's
   // records at least (through Records(), lengthening records that end before it).
-  virtual void LoadValue(int position, int column) {}
+  virtual void LoadValue(int /*position*/, int /*column*/) {}
   // Identity of the record being inserted into a streaming store, until it is posted.
   static constexpr int64_t kPendingId = INT64_MIN;
   // Changes the identity of a record in the window (a posted insert takes its key).

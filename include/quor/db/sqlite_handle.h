@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include <quor/export.h>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quor {
 
-class SqliteDb {
+class QUOR_EXPORT SqliteDb {
  public:
   SqliteDb() = default;
   ~SqliteDb() { Close(); }
@@ -33,7 +35,7 @@ class SqliteDb {
   sqlite3* db_ = nullptr;
 };
 
-class SqliteStmt {
+class QUOR_EXPORT SqliteStmt {
  public:
   SqliteStmt() = default;
   ~SqliteStmt() { Finalize(); }
@@ -54,6 +56,6 @@ class SqliteStmt {
 };
 
 // An identifier for SQL text: between double quotes, inner quotes doubled.
-std::string QuoteIdentifier(std::string_view utf8Name);
+QUOR_EXPORT std::string QuoteIdentifier(std::string_view utf8Name);
 
 }  // namespace quor

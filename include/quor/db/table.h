@@ -14,12 +14,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "db/dataset.h"
-#include "db/sqlite_handle.h"
+#include <quor/export.h>
+#include <quor/db/dataset.h>
+#include <quor/db/sqlite_handle.h>
 
 namespace quor {
 
-class TTable : public TDataSet {
+class QUOR_EXPORT TTable : public TDataSet {
  public:
   explicit TTable(TComponent* owner = nullptr);
   ~TTable() override;
@@ -120,6 +121,6 @@ class TTable : public TDataSet {
 
 // Names of the tables of an SQLite file (code page 1250), in name order. Raises
 // EDatabaseError when the file cannot be read.
-std::vector<std::string> ListTables(const std::string& databaseName);
+QUOR_EXPORT std::vector<std::string> ListTables(const std::string& databaseName);
 
 }  // namespace quor

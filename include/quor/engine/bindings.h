@@ -6,11 +6,12 @@
 
 #include <string>
 
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
-class Bindings {
+class QUOR_EXPORT Bindings {
  public:
   virtual ~Bindings() = default;
 
@@ -25,7 +26,7 @@ class Bindings {
   // Every field of the current record in the source's order, as text: what the functions
   // that search a whole record (StringAnywhere) read. None by default.
   virtual int RecordFieldCount() const { return 0; }
-  virtual std::string RecordFieldText(int index) const { return std::string(); }
+  virtual std::string RecordFieldText(int /*index*/) const { return std::string(); }
 };
 
 }  // namespace quor

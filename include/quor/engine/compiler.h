@@ -11,15 +11,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/bindings.h"
-#include "engine/lexer.h"
-#include "engine/parse_steps.h"
-#include "engine/program.h"
-#include "engine/token.h"
+#include <quor/export.h>
+#include <quor/engine/bindings.h>
+#include <quor/engine/lexer.h>
+#include <quor/engine/parse_steps.h>
+#include <quor/engine/program.h>
+#include <quor/engine/token.h>
 
 namespace quor {
 
-class Compiler : private ParseSteps {
+class QUOR_EXPORT Compiler : private ParseSteps {
  public:
   // Deepest nesting of parentheses and calls accepted; deeper text fails with an
   // EQuorError instead of exhausting the machine stack.
@@ -77,7 +78,7 @@ class Compiler : private ParseSteps {
 
 // Compiles `text` for a source that is no component: the names are those of the function
 // registry, True, False and Null, and the fields of `source`. Raises what Compiler raises.
-Program CompileFor(std::string_view text, Bindings& source,
+QUOR_EXPORT Program CompileFor(std::string_view text, Bindings& source,
                    const LexerSettings& settings = LexerSettings());
 
 }  // namespace quor

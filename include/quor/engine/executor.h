@@ -23,11 +23,12 @@
 #include <cstddef>
 #include <string>
 
-#include "catalogue/function_registry.h"
-#include "catalogue/symbols.h"
-#include "rtl/exceptions.h"
-#include "rtl/resources.h"
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/catalogue/function_registry.h>
+#include <quor/catalogue/symbols.h>
+#include <quor/rtl/exceptions.h>
+#include <quor/rtl/resources.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
@@ -39,7 +40,7 @@ class Bindings;
 // message and returns, and the run loop ends the run as if the error had been raised.
 // Counting records with a condition that fails on many of them (a null field read as a
 // number) so costs a branch per record instead of an exception.
-struct VariantFailure {
+struct QUOR_EXPORT VariantFailure {
   bool collect = false;
   const char* message = nullptr;  // the first failure of the run; a static text
 
@@ -68,7 +69,7 @@ struct VariantFailure {
   }
 };
 
-struct ExecContext {
+struct QUOR_EXPORT ExecContext {
   bool forceString = false;         // operators turn mixed operands into text
   const Bindings* source = nullptr;  // the fields of the current record, when bound
   int argc = 0;           // number of filled slots
@@ -91,7 +92,7 @@ struct ExecContext {
 };
 
 // A built-in code's computation, with its real kernels where it has them.
-struct FunctionEntry {
+struct QUOR_EXPORT FunctionEntry {
   TQuorSymbol code;
   ExecFn fn;
   RealKernel1 unary = nullptr;
@@ -100,13 +101,13 @@ struct FunctionEntry {
 };
 
 // Lookups in the process's function registry (catalogue/function_registry.h).
-ExecFn DispatchFor(TQuorSymbol code);  // nullptr for a code without a computation
-RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when the computation has none
-RealKernel2 RealKernel2For(ExecFn fn);
-RealTest3 RealTest3For(ExecFn fn);
+QUOR_EXPORT ExecFn DispatchFor(TQuorSymbol code);  // nullptr for a code without a computation
+QUOR_EXPORT RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when the computation has none
+QUOR_EXPORT RealKernel2 RealKernel2For(ExecFn fn);
+QUOR_EXPORT RealTest3 RealTest3For(ExecFn fn);
 
 // Number of operands the run loop takes for a call of `code` written with `argsLength`
 // argument letters.
-int OperandCount(TQuorSymbol code, int argsLength);
+QUOR_EXPORT int OperandCount(TQuorSymbol code, int argsLength);
 
 }  // namespace quor

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/token.h"
-#include "rtl/format_settings.h"
+#include <quor/export.h>
+#include <quor/engine/token.h>
+#include <quor/rtl/format_settings.h>
 
 namespace quor {
 
 // What names mean beyond the literals.
-class NameResolver {
+class QUOR_EXPORT NameResolver {
  public:
   virtual ~NameResolver() = default;
   // Fills kind, code, args, value and slot of `token` for an identifier; false when the
@@ -26,9 +27,9 @@ class NameResolver {
 
 // The names every expression knows whatever it is bound to: the operators and functions of
 // the function registry, then True, False and Null. False for any other name.
-bool ResolveBuiltinName(const std::string& name, Token& token);
+QUOR_EXPORT bool ResolveBuiltinName(const std::string& name, Token& token);
 
-struct LexerSettings {
+struct QUOR_EXPORT LexerSettings {
   // Numbers take the decimal separator of `format` instead of the point.
   bool useDecimalSeparator = false;
   // The settings numbers and dates are read with; none: the calling thread's settings.
@@ -40,7 +41,7 @@ struct LexerSettings {
 
 // Reads one token at a time, so that a syntax error further on is not reported before an
 // error the compiler finds earlier in the text.
-class Lexer {
+class QUOR_EXPORT Lexer {
  public:
   Lexer(std::string_view text, const LexerSettings& settings, NameResolver& resolver);
 
@@ -70,7 +71,7 @@ class Lexer {
 };
 
 // Every token of a text up to and including the end token.
-std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,
+QUOR_EXPORT std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,
                             NameResolver& resolver);
 
 }  // namespace quor

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <quor/export.h>
+
 namespace quor {
 
 // The steps of the compiler's grammar, loosest level first, and the reading of the next
 // token: what a component may take over (see Compiler).
-class ParseSteps {
+class QUOR_EXPORT ParseSteps {
  public:
   virtual ~ParseSteps() = default;
   virtual void ParseOr() = 0;

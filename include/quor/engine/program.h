@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/symbols.h"
-#include "engine/executor.h"
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/catalogue/symbols.h>
+#include <quor/engine/executor.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
@@ -29,13 +30,13 @@ enum class Op : uint8_t {
 
 // What an instruction does to the depth of the stack: it needs `takes` values on it, and
 // leaves `takes` fewer plus `pushes` more. Call takes its own count of operands.
-struct StackEffect {
+struct QUOR_EXPORT StackEffect {
   int8_t takes;
   int8_t pushes;
 };
-StackEffect EffectOf(Op op, int operands);
+QUOR_EXPORT StackEffect EffectOf(Op op, int operands);
 
-struct Instruction {
+struct QUOR_EXPORT Instruction {
   Op op = Op::PushNull;
   int8_t operands = 0;          // Call: the values it takes; JumpIfLogical: the value
   TQuorSymbol code = esNone;    // the operator or function; the operand kind of a push
@@ -46,7 +47,7 @@ struct Instruction {
 // A range test on a field and two numeric constants (Between(Field, 5, 10)) as one step:
 // on a field value that is an integer or a real, `kernel` on the three reals; on any
 // other, `fn` on the field value and the constants.
-struct RangeTestStep {
+struct QUOR_EXPORT RangeTestStep {
   uint32_t fieldSlot;
   double low, high;
   RealTest3 kernel;
@@ -63,7 +64,7 @@ enum class StackFault : uint8_t {
   OverflowAfter,   // a computation whose result finds the stack full: it runs, then fails
 };
 
-class Program {
+class QUOR_EXPORT Program {
  public:
   static constexpr int kStackCapacity = 100;
 
@@ -99,7 +100,7 @@ class Program {
 };
 
 // Collects the instructions in compile order and makes the program.
-class ProgramBuilder {
+class QUOR_EXPORT ProgramBuilder {
  public:
   // Builds into the storage of a program no one needs any more, so that compiling again
   // allocates nothing new.

@@ -23,15 +23,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/lexer.h"
-#include "engine/parse_steps.h"
-#include "engine/quor_field.h"
-#include "engine/run_limits.h"
-#include "engine/token.h"
-#include "rtl/component.h"
-#include "rtl/exceptions.h"
-#include "rtl/platform.h"
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/engine/lexer.h>
+#include <quor/engine/parse_steps.h>
+#include <quor/engine/quor_field.h>
+#include <quor/engine/run_limits.h>
+#include <quor/engine/token.h>
+#include <quor/rtl/component.h>
+#include <quor/rtl/exceptions.h>
+#include <quor/rtl/platform.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
@@ -44,7 +45,7 @@ class TQuorField;
 struct Frame;
 
 // One named variable of a TQuor.
-struct TVarListItem {
+struct QUOR_EXPORT TVarListItem {
   std::string Name;
   Variant Value;
 };
@@ -55,7 +56,7 @@ inline constexpr const char* SQuorRecursiveCalculation =
 
 using TProgressEvent = std::function<void(TComponent* sender, int32_t position)>;
 
-class TQuor : public TComponent, private ParseSteps, private NameResolver {
+class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameResolver {
  public:
   explicit TQuor(TComponent* owner = nullptr);
   ~TQuor() override;

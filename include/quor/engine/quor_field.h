@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "db/dataset.h"
+#include <quor/export.h>
+#include <quor/db/dataset.h>
 
 namespace quor {
 
 class TQuor;
 
-class TQuorField : public TStringField {
+class QUOR_EXPORT TQuorField : public TStringField {
  public:
   // `Quor` is the owner when the owner is a TQuor, none otherwise.
   explicit TQuorField(TComponent* owner);

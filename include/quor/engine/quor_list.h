@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "rtl/component.h"
+#include <quor/export.h>
+#include <quor/rtl/component.h>
 
 namespace quor {
 
@@ -15,7 +16,7 @@ class TDataSet;
 class TQuor;
 class TQuorField;
 
-class TQuorList : public TComponent {
+class QUOR_EXPORT TQuorList : public TComponent {
  public:
   explicit TQuorList(TComponent* owner = nullptr);
   ~TQuorList() override;

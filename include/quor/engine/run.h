@@ -7,16 +7,17 @@
 
 #include <vector>
 
-#include "engine/bindings.h"
-#include "engine/executor.h"
-#include "engine/program.h"
-#include "engine/run_limits.h"
-#include "rtl/format_settings.h"
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/engine/bindings.h>
+#include <quor/engine/executor.h>
+#include <quor/engine/program.h>
+#include <quor/engine/run_limits.h>
+#include <quor/rtl/format_settings.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
-struct Frame {
+struct QUOR_EXPORT Frame {
   // What the program reads.
   const Bindings* source = nullptr;       // the fields; needed by programs with field slots
   std::vector<const Variant*> variables;  // by variable slot
@@ -37,6 +38,6 @@ struct Frame {
 // error; while `collectFailures`, the run ends at the first one instead and returns its
 // message (nullptr when the run ended well). Faults of the stack and values left over
 // always raise.
-const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures);
+QUOR_EXPORT const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures);
 
 }  // namespace quor

@@ -8,7 +8,8 @@
 #include <chrono>
 #include <cstddef>
 
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
@@ -25,7 +26,7 @@ inline constexpr int kMaxRunDepth = 100;
 
 // Counts the runs nested on this thread for its lifetime; raises EQuorError when one
 // more would pass kMaxRunDepth.
-class RunDepthGuard {
+class QUOR_EXPORT RunDepthGuard {
  public:
   RunDepthGuard();
   ~RunDepthGuard();
@@ -41,7 +42,7 @@ inline constexpr size_t kCountedTextLength = size_t(64) << 10;
 
 // Raises EQuorError when the texts on the stack [bottom, top) hold more than `budget` bytes,
 // after letting go of them so that a failed run does not keep them.
-void CheckLongTexts(Variant* bottom, Variant* top, size_t budget);
+QUOR_EXPORT void CheckLongTexts(Variant* bottom, Variant* top, size_t budget);
 
 // Checks the budget after a computation left `result` on top of the stack [bottom, top)
 // (result included). Cheap for anything but a long text; raises EQuorError when the texts
@@ -54,7 +55,7 @@ inline void CheckRunMemory(const Variant& result, Variant* bottom, Variant* top,
 
 // A stop request for a scan, checked between records: a flag another thread sets, and a
 // deadline. Neither is set by default.
-struct RunCancellation {
+struct QUOR_EXPORT RunCancellation {
   const std::atomic<bool>* flag = nullptr;
   bool hasDeadline = false;
   std::chrono::steady_clock::time_point deadline;

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/function_registry.h"
-#include "catalogue/symbols.h"
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/catalogue/function_registry.h>
+#include <quor/catalogue/symbols.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
@@ -23,7 +24,7 @@ enum class TokenKind : uint8_t {
   Function,    // an operator sign or word, or a function name: `code` and `args`
 };
 
-struct Token {
+struct QUOR_EXPORT Token {
   TokenKind kind = TokenKind::End;
   // The operator or function of a Function token; for the other kinds the code that
   // stands for the kind (esEOF, esCONST, esVAR_ID, esTABLE_ID, esCOLON, esCOMMA, esLZ, esPZ).

@@ -9,9 +9,10 @@
 // user clicked a group and the function list followed. When its window is created the
 // panel wires its children and starts on the text functions.
 
-#include "catalogue/symbols.h"
-#include "ui/notify_event.h"
-#include "ui/panel.h"
+#include <quor/export.h>
+#include <quor/catalogue/symbols.h>
+#include <quor/ui/notify_event.h>
+#include <quor/ui/panel.h>
 
 namespace quor {
 
@@ -19,7 +20,7 @@ class TQuorFnListBox;
 class TQuorFnGroupList;
 class TQuorLabel;
 
-class TQuorFnPanel : public TPanel {
+class QUOR_EXPORT TQuorFnPanel : public TPanel {
   Q_OBJECT
   Q_PROPERTY(int Distance READ Distance)
   Q_PROPERTY(quor::TFnType FunctionType READ FunctionType WRITE SetFunctionType)

@@ -3,11 +3,12 @@
 // The call-text box of the parameter editor. Showing or hiding it makes a parameter
 // editor that holds it lay out its rows again.
 
-#include "ui/edit.h"
+#include <quor/export.h>
+#include <quor/ui/edit.h>
 
 namespace quor {
 
-class TQuorEdit : public TCustomEdit {
+class QUOR_EXPORT TQuorEdit : public TCustomEdit {
   Q_OBJECT
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 

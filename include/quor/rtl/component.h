@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <quor/export.h>
+
 namespace quor {
 
 enum class TOperation { opInsert, opRemove };
@@ -10,7 +12,7 @@ enum class TOperation { opInsert, opRemove };
 // The component base: an owner that frees what it owns, a name, and removal
 // notification. A component that links to another calls FreeNotification on it; when the
 // linked one is destroyed, Notification(it, opRemove) tells the linker to drop the link.
-class TComponent {
+class QUOR_EXPORT TComponent {
  public:
   explicit TComponent(TComponent* owner = nullptr);
   virtual ~TComponent();
@@ -30,7 +32,7 @@ class TComponent {
 
   // Called on every component in the free-notification list and on the owner when a
   // component goes away; overrides clear their links to it.
-  virtual void Notification(TComponent* component, TOperation operation) {}
+  virtual void Notification(TComponent* /*component*/, TOperation /*operation*/) {}
 
  private:
   void InsertComponent(TComponent* child);

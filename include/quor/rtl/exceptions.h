@@ -3,12 +3,14 @@
 #include <exception>
 #include <string>
 
+#include <quor/export.h>
+
 namespace quor {
 
 // Base of every error the library raises. The message is code page 1250 text, like every
 // text value; ClassName() names the class for reports such as the command line's
 // "error CLASS: MESSAGE".
-class Exception : public std::exception {
+class QUOR_EXPORT Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
   const char* what() const noexcept override { return message_.c_str(); }
@@ -20,7 +22,7 @@ class Exception : public std::exception {
 };
 
 #define QUOR_EXCEPTION(Name, Base)                                       \
-  class Name : public Base {                                             \
+  class QUOR_EXPORT Name : public Base {                                 \
    public:                                                               \
     using Base::Base;                                                    \
     const char* ClassName() const noexcept override { return #Name; }    \
@@ -45,7 +47,7 @@ QUOR_EXCEPTION(EVariantStackError, Exception); // value stack overflow or underf
 // The engine's own error. Made with a position, its text is
 // "Error in position %d  : %s"; made with a message only, the text is the message and
 // Position() is 0.
-class EQuorError : public Exception {
+class QUOR_EXPORT EQuorError : public Exception {
  public:
   explicit EQuorError(std::string message) : Exception(std::move(message)), position_(0) {}
   EQuorError(int position, const std::string& message);

@@ -3,12 +3,14 @@
 #include <array>
 #include <string>
 
+#include <quor/export.h>
+
 namespace quor {
 
 // The locale-derived texts for numbers, currency, dates and times that the whole process
 // shares (the platform's global format variables). Filled from the user's locale at start;
 // under the C or POSIX locale they are those of US English. Texts are code page 1250.
-struct FormatSettings {
+struct QUOR_EXPORT FormatSettings {
   unsigned char CurrencyFormat = 0;   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
   unsigned char NegCurrFormat = 0;    // 0 "($1)" ... 15, as the platform numbers them
   char ThousandSeparator = ',';
@@ -40,12 +42,12 @@ struct FormatSettings {
 
 // The settings in force on the calling thread: those a ThreadFormatSettings scope of the
 // thread names, else the process-wide settings. Reads and writes go to the same object.
-FormatSettings& Settings();
+QUOR_EXPORT FormatSettings& Settings();
 
 // Gives the calling thread settings of its own for a scope, so that what it computes
 // depends on no other thread (a run of a program in its frame). None leaves the thread's
 // settings as they are. Scopes nest; each puts back what was in force before it.
-class ThreadFormatSettings {
+class QUOR_EXPORT ThreadFormatSettings {
  public:
   explicit ThreadFormatSettings(FormatSettings* settings) : settings_(settings) {
     if (settings_) Enter();
@@ -64,10 +66,10 @@ class ThreadFormatSettings {
 };
 
 // Fills Settings() from the process's locale (LC_ALL, LC_TIME, LANG, ...).
-void LoadSettingsFromEnvironment();
+QUOR_EXPORT void LoadSettingsFromEnvironment();
 
 // Saves the settings and puts them back when it goes out of scope.
-class ScopedFormatSettings {
+class QUOR_EXPORT ScopedFormatSettings {
  public:
   ScopedFormatSettings() : saved_(Settings()) {}
   explicit ScopedFormatSettings(const FormatSettings& replacement) : saved_(Settings()) {

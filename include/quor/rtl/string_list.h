@@ -3,16 +3,19 @@
 #include <string>
 #include <vector>
 
+#include <quor/export.h>
+
 namespace quor {
 
 // An ordered list of (text, integer tag) pairs: what the list-filling operations of the
 // catalogue and the engine produce and what list controls show.
-class TStrings {
+class QUOR_EXPORT TStrings {
  public:
   struct Item {
     std::string Text;
     int Tag = 0;
-    bool operator==(const Item&) const = default;
+    bool operator==(const Item& other) const { return Text == other.Text && Tag == other.Tag; }
+    bool operator!=(const Item& other) const { return !(*this == other); }
   };
 
   int Add(std::string text, int tag = 0) {

@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "rtl/datetime.h"
-#include "rtl/numformat.h"
+#include <quor/export.h>
+#include <quor/rtl/datetime.h>
+#include <quor/rtl/numformat.h>
 
 namespace quor {
 
@@ -28,9 +29,9 @@ enum class VarType : uint8_t {
   Logical,   // true is stored as -1
 };
 
-const char* VarTypeName(VarType type);  // "empty", "null", "integer", ... as the CLI prints
+QUOR_EXPORT const char* VarTypeName(VarType type);  // "empty", "null", "integer", ... as the CLI prints
 
-class Variant {
+class QUOR_EXPORT Variant {
  public:
   Variant() noexcept : type_(VarType::Empty) { u_.i64 = 0; }
   Variant(const Variant& other) noexcept : type_(other.type_), u_(other.u_) { Retain(); }
@@ -162,13 +163,13 @@ class Variant {
 };
 
 // Helpers of the coercion rules that the functions reuse.
-int32_t RoundToInt32(long double value);   // ties to even; EInvalidOp outside 32 bits
-std::string VarRealToText(double value);   // 15 significant digits, locale separator
-std::string VarSingleToText(float value);  // 7 significant digits
-std::string VarCurrencyToText(Currency value);
-std::string VarDateToText(TDateTime value);
-bool VarTextToReal(std::string_view text, double& result);   // locale number, OLE style
-bool VarTextToDate(std::string_view text, TDateTime& result);
-bool VarTextToLogical(std::string_view text, bool& result);
+QUOR_EXPORT int32_t RoundToInt32(long double value);   // ties to even; EInvalidOp outside 32 bits
+QUOR_EXPORT std::string VarRealToText(double value);   // 15 significant digits, locale separator
+QUOR_EXPORT std::string VarSingleToText(float value);  // 7 significant digits
+QUOR_EXPORT std::string VarCurrencyToText(Currency value);
+QUOR_EXPORT std::string VarDateToText(TDateTime value);
+QUOR_EXPORT bool VarTextToReal(std::string_view text, double& result);   // locale number, OLE style
+QUOR_EXPORT bool VarTextToDate(std::string_view text, TDateTime& result);
+QUOR_EXPORT bool VarTextToLogical(std::string_view text, bool& result);
 
 }  // namespace quor

@@ -10,8 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/control.h"
-#include "ui/item_list.h"
+#include <quor/export.h>
+#include <quor/ui/control.h>
+#include <quor/ui/item_list.h>
 
 namespace quor {
 
@@ -20,12 +21,12 @@ enum TComboBoxStyle : uint8_t {
 };
 
 // What the control tells its item-drawing code about the item being drawn.
-struct TOwnerDrawState {
+struct QUOR_EXPORT TOwnerDrawState {
   bool Selected = false;   // highlighted in the list, or the closed box has the focus
   bool ComboEdit = false;  // the item shown in the closed box
 };
 
-class TComboBox : public QComboBox, public TControl {
+class QUOR_EXPORT TComboBox : public QComboBox, public TControl {
   Q_OBJECT
   Q_PROPERTY(std::string Text READ Text WRITE SetText)
   Q_PROPERTY(quor::TComboBoxStyle Style READ Style WRITE SetStyle)

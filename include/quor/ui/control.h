@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/notify_event.h"
+#include <quor/export.h>
+#include <quor/ui/notify_event.h>
 
 namespace quor {
 
@@ -23,13 +24,13 @@ enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // A parent that places its docked children (the panel).
-class TAlignHost {
+class QUOR_EXPORT TAlignHost {
  public:
   virtual ~TAlignHost() = default;
   virtual void AlignControls() = 0;
 };
 
-class TControl {
+class QUOR_EXPORT TControl {
  public:
   explicit TControl(QWidget* self) : self_(self) {}
   virtual ~TControl() = default;
@@ -66,7 +67,7 @@ class TControl {
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
   // The height the control wants at the given width when docked to a top or bottom edge.
-  virtual int AlignedHeight(int width) const { return Height(); }
+  virtual int AlignedHeight(int /*width*/) const { return Height(); }
 
   bool HandleAllocated() const { return created_; }
   // Creates the window (and first the parents' windows) unless it exists.

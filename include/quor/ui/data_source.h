@@ -6,8 +6,9 @@
 
 #include <vector>
 
-#include "db/dataset.h"
-#include "rtl/component.h"
+#include <quor/export.h>
+#include <quor/db/dataset.h>
+#include <quor/rtl/component.h>
 
 namespace quor {
 
@@ -15,7 +16,7 @@ class TDataSource;
 
 // A data link that follows whatever dataset its data source currently links. Controls
 // derive from it and override the TDataLink notices they care about.
-class TSourceDataLink : public TDataLink {
+class QUOR_EXPORT TSourceDataLink : public TDataLink {
  public:
   TSourceDataLink() = default;
   ~TSourceDataLink() override;
@@ -36,7 +37,7 @@ class TSourceDataLink : public TDataLink {
   TDataSource* source_ = nullptr;
 };
 
-class TDataSource : public TComponent {
+class QUOR_EXPORT TDataSource : public TComponent {
  public:
   explicit TDataSource(TComponent* owner = nullptr);
   ~TDataSource() override;

@@ -14,15 +14,16 @@
 #include <functional>
 #include <memory>
 
-#include "db/dataset.h"
-#include "ui/data_source.h"
+#include <quor/export.h>
+#include <quor/db/dataset.h>
+#include <quor/ui/data_source.h>
 
 namespace quor {
 
 class TDBGridModel;
 
 // What the cell-drawing hook is told about the cell being drawn.
-struct TDrawCellInfo {
+struct QUOR_EXPORT TDrawCellInfo {
   int Row = -1;          // row of the grid, from 0
   int Column = -1;       // column of the grid, from 0 (= the field's position)
   int RecordIndex = -1;  // the record shown on the row (store position)
@@ -31,7 +32,7 @@ struct TDrawCellInfo {
   bool Selected = false;  // the cell is the grid's current cell
 };
 
-class TDBGrid : public QTableView {
+class QUOR_EXPORT TDBGrid : public QTableView {
   Q_OBJECT
 
  public:

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/data_source.h"
+#include <quor/export.h>
+#include <quor/ui/data_source.h>
 
 class QAbstractButton;
 
@@ -25,7 +26,7 @@ inline constexpr int kNavigateButtonCount = 10;
 // The question asked before a record is deleted.
 inline constexpr const char* SDeleteRecordQuestion = "Delete record?";
 
-class TDBNavigator : public QWidget {
+class QUOR_EXPORT TDBNavigator : public QWidget {
   Q_OBJECT
 
  public:

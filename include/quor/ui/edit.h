@@ -6,11 +6,12 @@
 #include <QLineEdit>
 #include <string>
 
-#include "ui/control.h"
+#include <quor/export.h>
+#include <quor/ui/control.h>
 
 namespace quor {
 
-class TCustomEdit : public QLineEdit, public TControl {
+class QUOR_EXPORT TCustomEdit : public QLineEdit, public TControl {
   Q_OBJECT
   Q_PROPERTY(std::string Text READ Text WRITE SetText)
   Q_PROPERTY(int Tag READ Tag WRITE SetTag)

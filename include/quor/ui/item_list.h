@@ -7,11 +7,12 @@
 
 #include <string>
 
-#include "rtl/string_list.h"
+#include <quor/export.h>
+#include <quor/rtl/string_list.h>
 
 namespace quor {
 
-class TItemList {
+class QUOR_EXPORT TItemList {
  public:
   virtual ~TItemList() = default;
 
@@ -33,7 +34,7 @@ class TItemList {
 };
 
 // Keeps a list's updates suspended for its lifetime.
-class TItemListUpdate {
+class QUOR_EXPORT TItemListUpdate {
  public:
   explicit TItemListUpdate(TItemList& list) : list_(list) { list_.BeginUpdate(); }
   ~TItemListUpdate() { list_.EndUpdate(); }

@@ -8,13 +8,14 @@
 #include <QFrame>
 #include <string>
 
-#include "ui/control.h"
+#include <quor/export.h>
+#include <quor/ui/control.h>
 
 namespace quor {
 
 enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 
-class TPanel : public QFrame, public TControl, public TAlignHost {
+class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
   Q_OBJECT
   Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(quor::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)

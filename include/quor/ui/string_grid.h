@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/control.h"
+#include <quor/export.h>
+#include <quor/ui/control.h>
 
 namespace quor {
 
@@ -27,13 +28,13 @@ enum TGridOption : uint16_t {
 };
 using TGridOptions = uint16_t;
 
-struct TGridDrawState {
+struct QUOR_EXPORT TGridDrawState {
   bool Selected = false;  // the current cell
   bool Focused = false;   // the current cell of a focused grid
   bool Fixed = false;     // a title cell
 };
 
-class TStringGrid : public QTableView, public TControl {
+class QUOR_EXPORT TStringGrid : public QTableView, public TControl {
   Q_OBJECT
   Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
   Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
