@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
+  ccache  # scripts/consumer_test.sh builds the sources a second time, for add_subdirectory
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libicu-dev libmuparser-dev
   qt6-base-dev fonts-dejavu-core
