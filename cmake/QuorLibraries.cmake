@@ -25,6 +25,11 @@ function(quor_public_library target output export_name)
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
     CXX_VISIBILITY_PRESET hidden)
+  if(BUILD_SHARED_LIBS AND NOT (QUOR_SANITIZE OR QUOR_TSAN OR QUOR_FUZZ))
+    # A symbol of another layer that the engine does not export fails here, not in the
+    # application's link. (The sanitizers' run-time comes with the program instead.)
+    target_link_options(${target} PRIVATE LINKER:--no-undefined)
+  endif()
 endfunction()
 
 include(GNUInstallDirs)
