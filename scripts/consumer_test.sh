@@ -19,12 +19,13 @@ if command -v ccache >/dev/null; then
 fi
 
 failed=0
-# expect NAME EXPECTED COMMAND...: runs COMMAND and compares its output with EXPECTED.
+# expect NAME EXPECTED COMMAND...: runs COMMAND and compares its standard output with
+# EXPECTED.
 expect() {
   local name="$1" expected="$2"
   shift 2
   local actual status=0
-  actual="$("$@" 2>&1)" || status=$?
+  actual="$("$@")" || status=$?  # what it prints; Qt notes on stderr pass by
   if [ "$status" -ne 0 ]; then
     echo "FAIL $name: exit status $status"; echo "$actual"; failed=1; return
   fi
