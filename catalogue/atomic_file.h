@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// Private to Quor; exported from the engine library for the widgets library.
+#include "quor/export.h"
+
 namespace quor {
 
 // Replaces the file `fileName` (code page 1250, converted to the file system's UTF-8 here)
@@ -11,6 +14,6 @@ namespace quor {
 // failure leaves the old file as it was and no temporary file behind.
 // Raises EFCreateError ("Cannot create file %s") when the file cannot be created or put in
 // place, EInOutError ("Write error on file %s") when writing fails.
-void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
+QUOR_EXPORT void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
 
 }  // namespace quor

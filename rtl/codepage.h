@@ -3,15 +3,18 @@
 #include <string>
 #include <string_view>
 
+// Private to Quor; exported from the engine library for the widgets library.
+#include "quor/export.h"
+
 namespace quor {
 
 // Text values are byte strings in code page 1250. These convert at the edges of the
 // system (Qt, SQLite, the command line). Characters that code page 1250 cannot hold
 // become '?'; malformed UTF-8 bytes become U+FFFD and then '?'.
-std::string Utf8ToCp1250(std::string_view utf8);
-std::string Cp1250ToUtf8(std::string_view cp1250);
+QUOR_EXPORT std::string Utf8ToCp1250(std::string_view utf8);
+QUOR_EXPORT std::string Cp1250ToUtf8(std::string_view cp1250);
 
 // Unicode code point of one code page 1250 byte (undefined bytes map to U+FFFD).
-char32_t Cp1250ToCodePoint(unsigned char byte);
+QUOR_EXPORT char32_t Cp1250ToCodePoint(unsigned char byte);
 
 }  // namespace quor

@@ -4,10 +4,12 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
+  ccache  # scripts/consumer_test.sh builds the sources a second time, for add_subdirectory
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libicu-dev libmuparser-dev
   qt6-base-dev fonts-dejavu-core
   sqlite3 time  # bench/open_count.sh compares with the sqlite3 command line
+  doxygen  # the API reference (cmake --build build --target docs)
 )
 if [ "${1:-}" = "--sanitize" ]; then
   packages+=(clang libclang-rt-14-dev)

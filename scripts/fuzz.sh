@@ -17,7 +17,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   # Widgets stay on for fuzz_history (the history store belongs to a Qt combo box); only
   # the fuzz targets and what they link are built.
   cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DQUOR_FUZZ=ON -DQUOR_SANITIZE=ON -DQUOR_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DQUOR_FUZZ=ON -DQUOR_SANITIZE=ON -DQUOR_BUILD_BENCH=OFF \
     -DQUOR_WIDGETS=ON
 fi
 cmake --build "$dir" -j2 --target "${targets[@]}"

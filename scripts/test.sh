@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh" "$@"
 
 if [ "${1:-}" = "--sanitize" ]; then
-  "$here/scripts/build.sh" "$here/build-sanitize" -DQUOR_SANITIZE=ON -DQUOR_BENCH=OFF
+  "$here/scripts/build.sh" "$here/build-sanitize" -DQUOR_SANITIZE=ON -DQUOR_BUILD_BENCH=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan-qt.supp:print_suppressions=0"

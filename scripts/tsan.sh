@@ -7,7 +7,7 @@ dir="$here/build-tsan"
 "$here/scripts/deps.sh"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_TSAN=ON \
-    -DQUOR_WIDGETS=OFF -DQUOR_BENCH=OFF "$@"
+    -DQUOR_WIDGETS=OFF -DQUOR_BUILD_BENCH=OFF "$@"
 fi
 cmake --build "$dir" -j"$(nproc)" --target quor_thread_tests
 TSAN_OPTIONS="halt_on_error=1 abort_on_error=1 second_deadlock_stack=1" \

@@ -1,0 +1,126 @@
+#pragma once
+
+// A dataset over one table or view of an SQLite file, in key order (the rowid, or the
+// integer primary key of a table without rowid). A table that fits its memory budget is
+// read whole into the record store when it opens; a bigger one streams: it keeps a window
+// of records, paged by key, and reads a column only once something asks for it. Each Post
+// or Delete is written back at once, as one transaction. A view, or a table without rowid
+// and without an integer primary key, is read whole and cannot be edited.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <quor/export.h>
+#include <quor/db/dataset.h>
+#include <quor/db/sqlite_handle.h>
+
+namespace quor {
+
+class QUOR_EXPORT TTable : public TDataSet {
+ public:
+  explicit TTable(TComponent* owner = nullptr);
+  ~TTable() override;
+
+  // The SQLite file. When it is empty, TableName is the file itself and the table in it
+  // is the one named after the file (PLANETKY.DB holds the table PLANETKY). Paths and
+  // names are code page 1250 text like every text of the library.
+  const std::string& DatabaseName() const { return databaseName_; }
+  void SetDatabaseName(std::string name);
+  // The table, found without regard to case; a name with an extension that no table has
+  // is also tried without it.
+  const std::string& TableName() const { return tableName_; }
+  void SetTableName(std::string name);
+  // Opens the file for reading only; editing is then refused.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
+  // How long a write waits for another connection's lock before it fails.
+  int BusyTimeout() const { return busyTimeout_; }
+  void SetBusyTimeout(int milliseconds);
+
+  // Memory the records of an open table may take (bytes, 256 MB unless set): a table
+  // that may need more streams through a window of at most a quarter of it and at most
+  // 512 records. Whether it may is judged, without a pass over the table, from the size
+  // of the file and of its first records. Takes effect at the next open.
+  int64_t MemoryBudget() const { return memoryBudget_; }
+  void SetMemoryBudget(int64_t bytes);
+  static constexpr int64_t kDefaultMemoryBudget = int64_t{256} << 20;
+  // Records the window of a streaming table holds at most; 0 while the table is cached.
+  int WindowRows() const { return windowRows_; }
+
+  bool CanModify() const override { return Active() && !readOnly_ && !storeReadOnly_; }
+
+ protected:
+  void OpenStore() override;
+  void CloseStore() override;
+  void ReloadStore() override;
+  void WriteRecord(int recordIndex, std::vector<Variant>& values, bool inserted) override;
+  void DeleteRecord(int recordIndex) override;
+  bool LoadWindow(int position, bool backward) override;
+  int CountStoreRecords() override;
+  int LocateStoreRecord(int64_t id) override;
+  void LoadValue(int position, int column) override;
+
+ private:
+  // Rows read from the file: keys (ascending unless read backward) and the values of the
+  // store columns asked for (the others Empty).
+  struct Rows {
+    std::vector<int64_t> keys;
+    std::vector<std::vector<Variant>> values;
+  };
+  using Columns = std::vector<std::pair<std::string, std::string>>;  // name, declared type
+  void CheckInactive() const;
+  void DropCreatedFields();
+  void FindKey(const std::string& name, bool isView, const Columns& columns);
+  void BindFields(const Columns& columns);
+  // Reads the rows that `tail` (WHERE/ORDER BY/LIMIT, with ?1 bound to `key` when given)
+  // selects, with the store columns `wanted`; as many statements as the column limit needs.
+  void Query(const std::string& tail, const int64_t* key, const std::vector<int>& wanted,
+             Rows& rows);
+  std::vector<int> AllColumns() const;
+  std::vector<int> DemandedColumns() const;
+  bool DecideStreaming();
+  void ReadAll(const std::unordered_map<int64_t, int64_t>& idOfRowid);
+  // The key of the row at a store position, walking keys from the nearest known position.
+  bool KeyAt(int position, int64_t& key);
+  void ForgetPositions();
+  bool RowidOf(int64_t id, int64_t& rowid) const;
+  [[noreturn]] void Fail(const char* message, const std::string& why);
+  // A statement prepared once for the open table (reading statements run per window);
+  // ready to run, it is reset again when `Reader` goes out of scope.
+  class Reader;
+  SqliteStmt& Statement(const std::string& sql);
+
+  std::string databaseName_;
+  std::string tableName_;
+  bool readOnly_ = false;
+  int busyTimeout_ = 1000;
+  bool createdFields_ = false;
+  int64_t memoryBudget_ = kDefaultMemoryBudget;
+  int windowRows_ = 0;
+  bool storeReadOnly_ = false;  // a view, or a table without a key to write by
+
+  SqliteDb db_;
+  std::string sqlTable_;    // the table's name in the file, quoted, UTF-8
+  std::string displayName_; // the table's name for messages, code page 1250
+  std::string keyName_;     // what reaches the key: a rowid name no column shadows, or the
+                            // integer primary key; empty when the rows have no key
+  int columnLimit_ = 0;     // store columns one statement may read besides the key
+  std::vector<std::string> columns_;       // quoted column name of each store column
+  std::vector<TFieldType> columnTypes_;    // field type of each store column
+  std::unordered_map<int64_t, int64_t> rowids_;  // cached: record identity -> key
+  // Streaming: the identities are the keys; known keys by store position, the count.
+  std::vector<bool> demanded_;             // store columns each window reads
+  std::map<int, int64_t> keyAt_;
+  std::unordered_map<std::string, std::unique_ptr<SqliteStmt>> statements_;
+  int count_ = -1;
+};
+
+// Names of the tables of an SQLite file (code page 1250), in name order. Raises
+// EDatabaseError when the file cannot be read.
+QUOR_EXPORT std::vector<std::string> ListTables(const std::string& databaseName);
+
+}  // namespace quor

@@ -1,0 +1,113 @@
+#pragma once
+
+// The contract between the run loop and the functions. The run loop takes a call's
+// operands off the value stack into the argument slots (slot 1 = first argument in source
+// order), clears the result register to null, calls the function's computation from the
+// function registry, and pushes the result register. A function without a computation
+// pushes null.
+//
+// Operand counts: two-operand operators (esPLUS ... esDIVISION, esAND, esOR, the six
+// comparisons, esMOD, esDIV) take 2; esUN_MINUS and esNOT take 1; every other code takes
+// as many as its item's Args has letters. The call forms of and and or, and(a,b,c,d,e,f),
+// take all their arguments.
+//
+// Each function module lists its computations in a table, which the function registry
+// asks for by name (functions/builtin_computations.h):
+//
+//   namespace {
+//   void Copy(ExecContext& c) { ... c.result = Variant::FromText(...); }
+//   const FunctionEntry kText[] = {{esCopy, Copy}, ...};
+//   }
+//   std::span<const FunctionEntry> TextComputations() { return kText; }
+
+#include <cstddef>
+#include <string>
+
+#include <quor/export.h>
+#include <quor/catalogue/function_registry.h>
+#include <quor/catalogue/symbols.h>
+#include <quor/rtl/exceptions.h>
+#include <quor/rtl/resources.h>
+#include <quor/rtl/variant.h>
+
+namespace quor {
+
+class Bindings;
+
+// Where a computation reports a variant error (a refused conversion, an operation the
+// pair rules forbid). Called directly, a computation raises the error at once, as the
+// value readers do. The run loop of TQuor sets `collect`: the computation then records the
+// message and returns, and the run loop ends the run as if the error had been raised.
+// Counting records with a condition that fails on many of them (a null field read as a
+// number) so costs a branch per record instead of an exception.
+struct QUOR_EXPORT VariantFailure {
+  bool collect = false;
+  const char* message = nullptr;  // the first failure of the run; a static text
+
+  // Raises EVariantError(text), or records it while collecting. Always false, so that
+  // a computation can end with `return failure.Report(...)` or test a reader's answer.
+  bool Report(const char* text) {
+    if (!collect) throw EVariantError(text);
+    if (!message) message = text;
+    return false;
+  }
+
+  // The value readers reporting a refused conversion here: false means the computation
+  // must return at once, leaving the result register as it is.
+  bool ReadReal(const Variant& v, double& out) { return v.TryAsReal(out) || Report(SInvalidVarCast); }
+  bool ReadInteger(const Variant& v, int32_t& out) {
+    return v.TryAsInteger(out) || Report(SInvalidVarCast);
+  }
+  bool ReadLogical(const Variant& v, bool& out) {
+    return v.TryAsLogical(out) || Report(SInvalidVarCast);
+  }
+  bool ReadCurrency(const Variant& v, Currency& out) {
+    return v.TryAsCurrency(out) || Report(SInvalidVarCast);
+  }
+  bool ReadText(const Variant& v, std::string& out) {
+    return v.TryAsText(out) || Report(SInvalidVarCast);
+  }
+};
+
+struct QUOR_EXPORT ExecContext {
+  bool forceString = false;         // operators turn mixed operands into text
+  const Bindings* source = nullptr;  // the fields of the current record, when bound
+  int argc = 0;           // number of filled slots
+  Variant slot[11];       // slot[1] .. slot[10]; slot[0] unused
+  Variant result;         // null on entry
+  VariantFailure failure;
+  // Where the arguments are: the slots above, or, in the run loop, the item's operands in
+  // place on the value stack (argv[0] is the first argument), which spares a copy of
+  // every operand.
+  Variant* argv = slot + 1;
+
+  ExecContext() = default;
+  ExecContext(const ExecContext&) = delete;
+  ExecContext& operator=(const ExecContext&) = delete;
+
+  // Argument `index`, counted from 1 in source order. A computation may also change it
+  // in place (an operator turning an operand into text).
+  const Variant& Arg(int index) const { return argv[index - 1]; }
+  Variant& Slot(int index) { return argv[index - 1]; }
+};
+
+// A built-in code's computation, with its real kernels where it has them.
+struct QUOR_EXPORT FunctionEntry {
+  TQuorSymbol code;
+  ExecFn fn;
+  RealKernel1 unary = nullptr;
+  RealKernel2 binary = nullptr;
+  RealTest3 rangeTest = nullptr;
+};
+
+// Lookups in the process's function registry (catalogue/function_registry.h).
+QUOR_EXPORT ExecFn DispatchFor(TQuorSymbol code);  // nullptr for a code without a computation
+QUOR_EXPORT RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when the computation has none
+QUOR_EXPORT RealKernel2 RealKernel2For(ExecFn fn);
+QUOR_EXPORT RealTest3 RealTest3For(ExecFn fn);
+
+// Number of operands the run loop takes for a call of `code` written with `argsLength`
+// argument letters.
+QUOR_EXPORT int OperandCount(TQuorSymbol code, int argsLength);
+
+}  // namespace quor

@@ -1,0 +1,77 @@
+#pragma once
+
+// The lexer: expression text in, tokens out. Identifiers are resolved as they are read,
+// through a resolver that knows the variables and the fields of the bound source.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <quor/export.h>
+#include <quor/engine/token.h>
+#include <quor/rtl/format_settings.h>
+
+namespace quor {
+
+// What names mean beyond the literals.
+class QUOR_EXPORT NameResolver {
+ public:
+  virtual ~NameResolver() = default;
+  // Fills kind, code, args, value and slot of `token` for an identifier; false when the
+  // name means nothing. `token` already holds the identifier's position and text.
+  virtual bool ResolveName(const std::string& name, Token& token) = 0;
+  // A field written with the "T." prefix, whatever else its name means; false when the
+  // bound source has no such field.
+  virtual bool ResolveField(const std::string& name, Token& token) = 0;
+};
+
+// The names every expression knows whatever it is bound to: the operators and functions of
+// the function registry, then True, False and Null. False for any other name.
+QUOR_EXPORT bool ResolveBuiltinName(const std::string& name, Token& token);
+
+struct QUOR_EXPORT LexerSettings {
+  // Numbers take the decimal separator of `format` instead of the point.
+  bool useDecimalSeparator = false;
+  // The settings numbers and dates are read with; none: the calling thread's settings.
+  const FormatSettings* format = nullptr;
+  // False: a name that means a function with files, disks or the system (a registry row
+  // marked fileOrSystem) fails as not allowed.
+  bool allowFileFunctions = true;
+};
+
+// Reads one token at a time, so that a syntax error further on is not reported before an
+// error the compiler finds earlier in the text.
+class QUOR_EXPORT Lexer {
+ public:
+  Lexer(std::string_view text, const LexerSettings& settings, NameResolver& resolver);
+
+  // The next token; at the end, the end token again and again. Raises EQuorError for a
+  // character that starts no token, an unclosed literal, an unknown name or a function the
+  // settings do not allow, and
+  // EConvertError for a number out of range.
+  Token Next();
+  void Next(Token& token);  // the same into `token`, reusing its room
+  int Position() const { return position_; }  // 1-based index of the last character read
+
+ private:
+  void ReadNumber(Token& token);
+  void ReadText(Token& token, char quote);
+  void ReadDate(Token& token);
+  void ReadIdentifier(Token& token);
+  std::string ReadDelimited(char closing);
+  std::string ReadName();
+  const FormatSettings& Format() const;
+  int At(int index) const;  // the character at 1-based `index`, -1 past the end
+
+  std::string_view text_;
+  LexerSettings settings_;
+  NameResolver& resolver_;
+  int position_ = 0;
+  int length_ = 0;
+};
+
+// Every token of a text up to and including the end token.
+QUOR_EXPORT std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,
+                            NameResolver& resolver);
+
+}  // namespace quor

@@ -1,0 +1,43 @@
+#pragma once
+
+// The run loop: a program computed in a frame. The frame holds everything a run changes
+// (the value stack, the argument slots) and everything it reads besides the program (the
+// variables, the source of the fields, the settings). A run touches no other state, so
+// frames of their own may run one program on several threads at once.
+
+#include <vector>
+
+#include <quor/export.h>
+#include <quor/engine/bindings.h>
+#include <quor/engine/executor.h>
+#include <quor/engine/program.h>
+#include <quor/engine/run_limits.h>
+#include <quor/rtl/format_settings.h>
+#include <quor/rtl/variant.h>
+
+namespace quor {
+
+struct QUOR_EXPORT Frame {
+  // What the program reads.
+  const Bindings* source = nullptr;       // the fields; needed by programs with field slots
+  std::vector<const Variant*> variables;  // by variable slot
+  bool forceString = true;                // operators turn mixed operands into text
+  // The number and date settings of the run's computations; none: the thread's settings.
+  FormatSettings* format = nullptr;
+  size_t maxRunMemory = kDefaultMaxRunMemory;  // the texts on the stack at once, in bytes
+
+  // Working state of one run at a time.
+  Variant stack[Program::kStackCapacity];
+  ExecContext context;
+  Variant rangeArgs[3];  // the operands of a range test that takes the general way
+  Variant scratch;       // a field value that has no Variant of its own
+  const Variant emptyText = Variant::FromText("");  // what a null field value becomes
+};
+
+// Computes `program` in `frame` into `result`. A failure of a computation raises its
+// error; while `collectFailures`, the run ends at the first one instead and returns its
+// message (nullptr when the run ended well). Faults of the stack and values left over
+// always raise.
+QUOR_EXPORT const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures);
+
+}  // namespace quor

@@ -1,0 +1,77 @@
+#pragma once
+
+// The data-aware record navigator: a row of ten buttons (first, prior, next, last,
+// insert, delete, edit, post, cancel, refresh) acting on the dataset of a data source.
+// Each button is enabled only where its action makes sense for the dataset's position
+// and state; delete asks for confirmation first.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <quor/export.h>
+#include <quor/ui/data_source.h>
+
+class QAbstractButton;
+
+namespace quor {
+
+enum class TNavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost,
+                          nbCancel, nbRefresh };
+inline constexpr int kNavigateButtonCount = 10;
+
+// The question asked before a record is deleted.
+inline constexpr const char* SDeleteRecordQuestion = "Delete record?";
+
+class QUOR_EXPORT TDBNavigator : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TDBNavigator(QWidget* parent = nullptr);
+  ~TDBNavigator() override;
+
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* source);
+  TDataSet* DataSet() const;  // the source's dataset, or none
+
+  // Buttons shown; all ten by default. Hidden buttons keep their place in the order.
+  std::vector<TNavigateBtn> VisibleButtons() const;
+  void SetVisibleButtons(const std::vector<TNavigateBtn>& buttons);
+  bool ConfirmDelete() const { return confirmDelete_; }
+  void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
+
+  QAbstractButton* Button(TNavigateBtn button) const;
+  bool ButtonEnabled(TNavigateBtn button) const;
+
+  // What a click on any button runs. Descendants override it to act differently on some
+  // buttons and call BtnClick for the rest.
+  virtual void ButtonClick(TNavigateBtn button);
+  // The navigator's own action of a button on the dataset.
+  void BtnClick(TNavigateBtn button);
+
+  // Answers the deletion question; true goes on. Without a handler a modal question box
+  // asks the user.
+  std::function<bool(const std::string& question)> OnConfirm;
+  // Raised after a button's action has run.
+  std::function<void(TDBNavigator& sender, TNavigateBtn button)> OnClick;
+
+  QSize sizeHint() const override;
+
+ protected:
+  // Recomputes every button's enabled state from the dataset.
+  void UpdateButtons();
+
+ private:
+  class Link;
+  void Clicked(TNavigateBtn button);
+  bool Confirmed();
+
+  std::unique_ptr<Link> link_;
+  std::array<QAbstractButton*, kNavigateButtonCount> buttons_{};
+  bool confirmDelete_ = true;
+};
+
+}  // namespace quor

@@ -1,0 +1,69 @@
+#pragma once
+
+// The platform's panel: a container with a raised bevel and a centred caption that docks
+// the children whose Align is set (top edges first, then bottom, left, right, client;
+// among children docked to the same edge, the one created first sits at the edge).
+// Resize() runs after every change of its size or position, at once also while hidden.
+
+#include <QFrame>
+#include <string>
+
+#include <quor/export.h>
+#include <quor/ui/control.h>
+
+namespace quor {
+
+enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
+
+class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
+  Q_OBJECT
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(quor::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
+  Q_PROPERTY(quor::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
+  Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
+  Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
+  Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+
+ public:
+  explicit TPanel(QWidget* parent = nullptr);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TBevelCut cut);
+  TBevelCut BevelInner() const { return bevelInner_; }
+  void SetBevelInner(TBevelCut cut);
+  int BevelWidth() const { return bevelWidth_; }
+  void SetBevelWidth(int width);
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int width);
+
+  // The area inside the bevels and the border, where docked children go.
+  QRect ClientRect() const;
+  void AlignControls() override;
+
+  TNotifyEvent OnResize;
+
+ protected:
+  // After a change of size or position; raises OnResize.
+  virtual void Resize();
+  void BoundsSet() override;
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BoundsChanged();
+
+  std::string caption_;
+  TBevelCut bevelOuter_ = bvRaised;
+  TBevelCut bevelInner_ = bvNone;
+  int bevelWidth_ = 1;
+  int borderWidth_ = 0;
+  bool aligning_ = false;
+};
+
+}  // namespace quor

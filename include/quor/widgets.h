@@ -1,0 +1,22 @@
+#pragma once
+
+/// @file
+/// The Quor widgets (Qt 6 Widgets): controls that let users compose expressions and
+/// conditions without knowing the syntax, and data-aware views of a table. Link
+/// Quor::Widgets (pkg-config: quor-widgets).
+///
+/// - quor::TQuorFnPanel: the function panel, groups and functions with their descriptions.
+/// - quor::TQuorSimpleDesigner: the condition designer over a dataset.
+/// - quor::TQuorEdit, quor::TQuorCombo, quor::TQuorHistoryCombo, quor::TQuorDBNavigator.
+/// - quor::TDataSource, quor::TDBGrid, quor::TDBNavigator: a table on screen.
+
+#include <quor/conditions/filter_navigator.h>
+#include <quor/conditions/history_combo.h>
+#include <quor/conditions/quor_combo.h>
+#include <quor/conditions/simple_designer.h>
+#include <quor/pickers/fn_panel.h>
+#include <quor/pickers/quor_edit.h>
+#include <quor/quor.h>
+#include <quor/ui/data_source.h>
+#include <quor/ui/db_grid.h>
+#include <quor/ui/db_navigator.h>

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds and runs examples/ as an application would adopt Quor, three ways:
+#   1. installed into a temporary prefix, found with find_package(Quor);
+#   2. from the sources, through add_subdirectory;
+#   3. one example with the flags of `pkg-config --cflags --libs quor`.
+# Every example's output is checked.
+#   scripts/consumer_test.sh [BUILD]   BUILD: a built build folder of Quor (default build/)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$here/build}" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+table="$build/bin/PLANETKY.DB"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if command -v ccache >/dev/null; then
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+failed=0
+# expect NAME EXPECTED COMMAND...: runs COMMAND and compares its standard output with
+# EXPECTED.
+expect() {
+  local name="$1" expected="$2"
+  shift 2
+  local actual status=0
+  actual="$("$@")" || status=$?  # what it prints; Qt notes on stderr pass by
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL $name: exit status $status"; echo "$actual"; failed=1; return
+  fi
+  if [ "$actual" != "$expected" ]; then
+    echo "FAIL $name"; diff <(echo "$expected") <(echo "$actual") || true; failed=1; return
+  fi
+  echo "ok   $name"
+}
+
+# run_examples HOW FOLDER: every example built in FOLDER.
+run_examples() {
+  local how="$1" dir="$2"
+  expect "$how count_table" "6 records where Between(PLANET,5,10)
+5 | Astraea
+6 | Hebe
+7 | Iris
+8 | Flora
+9 | Metis
+10 | Hygiea" "$dir/count_table" "$table" PLANETKY "Between(PLANET,5,10)" PLANET NAME
+  expect "$how filter_structs" "1001 Ceres Mining 250.00
+1003 Juno Freight 1200.00
+1005 Ceres Mining 40.00
+3 of 5 orders where Amount >= 100 or Pos('Ceres', Customer) > 0" "$dir/filter_structs"
+  run_user_function "$how" "$dir/user_function"
+  expect "$how designer_window" "(PLANET>=5) and(PLANET<=10): 6 records
+function panel: shown" "$dir/designer_window" "$table" PLANETKY --quit
+}
+
+run_user_function() {
+  expect "$1 user_function" "Percent(45, 60) = 75
+Percent(1, 8) + 0.5 = 13
+Percent(5, 0): error: Percent of a whole of zero" "$2"
+}
+
+echo "== installed package, find_package"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake -S "$here/examples" -B "$work/installed" "${options[@]}" \
+  -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/installed" -j"$(nproc)" >/dev/null
+run_examples installed "$work/installed"
+
+echo "== sources, add_subdirectory"
+cmake -S "$here/examples" -B "$work/sources" "${options[@]}" -DQUOR_SOURCE_DIR="$here" >/dev/null
+cmake --build "$work/sources" -j"$(nproc)" >/dev/null
+run_examples sources "$work/sources"
+
+echo "== pkg-config"
+pcdir="$(dirname "$(find "$work/prefix" -name quor.pc)")"
+libdir="$(PKG_CONFIG_PATH="$pcdir" pkg-config --variable=libdir quor)"
+# shellcheck disable=SC2046  # the flags are separate words
+g++ -std=c++17 "$here/examples/user_function.cpp" -o "$work/user_function" \
+  $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs quor) -Wl,-rpath,"$libdir"
+run_user_function pkg-config "$work/user_function"
+
+[ "$failed" -eq 0 ] && echo "consumer test passed"
+exit "$failed"
