@@ -1,0 +1,20 @@
+#include "pushdown/table_pushdown.h"
+
+namespace quor::pushdown {
+
+Translation TranslateForTable(const Program& program, const TTable& table, bool forceString) {
+  const auto lookup = [&table](const std::string& name, ColumnInfo& column) {
+    const TField* field = table.FindField(name);
+    if (!field) return false;
+    column.sqlName = table.ColumnName(field);
+    column.type = field->DataType();
+    return !column.sqlName.empty();
+  };
+  TranslateOptions options;
+  options.dialect = Dialect::SQLite;
+  options.forceString = forceString;
+  options.firstParameter = TTable::kFirstFilterParameter;
+  return Translate(program, lookup, options);
+}
+
+}  // namespace quor::pushdown
