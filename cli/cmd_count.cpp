@@ -22,7 +22,7 @@ int RunCount(const std::vector<std::string>& args) {
   if (ApplyPushDown(line, setup, condition)) return 0;
   std::unique_ptr<TQuor> quor = setup.NewQuor();
   quor->SetExpression(condition);
-  TTable* table = setup.Table();
+  TDataSet* table = setup.Table();
   if (quor->Expression().empty() || quor->DataSet() != table || !table->Active()) {
     std::printf("%d\n", quor->CountRecords());
     return 0;

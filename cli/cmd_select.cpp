@@ -81,7 +81,7 @@ int RunSelect(const std::vector<std::string>& args) {
   const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("select needs --table");
   const EngineSetup setup(line);
-  TTable* table = setup.Table();
+  TDataSet* table = setup.Table();
   const std::string conditionText = FromUtf8Argument(line.Positional[0], "the condition");
   if (ApplyPushDown(line, setup, conditionText)) return 0;
 
