@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "db/table.h"
-#include "engine/quor.h"
-#include "pushdown/table_pushdown.h"
+#include "tests/pushdown/counting.h"
 #include "tests/sqlite_file.h"
 
 namespace quor {
@@ -17,55 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BinDir() {
-  if (const char* dir = std::getenv("QUOR_BIN_DIR")) return dir;
-  return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-enum class Way { InMemory, Streamed, Pushed, PushedStreamed };
-
-struct Counted {
-  int count = -1;
-  std::string where;  // the SQL condition sent; empty when nothing was
-};
-
-// The records of `condition`, counted one way. Streaming: a budget of one byte makes every
-// table of more than a handful of records stream.
-Counted Count(const std::string& file, const std::string& name, const std::string& condition,
-              Way way, bool forceString = true) {
-  TTable table;
-  table.SetDatabaseName(file);
-  table.SetTableName(name);
-  table.SetReadOnly(true);
-  if (way == Way::Streamed || way == Way::PushedStreamed) table.SetMemoryBudget(1);
-  table.Open();
-  Counted result;
-  if (way == Way::Pushed || way == Way::PushedStreamed) {
-    TQuor compiler;
-    compiler.SetDataSet(&table);
-    compiler.SetForceString(forceString);
-    compiler.SetExpression(condition);
-    compiler.Compile();
-    const pushdown::Translation translation =
-        pushdown::TranslateForTable(*compiler.CompiledProgram(), table, forceString);
-    result.where = translation.where;
-    compiler.SetDataSet(nullptr);
-    table.Close();
-    table.SetRowFilter(translation.where, translation.parameters);
-    table.Open();
-  }
-  TQuor quor;
-  quor.SetDataSet(&table);
-  quor.SetForceString(forceString);
-  quor.SetExpression(condition);
-  result.count = quor.CountRecords();
-  return result;
-}
-
-struct Case {
-  const char* condition;
-  bool pushed;  // whether some part of it is sent to the database
-};
+using testing::Case;
+using testing::Count;
+using testing::Counted;
+using testing::Way;
 
 // Every way gives the same count; the pushed ways send SQL exactly when expected.
 void ExpectSameCounts(const std::string& file, const std::string& table,
@@ -84,22 +37,7 @@ void ExpectSameCounts(const std::string& file, const std::string& table,
 
 // The count conditions of the command-line tests, and more, on the sample table.
 TEST(SqlitePushDown, SampleTableCountsAgree) {
-  const std::string sample = (BinDir() / "PLANETKY.DB").string();
-  ASSERT_TRUE(fs::exists(sample)) << sample;
-  ExpectSameCounts(sample, "PLANETKY",
-                   {{"Planet = 1", true},
-                    {"(Planet-5) <> 0 and 10/(Planet-5) > 0", false},
-                    {"Cond(Planet <> 5, 10/(Planet-5), 0) > 0", false},
-                    {"PLANET > 500 and Name < 'M' and Length(Name) > 3", true},
-                    {"PLANET < 100 or Name = 'Ceres'", true},
-                    {"M >= 100.5 and I < 10", true},
-                    {"5000 > PLANET", true},
-                    {"Pert = ''", true},
-                    {"Name > 'Z' or Name <= 'B'", true},
-                    {"Pert <> '' or Length(Name) > 12", false},
-                    {"not (PLANET > 500)", false},
-                    {"EPOCHA > {1.1.1990}", false},
-                    {"", false}});
+  ExpectSameCounts(testing::SampleFile(), "PLANETKY", testing::kSampleCases);
 }
 
 class MixedTable : public ::testing::Test {
