@@ -126,8 +126,8 @@ void TPgTable::OpenStore() {
     if (!hasDataFields) {
       for (int r = 0; r < PQntuples(columns.get()); ++r) {
         int size = 0;
-        const TFieldType type = FieldTypeOfPgColumn(PQgetvalue(columns.get(), r, 1),
-                                                    std::atoi(PQgetvalue(columns.get(), r, 2)), size);
+        const int typmod = std::atoi(PQgetvalue(columns.get(), r, 2));
+        const TFieldType type = FieldTypeOfPgColumn(PQgetvalue(columns.get(), r, 1), typmod, size);
         TField* f = CreateField(this, type);
         f->SetFieldName(Utf8ToCp1250(PQgetvalue(columns.get(), r, 0)));
         f->SetSize(size);

@@ -200,9 +200,12 @@ class Translator {
       // Columns hold values of their type only, and the connection speaks UTF-8.
       std::string test;
       if (kind == ColumnClass::Text)
-        test = c + " COLLATE \"C\" ~ '[^ -~]' OR " + c + " COLLATE \"C\" " + op + " " + p + "::text";
+        test = c + " COLLATE \"C\" ~ '[^ -~]' OR " + c + " COLLATE \"C\" " + op + " " + p +
+               "::text";
       else
         test = c + "::float8 " + op + " " + p + "::float8";
+      // The server orders NaN above every number; Quor finds it equal to every number.
+      if (kind == ColumnClass::Real) test += " OR " + c + " = 'NaN'::float8";
       if (nullHolds) test += " OR " + c + " IS NULL";
       return "(" + test + ")";
     }

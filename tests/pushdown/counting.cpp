@@ -40,8 +40,9 @@ int CountOf(TDataSet& table, const std::string& condition, bool forceString) {
 
 std::string SampleFile() {
   namespace fs = std::filesystem;
-  const fs::path dir = std::getenv("QUOR_BIN_DIR") ? fs::path(std::getenv("QUOR_BIN_DIR"))
-                                                    : fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path dir = std::getenv("QUOR_BIN_DIR")
+                           ? fs::path(std::getenv("QUOR_BIN_DIR"))
+                           : fs::read_symlink("/proc/self/exe").parent_path();
   return (dir / "PLANETKY.DB").string();
 }
 

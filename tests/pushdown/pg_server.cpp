@@ -128,7 +128,8 @@ bool CopySqliteTableToPg(const std::string& file, const std::string& table,
   source.SetTableName(table);
   source.SetReadOnly(true);
   source.Open();
-  std::string create = "SET client_min_messages TO warning; DROP TABLE IF EXISTS " + target + "; CREATE TABLE " + target + " (";
+  std::string create = "SET client_min_messages TO warning; DROP TABLE IF EXISTS " + target +
+                       "; CREATE TABLE " + target + " (";
   for (int i = 0; i < source.FieldCount(); ++i)
     create += (i ? ", \"" : "\"") + Cp1250ToUtf8(source.Fields(i)->FieldName()) + "\" " +
               PgType(*source.Fields(i));

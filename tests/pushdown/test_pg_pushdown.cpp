@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,10 @@ class PgPushDown : public ::testing::Test {
   static void SetUpTestSuite() {
     uri_ = testing::PgServerUri(setupError_);
     if (uri_.empty()) return;
-    if (!testing::RunPgSql(uri_, "SET client_min_messages TO warning; DROP SCHEMA IF EXISTS quor_test CASCADE; "
-                                 "CREATE SCHEMA quor_test", setupError_) ||
+    if (!testing::RunPgSql(uri_,
+                           "SET client_min_messages TO warning; "
+                           "DROP SCHEMA IF EXISTS quor_test CASCADE; CREATE SCHEMA quor_test",
+                           setupError_) ||
         !testing::CopySqliteTableToPg(testing::SampleFile(), "PLANETKY", uri_,
                                       "quor_test.\"PLANETKY\"", setupError_)) {
       uri_.clear();
@@ -34,7 +39,8 @@ class PgPushDown : public ::testing::Test {
             "(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),"
             "(7, -3, -2.5, 0.5, 0.5, '\xC4\x8C" "apek', 'zz', 'yy'),"
             "(-2, 2147483648, 1e300, 3, 3, '\xE4\xB8\xAD', '', 'M'),"
-            "(0, 0, 0, 0, 0, '', 'abc?', '')", setupError_))
+            "(0, 0, 0, 0, 0, '', 'abc?', ''),"
+            "(3, 3, 'NaN', 'NaN', 'NaN', 'b', 'b', 'b')", setupError_))
       uri_.clear();
   }
   void SetUp() override { ASSERT_FALSE(uri_.empty()) << "no PostgreSQL server: " << setupError_; }
@@ -63,8 +69,8 @@ TEST_F(PgPushDown, SampleTableCountsAgreeWithSqlite) {
   const std::string table = "quor_test.PLANETKY";
   for (const Case& c : testing::kSampleCases) {
     SCOPED_TRACE(c.condition);
-    const int inMemory =
-        testing::Count(testing::SampleFile(), "PLANETKY", c.condition, testing::Way::InMemory).count;
+    const int inMemory = testing::Count(testing::SampleFile(), "PLANETKY", c.condition,
+                                        testing::Way::InMemory).count;
     EXPECT_EQ(CountPg(uri_, table, c.condition, false).count, inMemory);
     const testing::Counted pushed = CountPg(uri_, table, c.condition, true);
     EXPECT_EQ(pushed.count, inMemory) << pushed.where;
@@ -76,7 +82,7 @@ TEST_F(PgPushDown, MixedTableCountsAgree) {
   ExpectSameCounts("quor_test.mixed",
                    {{"n = 1", true},          {"n > 0", true},          {"n <= 0", true},
                     {"5 > n", true},          {"big >= 2147483648", true}, {"big < 0", true},
-                    {"r > 1.5", true},        {"r < 1e301", true},      {"f4 > 1", false},
+                    {"r > 1.5", true},        {"r < 1e301", true},      {"r = 0", true},      {"f4 > 1", false},
                     {"f4 = 1.1", false},      {"num = 1.1", false},     {"c = 'x'", false},
                     {"s = ''", true},         {"s < 'b'", true},        {"s > 'Z'", true},
                     {"s = '?'", true},        {"v = 'abc?'", true},     {"v <> ''", true},
@@ -85,6 +91,34 @@ TEST_F(PgPushDown, MixedTableCountsAgree) {
                     {"n > 0 and Length(s) > 2", true},
                     {"n + 1 > 2", false},     {"s = 12", false}});
   ExpectSameCounts("quor_test.mixed", {{"s < 'b'", true}, {"n > 0", false}}, false);
+}
+
+// The command line names a PostgreSQL table by its URI and the table after the last colon.
+TEST_F(PgPushDown, CommandLineCountsAndExplains) {
+  namespace fs = std::filesystem;
+  const fs::path dir = std::getenv("QUOR_BIN_DIR")
+                           ? fs::path(std::getenv("QUOR_BIN_DIR"))
+                           : fs::read_symlink("/proc/self/exe").parent_path();
+  const auto run = [&](const std::string& options) {
+    const std::string command =
+        (dir / "quor").string() + " count --table '" + uri_ + ":quor_test.mixed' " + options;
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n;
+    while (pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    if (pipe) ::pclose(pipe);
+    return out;
+  };
+  EXPECT_EQ(run("--explain 'n > 0 and f4 > 1'"),
+            "SQL: SELECT \"n\", \"big\", \"r\", \"f4\", \"num\", \"s\", \"v\", \"c\" "
+            "FROM \"quor_test\".\"mixed\" WHERE (\"n\"::float8 > $1::float8)\n"
+            "$1 = integer 0\n"
+            "kept: (f4 > 1)\n");
+  EXPECT_EQ(run("'n > 0 and f4 > 1'"), "1\n");
+  EXPECT_EQ(run("--no-pushdown 'n > 0 and f4 > 1'"), "1\n");
+  EXPECT_EQ(run("\"s < 'b'\""), "4\n");
+  EXPECT_EQ(run("--no-pushdown \"s < 'b'\""), "4\n");
 }
 
 }  // namespace
