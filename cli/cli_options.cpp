@@ -11,6 +11,7 @@
 
 #include "db/table.h"
 #include "engine/quor.h"
+#include "postgres/pg_table.h"
 #include "rtl/codepage.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
@@ -135,15 +136,26 @@ EngineSetup::EngineSetup(const CommandLine& line) : bounds_(line) {
 
   if (line.Has("table")) {
     const std::string spec = FromUtf8Argument(line.Value("table"), "the table");
-    table_ = std::make_unique<TTable>();
-    table_->SetReadOnly(true);
-    // FILE:TABLE, unless the whole text names a file (a path may hold a colon).
     const size_t colon = spec.rfind(':');
-    if (colon != std::string::npos && colon > 0 && colon + 1 < spec.size() && !IsFile(spec)) {
-      table_->SetDatabaseName(spec.substr(0, colon));
-      table_->SetTableName(spec.substr(colon + 1));
+    if (IsPgTableSpec(spec)) {
+      // URI:TABLE; the URI's own colon comes first.
+      if (colon + 1 >= spec.size() || spec.compare(colon, 3, "://") == 0)
+        throw UsageError("--table wants URI:TABLE for PostgreSQL");
+      auto table = std::make_unique<TPgTable>();
+      table->SetConnection(spec.substr(0, colon));
+      table->SetTableName(spec.substr(colon + 1));
+      table_ = std::move(table);
     } else {
-      table_->SetTableName(spec);
+      auto table = std::make_unique<TTable>();
+      table->SetReadOnly(true);
+      // FILE:TABLE, unless the whole text names a file (a path may hold a colon).
+      if (colon != std::string::npos && colon > 0 && colon + 1 < spec.size() && !IsFile(spec)) {
+        table->SetDatabaseName(spec.substr(0, colon));
+        table->SetTableName(spec.substr(colon + 1));
+      } else {
+        table->SetTableName(spec);
+      }
+      table_ = std::move(table);
     }
     table_->Open();
   }

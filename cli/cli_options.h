@@ -4,7 +4,8 @@
 // table and component they set up from them, and the printing of a value.
 //
 // Options common to eval, count and select:
-//   --table FILE[:TABLE]  bind an SQLite table (the table named after the file by default)
+//   --table FILE[:TABLE]  bind an SQLite table (the table named after the file by default),
+//                         or URI:TABLE a PostgreSQL table (postgresql:///db?host=/dir:s.t)
 //   --record N            compute on record N (1 is the first) instead of the first
 //   --var NAME=EXPR       add a variable whose value is EXPR computed once (repeatable;
 //                         an EXPR may use the variables given before it)
@@ -27,8 +28,8 @@
 #include "rtl/variant.h"
 
 namespace quor {
+class TDataSet;
 class TQuor;
-class TTable;
 }  // namespace quor
 
 namespace quor::cli {
@@ -63,7 +64,7 @@ class EngineSetup {
   explicit EngineSetup(const CommandLine& line);
   ~EngineSetup();
 
-  TTable* Table() const { return table_.get(); }
+  TDataSet* Table() const { return table_.get(); }
   // A new component with the options' settings, the table and the variables. The caller
   // owns it.
   std::unique_ptr<TQuor> NewQuor() const;
@@ -71,7 +72,7 @@ class EngineSetup {
  private:
   void Configure(TQuor& quor) const;
 
-  std::unique_ptr<TTable> table_;
+  std::unique_ptr<TDataSet> table_;
   bool strict_ = false;
   bool forceString_ = true;
   bool decimalSeparator_ = false;

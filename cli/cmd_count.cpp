@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/command.h"
+#include "cli/pushdown_setup.h"
 #include "db/table.h"
 #include "engine/quor.h"
 
@@ -12,12 +13,16 @@ namespace quor::cli {
 namespace {
 
 int RunCount(const std::vector<std::string>& args) {
-  const CommandLine line = ParseArguments(args, EngineOptionSpecs(), 1, 1);
+  std::vector<OptionSpec> specs = EngineOptionSpecs();
+  for (const OptionSpec& spec : PushDownOptionSpecs()) specs.push_back(spec);
+  const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("count needs --table");
   const EngineSetup setup(line);
+  const std::string condition = FromUtf8Argument(line.Positional[0], "the condition");
+  if (ApplyPushDown(line, setup, condition)) return 0;
   std::unique_ptr<TQuor> quor = setup.NewQuor();
-  quor->SetExpression(FromUtf8Argument(line.Positional[0], "the condition"));
-  TTable* table = setup.Table();
+  quor->SetExpression(condition);
+  TDataSet* table = setup.Table();
   if (quor->Expression().empty() || quor->DataSet() != table || !table->Active()) {
     std::printf("%d\n", quor->CountRecords());
     return 0;
@@ -37,7 +42,9 @@ const CommandRegistrar kCount{
     {"count", "--table FILE[:TABLE] [OPTIONS] CONDITION",
      "Count the records for which a condition is true",
      RunCount,
-     "Takes the options of 'quor eval'; --record has no effect."}};
+     "Takes the options of 'quor eval'; --record has no effect. The part of the condition\n"
+     "the database can compute is sent with the query (--no-pushdown: not sent);\n"
+     "--explain prints the SQL, its values and the parts kept, and counts nothing."}};
 
 }  // namespace
 }  // namespace quor::cli

@@ -9,6 +9,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/command.h"
+#include "cli/pushdown_setup.h"
 #include "db/table.h"
 #include "engine/quor.h"
 #include "rtl/codepage.h"
@@ -76,10 +77,13 @@ struct Column {
 int RunSelect(const std::vector<std::string>& args) {
   std::vector<OptionSpec> specs = EngineOptionSpecs();
   specs.push_back({"columns", true});
+  for (const OptionSpec& spec : PushDownOptionSpecs()) specs.push_back(spec);
   const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("select needs --table");
   const EngineSetup setup(line);
-  TTable* table = setup.Table();
+  TDataSet* table = setup.Table();
+  const std::string conditionText = FromUtf8Argument(line.Positional[0], "the condition");
+  if (ApplyPushDown(line, setup, conditionText)) return 0;
 
   std::vector<std::unique_ptr<TQuor>> quors;
   std::vector<Column> columns;
@@ -98,7 +102,7 @@ int RunSelect(const std::vector<std::string>& args) {
   }
 
   std::unique_ptr<TQuor> condition = setup.NewQuor();
-  condition->SetExpression(FromUtf8Argument(line.Positional[0], "the condition"));
+  condition->SetExpression(conditionText);
 
   std::vector<std::string> fields;
   for (const Column& c : columns) fields.push_back(c.Title);
@@ -119,7 +123,8 @@ const CommandRegistrar kSelect{
      RunSelect,
      "Takes the options of 'quor eval'. Columns are expressions separated by ';'\n"
      "(every field when --columns is not given); values are written as in result lines,\n"
-     "texts unescaped unless they hold a NUL character."}};
+     "texts unescaped unless they hold a NUL character. --no-pushdown and --explain as\n"
+     "for 'quor count'."}};
 
 }  // namespace
 }  // namespace quor::cli

@@ -130,6 +130,27 @@ void TTable::Fail(const char* message, const std::string& why) {
   throw EDatabaseError(Format(message, displayName_.c_str(), Utf8ToCp1250(why).c_str()));
 }
 
+void TTable::SetRowFilter(std::string where, std::vector<Variant> parameters) {
+  CheckInactive();
+  rowFilter_ = std::move(where);
+  filterParameters_ = std::move(parameters);
+}
+
+// Every reading statement takes the filter's values; one that reads the table itself has
+// no such parameters, and SQLite refuses the binding harmlessly.
+void TTable::BindFilter(sqlite3_stmt* stmt) const {
+  for (size_t i = 0; i < filterParameters_.size(); ++i)
+    BindFieldValue(stmt, kFirstFilterParameter + static_cast<int>(i), TFieldType::ftUnknown,
+                   filterParameters_[i]);
+}
+
+std::string TTable::ColumnName(const TField* field) const {
+  if (!field || field->DataSet() != this || field->StoreColumn() < 0 ||
+      field->StoreColumn() >= static_cast<int>(columns_.size()))
+    return std::string();
+  return columns_[field->StoreColumn()];
+}
+
 void TTable::SetMemoryBudget(int64_t bytes) { memoryBudget_ = std::max<int64_t>(bytes, 1); }
 
 void TTable::OpenStore() {
@@ -163,6 +184,15 @@ void TTable::OpenStore() {
     st.Finalize();
 
     FindKey(found, isView, columns);
+    readSource_ = sqlTable_;
+    if (!rowFilter_.empty()) {
+      // The key keeps its name in the rows selected: a rowid is not among the columns.
+      const bool keyIsColumn = !keyName_.empty() && keyName_[0] == '"';
+      const std::string key =
+          keyName_.empty() || keyIsColumn ? "" : keyName_ + " AS " + keyName_ + ", ";
+      readSource_ = "(SELECT " + key + "* FROM " + sqlTable_ + " WHERE " + rowFilter_ + ")";
+      storeReadOnly_ = true;
+    }
     BindFields(columns);
     columnLimit_ = std::max(1, sqlite3_limit(db_.Handle(), SQLITE_LIMIT_COLUMN, -1) - 1);
     if (DecideStreaming()) {
@@ -271,7 +301,9 @@ SqliteStmt& TTable::Statement(const std::string& sql) {
 // A cached statement in use: reset when done, so that it holds no read lock on the file.
 class TTable::Reader {
  public:
-  Reader(TTable& table, const std::string& sql) : st_(table.Statement(sql)) {}
+  Reader(TTable& table, const std::string& sql) : st_(table.Statement(sql)) {
+    table.BindFilter(st_.Handle());
+  }
   ~Reader() { st_.Reset(); }
   sqlite3_stmt* Handle() const { return st_.Handle(); }
   int Step() { return st_.Step(); }
@@ -307,7 +339,7 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
     for (size_t i = from; i < to; ++i) list += (list.empty() ? "" : ", ") + columns_[wanted[i]];
     if (list.empty()) list = "NULL";
     const bool first = from == 0;
-    std::string sql = "SELECT " + list + " FROM " + sqlTable_ + " ";
+    std::string sql = "SELECT " + list + " FROM " + (first ? readSource_ : sqlTable_) + " ";
     int64_t low = 0, high = 0;
     if (first) {
       sql += tail;
@@ -471,7 +503,8 @@ void TTable::ReloadStore() {
 int TTable::CountStoreRecords() {
   if (count_ < 0) {
     SqliteStmt st;
-    if (!st.Prepare(db_, "SELECT count(*) FROM " + sqlTable_) || st.Step() != SQLITE_ROW)
+    if (!st.Prepare(db_, "SELECT count(*) FROM " + readSource_) ||
+        (BindFilter(st.Handle()), st.Step()) != SQLITE_ROW)
       Fail(SCannotReadTable, db_.ErrorMessage());
     count_ = static_cast<int>(std::min<int64_t>(sqlite3_column_int64(st.Handle(), 0), INT32_MAX));
   }
@@ -506,11 +539,12 @@ bool TTable::KeyAt(int position, int64_t& key) {
     forward = false;
   }
   const bool bounded = forward ? from >= 0 : from < count_ || count_ < 0;
-  std::string sql = "SELECT " + keyName_ + " FROM " + sqlTable_;
+  std::string sql = "SELECT " + keyName_ + " FROM " + readSource_;
   if (bounded) sql += " WHERE " + keyName_ + (forward ? " > ?1" : " < ?1");
   sql += " ORDER BY " + keyName_ + (forward ? "" : " DESC");
   SqliteStmt st;
   if (!st.Prepare(db_, sql)) Fail(SCannotReadTable, db_.ErrorMessage());
+  BindFilter(st.Handle());
   if (bounded) sqlite3_bind_int64(st.Handle(), 1, fromKey);
   // Keys only, one step per record; every window's worth leaves a known position behind.
   const int step = forward ? 1 : -1;
@@ -577,10 +611,10 @@ bool TTable::LoadWindow(int position, bool backward) {
 int TTable::LocateStoreRecord(int64_t id) {
   if (id == kPendingId) return -1;
   SqliteStmt st;
-  if (!st.Prepare(db_, "SELECT EXISTS (SELECT 1 FROM " + sqlTable_ + " WHERE " + keyName_ +
-                           " = ?1), (SELECT count(*) FROM " + sqlTable_ + " WHERE " + keyName_ +
-                           " < ?1)") ||
-      (sqlite3_bind_int64(st.Handle(), 1, id), st.Step()) != SQLITE_ROW)
+  if (!st.Prepare(db_, "SELECT EXISTS (SELECT 1 FROM " + readSource_ + " WHERE " + keyName_ +
+                           " = ?1), (SELECT count(*) FROM " + readSource_ + " WHERE " +
+                           keyName_ + " < ?1)") ||
+      (BindFilter(st.Handle()), sqlite3_bind_int64(st.Handle(), 1, id), st.Step()) != SQLITE_ROW)
     Fail(SCannotReadTable, db_.ErrorMessage());
   if (sqlite3_column_int(st.Handle(), 0) == 0) return -1;
   const int position = sqlite3_column_int(st.Handle(), 1);

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libicu-dev libmuparser-dev
   qt6-base-dev fonts-dejavu-core
+  libpq-dev postgresql  # PostgreSQL tables; the tests run a server of their own
   sqlite3 time  # bench/open_count.sh compares with the sqlite3 command line
   doxygen  # the API reference (cmake --build build --target docs)
 )

@@ -219,6 +219,29 @@ class TableCommands : public EvalCommand {
   }
 };
 
+// The comparison of a field with a number travels as SQL with the number as a parameter;
+// the rest stays with Quor. Counts and selected rows are the same either way.
+TEST_F(TableCommands, CountAndSelectPushTheTranslatablePartDown) {
+  const std::string condition = "Planet > 500 and Length(Name) > 3";
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "--explain", condition}).out,
+            "SQL: SELECT * FROM (SELECT rowid AS rowid, * FROM \"PLANETKY\" WHERE "
+            "(CASE typeof(\"PLANET\") WHEN 'integer' THEN CAST(\"PLANET\" AS REAL) > ?101 "
+            "WHEN 'null' THEN 0 ELSE 1 END))\n"
+            "?101 = integer 500\n"
+            "kept: (Length(Name) > 3)\n");
+  EXPECT_EQ(Quor({"select", "--table", Sample(), "--no-pushdown", "--explain", condition}).out,
+            "SQL: SELECT * FROM \"PLANETKY\"\nkept: " + condition + "\n");
+  const Outcome pushed = Quor({"count", "--table", Sample(), condition});
+  EXPECT_EQ(pushed.out, Quor({"count", "--table", Sample(), "--no-pushdown", condition}).out);
+  EXPECT_EQ(pushed.out, "3296\n");
+  const std::vector<std::string> columns = {"select", "--table", Sample(), "--columns",
+                                            "Planet;Name", "Planet < 4 and Name >= 'C'"};
+  std::vector<std::string> unpushed = columns;
+  unpushed.insert(unpushed.begin() + 1, "--no-pushdown");
+  EXPECT_EQ(Quor(columns).out, "Planet,Name\n1,Ceres\n2,Pallas\n3,Juno\n");
+  EXPECT_EQ(Quor(unpushed).out, Quor(columns).out);
+}
+
 TEST_F(TableCommands, Count) {
   EXPECT_EQ(Quor({"count", "--table", Sample(),
                   "Between(Planet,5,10) or Between(Planet,500,510)"}).out,

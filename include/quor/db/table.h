@@ -51,6 +51,18 @@ class QUOR_EXPORT TTable : public TDataSet {
   // Records the window of a streaming table holds at most; 0 while the table is cached.
   int WindowRows() const { return windowRows_; }
 
+  // Reads only the rows for which an SQL condition holds: `where` in SQLite's SQL (UTF-8),
+  // its values bound to the parameters ?101, ?102, ... in order. An empty condition reads
+  // every row. A table read through a condition cannot be edited. Takes effect at the next
+  // open.
+  static constexpr int kFirstFilterParameter = 101;
+  const std::string& RowFilter() const { return rowFilter_; }
+  void SetRowFilter(std::string where, std::vector<Variant> parameters);
+  // The column a data field reads, as a quoted SQL name (UTF-8); empty for other fields.
+  std::string ColumnName(const TField* field) const;
+  // What the table reads from, for SQL: the table, or the rows the filter selects.
+  const std::string& ReadSource() const { return readSource_; }
+
   bool CanModify() const override { return Active() && !readOnly_ && !storeReadOnly_; }
 
  protected:
@@ -117,6 +129,10 @@ class QUOR_EXPORT TTable : public TDataSet {
   std::map<int, int64_t> keyAt_;
   std::unordered_map<std::string, std::unique_ptr<SqliteStmt>> statements_;
   int count_ = -1;
+  std::string rowFilter_;
+  std::vector<Variant> filterParameters_;
+  std::string readSource_;  // sqlTable_, or a SELECT over it with the row filter
+  void BindFilter(sqlite3_stmt* stmt) const;
 };
 
 // Names of the tables of an SQLite file (code page 1250), in name order. Raises

@@ -1,0 +1,26 @@
+#pragma once
+
+// How PostgreSQL's values meet the record store: the field type of a column type, a value
+// read in text form, and a value sent as a parameter. Texts cross here between UTF-8 (the
+// connection's encoding) and the library's text.
+
+#include <string>
+#include <string_view>
+
+#include "db/dataset.h"
+#include "rtl/variant.h"
+
+namespace quor {
+
+// The field type and size of a column of type `typeName` (pg_type.typname) with type
+// modifier `typmod` (pg_attribute.atttypmod).
+TFieldType FieldTypeOfPgColumn(std::string_view typeName, int typmod, int& size);
+
+// A value of a column of `typeName` in PostgreSQL's text form, as the field of `type`
+// holds it; null when the field cannot (an integer beyond 32 bits reads as a real).
+Variant ReadPgValue(std::string_view text, std::string_view typeName, TFieldType type);
+
+// A value as the text of a parameter.
+std::string PgParameterText(const Variant& value);
+
+}  // namespace quor

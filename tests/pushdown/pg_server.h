@@ -1,0 +1,25 @@
+#pragma once
+
+// The PostgreSQL server of the tests: the one whose socket folder QUOR_PG_SOCKET_DIR
+// names (CI starts it with scripts/pg.sh), or else one started here through the same
+// script on first use and stopped when the tests end. A server that cannot be reached
+// fails the tests that need it.
+
+#include <string>
+
+namespace quor::testing {
+
+// The libpq URI of the server's `postgres` database; empty when no server could be had
+// (`why` then tells why).
+std::string PgServerUri(std::string& why);
+
+// Runs SQL on the server; false with `why` on failure.
+bool RunPgSql(const std::string& uri, const std::string& sql, std::string& why);
+
+// Copies table `table` of the SQLite file `file`, as Quor reads it, into the PostgreSQL
+// table `target` (dropped first): integers as int4 or int2, reals as float8, texts as
+// varchar or text, dates and times as date, time and timestamp.
+bool CopySqliteTableToPg(const std::string& file, const std::string& table,
+                         const std::string& uri, const std::string& target, std::string& why);
+
+}  // namespace quor::testing
