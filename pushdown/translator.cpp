@@ -94,10 +94,10 @@ std::string QuorText(const Program& program, const Node& node) {
   for (const Node& operand : node.operands) args.push_back(QuorText(program, operand));
   TDefFun row;
   GetFunctionByCode(in.code, row);
-  std::string name = row.Name.empty() ? node.item->name : row.Name;
-  const bool word = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0]));
+  const std::string name = row.Name.empty() ? node.item->name : row.Name;
+  // Operators carry no argument letters; functions do.
   const bool infix = node.item->letters.empty() && args.size() == 2;
-  if (infix) return "(" + args[0] + (word ? " " + name + " " : " " + name + " ") + args[1] + ")";
+  if (infix) return "(" + args[0] + " " + name + " " + args[1] + ")";
   if (node.item->letters.empty() && args.size() == 1) {
     if (in.code == esUN_MINUS) return "-" + args[0];
     return name + " " + args[0];
