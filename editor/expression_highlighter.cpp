@@ -42,6 +42,7 @@ QTextCharFormat ExpressionHighlighter::errorFormat() {
   QTextCharFormat f;
   f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
   f.setUnderlineColor(Qt::red);
+  f.setBackground(QColor(255, 224, 224));  // the wave alone is thin on a small font
   return f;
 }
 

@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libicu-dev libmuparser-dev
   qt6-base-dev fonts-dejavu-core
+  libqt6sql6-sqlite  # Qt's SQL models over the sample table (demo, model tests)
+  qt6-tools-dev      # the Designer plugin; without it the plugin is skipped
   sqlite3 time  # bench/open_count.sh compares with the sqlite3 command line
 )
 if [ "${1:-}" = "--sanitize" ]; then
