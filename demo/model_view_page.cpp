@@ -58,6 +58,7 @@ ModelViewPage::ModelViewPage(const QString& databaseFile, QWidget* parent) : QWi
 
   view_ = new QTableView(this);
   view_->setModel(filter_);
+  view_->setTabKeyNavigation(false);  // Tab leaves the table for the next control
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
   view_->verticalHeader()->hide();
   // The calculated column first after the name, where it is seen without scrolling.
