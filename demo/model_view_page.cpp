@@ -16,7 +16,8 @@ namespace quor::demo {
 namespace {
 
 constexpr const char* kStartCondition = "Century(T.Date)=19 and Pos('a',Name)>0";
-constexpr const char* kCalculatedTitle = "Discovered";
+constexpr const char* kCalculatedTitle =
+    QT_TRANSLATE_NOOP("quor::demo::ModelViewPage", "Discovered");
 constexpr const char* kCalculatedExpression = "Year(T.Date)";
 
 }  // namespace

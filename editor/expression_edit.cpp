@@ -320,9 +320,11 @@ void ExpressionEdit::keyPressEvent(QKeyEvent* event) {
       break;
   }
   QPlainTextEdit::keyPressEvent(event);
-  if (!event->text().isEmpty() && (IsNameChar(event->text()[0]) || event->key() == Qt::Key_Backspace))
+  // Letters of a name, and Backspace within one, offer the names that begin so.
+  const QString typed = event->text();
+  if (!typed.isEmpty() && (IsNameChar(typed[0]) || event->key() == Qt::Key_Backspace))
     Complete();
-  else if (!event->text().isEmpty())
+  else if (!typed.isEmpty())
     completer_->popup()->hide();
 }
 

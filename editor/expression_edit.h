@@ -83,6 +83,7 @@ class ExpressionEdit : public QPlainTextEdit {
   void setCurrentRow(int row);
 
  signals:
+  // The text changed, by the user or by setText.
   void textEdited(const QString& text);
   // Enter was pressed while no completion list was open.
   void accepted();
