@@ -28,6 +28,7 @@
 #include "demo/guarded_connect.h"
 #include "demo/integral_page.h"
 #include "demo/maker.h"
+#include "demo/model_view_page.h"
 #include "demo/tab_rows.h"
 #include "demo/widgets.h"
 #include "db/dataset.h"
@@ -136,7 +137,7 @@ const char* TForm1::PageFileName(int page) {
   static const char* const names[kPageCount] = {
       "1-about-library", "2-tquor", "3-tquorlist", "4-lists-and-comboboxes",
       "5-tquorhistorycombo", "6-tquorfnpanel", "7-tquorsimpledesigner", "8-integral",
-      "9-another-functions"};
+      "9-another-functions", "10-qt-model-view"};
   return names[page];
 }
 
@@ -161,6 +162,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Integral = new IntegralPage(QUOR_INTEGRAL);
   pages_->addTab(Integral, "Integral");
   pages_->addTab(BuildOtherPage(), "Another functions && procedures");
+  ModelView = new ModelViewPage(ToQString(ProgramFolder() + "PLANETKY.DB"));
+  pages_->addTab(ModelView, "Qt model/view");
   pages_->setCurrentIndex(pgQuor);
   // The tabs in several rows above the pages.
   tabs_ = new TabRows(pages_, this);

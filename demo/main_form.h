@@ -36,6 +36,7 @@ class TTable;
 namespace quor::demo {
 
 class IntegralPage;
+class ModelViewPage;
 class TabRows;
 
 // The main window: one page per component of the library, all on the sample table.
@@ -43,7 +44,7 @@ class TForm1 : public QWidget {
   Q_OBJECT
  public:
   enum Page { pgAbout, pgQuor, pgQuorList, pgLists, pgHistory, pgFnPanel, pgDesigner,
-              pgIntegral, pgOther, kPageCount };
+              pgIntegral, pgOther, pgModelView, kPageCount };
 
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
@@ -115,6 +116,7 @@ class TForm1 : public QWidget {
   QButtonGroup* HtmlStyle = nullptr;
   QPlainTextEdit* ME = nullptr;
   IntegralPage* Integral = nullptr;
+  ModelViewPage* ModelView = nullptr;
   // Raised at each progress report of a count while its dialog is up (tests use it).
   std::function<void(QProgressDialog&)> OnCountProgress;
 

@@ -13,6 +13,8 @@
 #include "demo/about_form.h"
 #include "demo/integral_page.h"
 #include "demo/main_form.h"
+#include "demo/model_view_page.h"
+#include "editor/expression_edit.h"
 #include "rtl/platform.h"
 #include "ui/qt_text.h"
 
@@ -88,6 +90,13 @@ int TakeAll(const QDir& dir) {
       form.FilterStyleClick(0);
     } else {
       ok &= Save(&form, dir, TForm1::PageFileName(page));
+    }
+    if (page == TForm1::pgModelView) {
+      // A condition that does not compile: the error underlined, the table as it was.
+      const QString condition = form.ModelView->Condition()->text();
+      form.ModelView->Condition()->setText("Century(T.Date)=19 and Pos('a',Nme)>0");
+      ok &= Save(&form, dir, QString(TForm1::PageFileName(page)) + "-error");
+      form.ModelView->Condition()->setText(condition);
     }
     if (page == TForm1::pgIntegral) {
       // The start values computed, as the "Compute" button shows them.

@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev libicu-dev libmuparser-dev
   qt6-base-dev fonts-dejavu-core
   libpq-dev postgresql  # PostgreSQL tables; the tests run a server of their own
+  libqt6sql6-sqlite  # Qt's SQL models over the sample table (demo, model tests)
+  qt6-tools-dev      # the Designer plugin; without it the plugin is skipped
   sqlite3 time  # bench/open_count.sh compares with the sqlite3 command line
   doxygen  # the API reference (cmake --build build --target docs)
 )

@@ -1,0 +1,23 @@
+#pragma once
+
+// The widgets the Designer plugin offers, one row each: what Designer shows and how a
+// widget is made.
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace quor::designer {
+
+struct WidgetEntry {
+  const char* className;  // as .ui files and uic name it
+  const char* header;     // what generated code includes
+  const char* toolTip;
+  bool container;
+  QWidget* (*create)(QWidget* parent);
+};
+
+const std::vector<WidgetEntry>& WidgetCatalogue();
+
+}  // namespace quor::designer

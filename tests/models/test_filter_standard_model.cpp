@@ -1,0 +1,157 @@
+// FilterProxyModel over a QStandardItemModel: which rows a condition keeps, how changes of
+// the source reach the filter, and what a condition that does not compile leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <set>
+
+#include "models/filter_proxy_model.h"
+
+// Lists of names in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
+namespace quor {
+namespace {
+
+// Records the rows whose values are read, to see which rows the filter computes.
+class ReadCountingModel : public QStandardItemModel {
+ public:
+  using QStandardItemModel::QStandardItemModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::EditRole) rowsRead.insert(index.row());
+    return QStandardItemModel::data(index, role);
+  }
+  mutable std::set<int> rowsRead;
+};
+
+QList<QStandardItem*> Row(const QString& name, int size, const QDate& born) {
+  auto* date = new QStandardItem;
+  date->setData(born, Qt::EditRole);
+  auto* number = new QStandardItem;
+  number->setData(size, Qt::EditRole);
+  return {new QStandardItem(name), number, date};
+}
+
+class FilterStandardModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source_.setHorizontalHeaderLabels({"Name", "Size", "Born"});
+    source_.appendRow(Row("Ceres", 10, QDate(1801, 1, 1)));
+    source_.appendRow(Row("Pallas", 5, QDate(1802, 3, 28)));
+    source_.appendRow(Row("Juno", 3, QDate(1804, 9, 1)));
+    source_.appendRow(Row("Vesta", 8, QDate(1807, 3, 29)));
+    filter_.setSourceModel(&source_);
+  }
+
+  QStringList Names() const {
+    QStringList names;
+    for (int row = 0; row < filter_.rowCount(); ++row)
+      names << filter_.index(row, 0).data().toString();
+    return names;
+  }
+
+  ReadCountingModel source_;
+  FilterProxyModel filter_;
+};
+
+TEST_F(FilterStandardModelTest, KeepsTheRowsOnWhichTheConditionIsTrue) {
+  const struct {
+    const char* condition;
+    QStringList names;
+  } cases[] = {
+      {"", {"Ceres", "Pallas", "Juno", "Vesta"}},
+      {"Size>4", {"Ceres", "Pallas", "Vesta"}},
+      {"size > 4 and T.Name<>'Vesta'", {"Ceres", "Pallas"}},  // names ignore case
+      {"Year(Born)>=1804", {"Juno", "Vesta"}},                // QDate values are dates
+      {"Copy(Name,1,1)='P' or Size=3", {"Pallas", "Juno"}},
+      {"Size/0>1", {}},        // nor does a computation that fails
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(filter_.setCondition(c.condition)) << c.condition;
+    EXPECT_EQ(Names(), c.names) << c.condition;
+  }
+}
+
+TEST_F(FilterStandardModelTest, InsertedRemovedAndChangedRowsUpdateTheFilter) {
+  ASSERT_TRUE(filter_.setCondition("Size>4"));
+  source_.insertRow(1, Row("Hebe", 9, QDate(1847, 7, 1)));
+  source_.appendRow(Row("Iris", 1, QDate(1847, 8, 13)));
+  EXPECT_EQ(Names(), QStringList({"Ceres", "Hebe", "Pallas", "Vesta"}));
+
+  source_.removeRow(0);  // Ceres
+  EXPECT_EQ(Names(), QStringList({"Hebe", "Pallas", "Vesta"}));
+
+  source_.setData(source_.index(1, 1), 1, Qt::EditRole);   // Pallas shrinks
+  source_.setData(source_.index(2, 1), 20, Qt::EditRole);  // Juno grows
+  EXPECT_EQ(Names(), QStringList({"Hebe", "Juno", "Vesta"}));
+}
+
+TEST_F(FilterStandardModelTest, AChangeIsComputedOnlyOnTheRowsItTouches) {
+  ASSERT_TRUE(filter_.setCondition("Size>4"));
+  ASSERT_EQ(Names(), QStringList({"Ceres", "Pallas", "Vesta"}));
+  source_.rowsRead.clear();
+  source_.setData(source_.index(2, 1), 7, Qt::EditRole);
+  EXPECT_EQ(source_.rowsRead, std::set<int>({2}));
+  EXPECT_EQ(Names(), QStringList({"Ceres", "Pallas", "Juno", "Vesta"}));
+
+  source_.rowsRead.clear();
+  source_.appendRow(Row("Hebe", 9, QDate(1847, 7, 1)));
+  EXPECT_EQ(source_.rowsRead, std::set<int>({4}));
+}
+
+TEST_F(FilterStandardModelTest, ABadConditionKeepsThePreviousFilterAndIsReported) {
+  ASSERT_TRUE(filter_.setCondition("Size>4"));
+  QSignalSpy errors(&filter_, &FilterProxyModel::conditionError);
+  QSignalSpy changes(&filter_, &FilterProxyModel::conditionChanged);
+  const struct {
+    const char* condition;
+    const char* message;
+    int start, length;
+  } cases[] = {
+      {"Sise>4", "Error in position 4  : Unknown identifier \"Sise\"", 1, 4},
+      {"Size>", "Error in position 6  : Missing operand.", 6, 0},
+      {"Between(Size,5,)", "Error in position 16  : Missing operand.", 16, 1},
+  };
+  for (const auto& c : cases) {
+    errors.clear();
+    EXPECT_FALSE(filter_.setCondition(c.condition)) << c.condition;
+    ASSERT_EQ(errors.count(), 1) << c.condition;
+    EXPECT_EQ(filter_.condition(), "Size>4");
+    EXPECT_EQ(Names(), QStringList({"Ceres", "Pallas", "Vesta"})) << c.condition;
+    EXPECT_EQ(errors[0][0].toString(), c.message);
+    EXPECT_EQ(errors[0][1].toInt(), c.start) << c.condition;
+    EXPECT_EQ(errors[0][2].toInt(), c.length) << c.condition;
+    EXPECT_EQ(filter_.errorMessage(), c.message);
+  }
+  EXPECT_EQ(changes.count(), 0);
+
+  // The next good condition clears the error.
+  EXPECT_TRUE(filter_.setCondition("Size<4"));
+  EXPECT_EQ(filter_.errorMessage(), "");
+  EXPECT_EQ(Names(), QStringList({"Juno"}));
+}
+
+TEST_F(FilterStandardModelTest, ColumnsOfTheSourceBindTheConditionAnew) {
+  ASSERT_TRUE(filter_.setCondition("Size=5"));
+  EXPECT_EQ(Names(), QStringList({"Pallas"}));
+  // The columns swap their titles: Size now names the third column.
+  source_.setHorizontalHeaderLabels({"Name", "Born", "Size"});
+  source_.setData(source_.index(2, 2), 5, Qt::EditRole);  // Juno's third cell
+  EXPECT_EQ(Names(), QStringList({"Juno"}));
+
+  // No column offers the field: every row shows until one does again.
+  QSignalSpy errors(&filter_, &FilterProxyModel::conditionError);
+  source_.setHorizontalHeaderLabels({"Name", "Mass", "Born"});
+  ASSERT_FALSE(errors.isEmpty());
+  EXPECT_EQ(errors.last()[0].toString(), "Error in position 4  : Unknown identifier \"Size\"");
+  EXPECT_EQ(filter_.rowCount(), 4);
+  EXPECT_EQ(filter_.condition(), "Size=5");
+  source_.setHorizontalHeaderLabels({"Name", "Size", "Born"});
+  EXPECT_EQ(Names(), QStringList({"Pallas"}));
+}
+
+}  // namespace
+}  // namespace quor
