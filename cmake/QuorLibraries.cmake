@@ -40,7 +40,8 @@ target_link_libraries(QuorEngine PRIVATE ICU::uc ICU::i18n ICU::data SQLite::SQL
   Threads::Threads)
 
 if(QUOR_WIDGETS)
-  quor_public_library(QuorWidgets quor-widgets Widgets quor_ui quor_pickers quor_conditions)
+  quor_public_library(QuorWidgets quor-widgets Widgets quor_ui quor_pickers quor_conditions
+    quor_models quor_editor)
   target_link_libraries(QuorWidgets PUBLIC QuorEngine Qt6::Widgets)
   # Installed beside libquor, which it loads.
   set_target_properties(QuorWidgets PROPERTIES INSTALL_RPATH "$ORIGIN")

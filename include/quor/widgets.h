@@ -9,11 +9,16 @@
 /// - quor::TQuorSimpleDesigner: the condition designer over a dataset.
 /// - quor::TQuorEdit, quor::TQuorCombo, quor::TQuorHistoryCombo, quor::TQuorDBNavigator.
 /// - quor::TDataSource, quor::TDBGrid, quor::TDBNavigator: a table on screen.
+/// - quor::FilterProxyModel, quor::ColumnsProxyModel: conditions and calculated columns over
+///   any Qt item model; quor::ExpressionEdit: a line editor for expressions.
 
 #include <quor/conditions/filter_navigator.h>
 #include <quor/conditions/history_combo.h>
 #include <quor/conditions/quor_combo.h>
 #include <quor/conditions/simple_designer.h>
+#include <quor/editor/expression_edit.h>
+#include <quor/models/columns_proxy_model.h>
+#include <quor/models/filter_proxy_model.h>
 #include <quor/pickers/fn_panel.h>
 #include <quor/pickers/quor_edit.h>
 #include <quor/quor.h>

@@ -20,11 +20,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/row_expression.h"
+#include <quor/export.h>
+#include <quor/models/row_expression.h>
 
 namespace quor {
 
-class FilterProxyModel : public QSortFilterProxyModel {
+class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   Q_OBJECT
   Q_PROPERTY(QString condition READ condition WRITE setCondition NOTIFY conditionChanged)
   Q_PROPERTY(int fieldNameRole READ fieldNameRole WRITE setFieldNameRole

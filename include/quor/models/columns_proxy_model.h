@@ -18,11 +18,12 @@
 #include <memory>
 #include <vector>
 
-#include "models/row_expression.h"
+#include <quor/export.h>
+#include <quor/models/row_expression.h>
 
 namespace quor {
 
-class ColumnsProxyModel : public QIdentityProxyModel {
+class QUOR_EXPORT ColumnsProxyModel : public QIdentityProxyModel {
   Q_OBJECT
   Q_PROPERTY(int fieldNameRole READ fieldNameRole WRITE setFieldNameRole
                  NOTIFY fieldNameRoleChanged)

@@ -19,7 +19,8 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "models/row_expression.h"
+#include <quor/export.h>
+#include <quor/models/row_expression.h>
 
 class QCompleter;
 class QStandardItemModel;
@@ -29,7 +30,7 @@ namespace quor {
 class ExpressionHighlighter;
 class TQuorHistoryCombo;
 
-class ExpressionEdit : public QPlainTextEdit {
+class QUOR_EXPORT ExpressionEdit : public QPlainTextEdit {
   Q_OBJECT
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textEdited USER true)
   Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/bindings.h"
-#include "engine/program.h"
-#include "rtl/variant.h"
+#include <quor/export.h>
+#include <quor/engine/bindings.h>
+#include <quor/engine/program.h>
+#include <quor/rtl/variant.h>
 
 namespace quor {
 
@@ -28,7 +29,7 @@ struct ExpressionError {
   int position = 0;  // where the message says the compiler stopped
 };
 
-class RowExpression : private Bindings {
+class QUOR_EXPORT RowExpression : private Bindings {
  public:
   RowExpression();
   ~RowExpression() override;
