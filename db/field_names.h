@@ -1,11 +1,12 @@
 #pragma once
 
+#include "quor/export.h"
 #include <string_view>
 
 namespace quor {
 
 // Field names compare without regard to case, letters beyond ASCII included (code page
 // 1250 text, Unicode case folding).
-bool SameFieldName(std::string_view a, std::string_view b);
+QUOR_EXPORT bool SameFieldName(std::string_view a, std::string_view b);
 
 }  // namespace quor
