@@ -5,6 +5,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/string_list.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -72,6 +73,7 @@ std::vector<std::string> FunctionHTMLLines(TQuorHtml style) {
       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">",
       "<HTML>",
       "<HEAD>",
+      "<meta charset=\"utf-8\">",
       std::string("<meta name=\"GENERATOR\" content=\"VORAN Quor components ") +
           kQuorWebAddress + "\">",
       std::string("<TITLE>") + kHtmlTitle + "</TITLE>",
@@ -95,7 +97,7 @@ void CreateFunctionHTML(const std::string& fileName, TQuorHtml style) {
   // The whole page is built before the file is touched.
   std::string page;
   for (const std::string& line : FunctionHTMLLines(style)) {
-    page += line;
+    page += NormalizedUtf8(line);  // the page declares UTF-8
     page += "\r\n";
   }
   ReplaceFileContents(fileName, page);

@@ -9,7 +9,7 @@
 
 #include "db/table.h"
 #include "engine/quor.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
@@ -187,7 +187,7 @@ std::string ValueText(const Variant& value, bool escapeText) {
     case VarType::Date:
       return DateText(value.RawReal());
     case VarType::Text: {
-      const std::string utf8 = Cp1250ToUtf8(value.RawText());
+      const std::string utf8 = NormalizedUtf8(value.RawText());
       return escapeText ? EscapedText(utf8) : utf8;
     }
     case VarType::Logical:

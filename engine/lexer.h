@@ -9,6 +9,7 @@
 
 #include "engine/token.h"
 #include "rtl/format_settings.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 
@@ -50,7 +51,7 @@ class Lexer {
   // EConvertError for a number out of range.
   Token Next();
   void Next(Token& token);  // the same into `token`, reusing its room
-  int Position() const { return position_; }  // 1-based index of the last character read
+  int Position() const { return CharPos(position_); }  // 1-based index of the last character read
 
  private:
   void ReadNumber(Token& token);
@@ -59,15 +60,34 @@ class Lexer {
   void ReadIdentifier(Token& token);
   std::string ReadDelimited(char closing);
   std::string ReadName();
+  std::string ReadBracketedName();
+  void Resolve(Token& token, const std::string& name, bool prefixed, bool bracketed);
+  size_t NameCharSize(int index, bool first) const;
+  // Positions are read in bytes and reported in characters.
+  int CharPos(int bytePos) const;
+  void ToCharPositions(Token& token) const;
   const FormatSettings& Format() const;
   int At(int index) const;  // the character at 1-based `index`, -1 past the end
 
   std::string_view text_;
+  CharReader chars_;
   LexerSettings settings_;
   NameResolver& resolver_;
   int position_ = 0;
   int length_ = 0;
+  bool ascii_ = true;
+  int charCount_ = 0;
+  mutable int countedStart_ = 0;  // byte index of the last character counted by CharPos
+  mutable int countedChars_ = 0;  // characters that start at or before it
 };
+
+// True when `name` reads as one identifier: a letter (any script) or '_', then letters,
+// digits and '_'.
+bool IsIdentifierName(std::string_view name);
+
+// The name as an expression writes it: as it is when it reads as one identifier that names
+// no function or word, else in brackets (a ']' in the name doubled).
+std::string NameInExpression(std::string_view name);
 
 // Every token of a text up to and including the end token.
 std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,
