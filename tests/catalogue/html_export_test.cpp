@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "rtl/codepage.h"
 #include "rtl/exceptions.h"
 
 namespace quor {
@@ -177,10 +178,11 @@ class HtmlFile : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // The file is UTF-8: the code page 1250 descriptions are converted.
   static std::string Page(TQuorHtml style) {
     std::string page;
     for (const std::string& line : FunctionHTMLLines(style)) page += line + "\r\n";
-    return page;
+    return Cp1250ToUtf8(page);
   }
   fs::path dir_;
 };
