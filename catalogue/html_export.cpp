@@ -5,7 +5,6 @@
 #include "rtl/exceptions.h"
 #include "rtl/string_list.h"
 #include "rtl/strutil.h"
-#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -97,7 +96,7 @@ void CreateFunctionHTML(const std::string& fileName, TQuorHtml style) {
   // The whole page is built before the file is touched.
   std::string page;
   for (const std::string& line : FunctionHTMLLines(style)) {
-    page += NormalizedUtf8(line);  // the page declares UTF-8
+    page += line;
     page += "\r\n";
   }
   ReplaceFileContents(fileName, page);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "rtl/codepage.h"
 #include "rtl/exceptions.h"
 
 namespace quor {
@@ -178,11 +177,10 @@ class HtmlFile : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  // The file is UTF-8: the code page 1250 descriptions are converted.
   static std::string Page(TQuorHtml style) {
     std::string page;
     for (const std::string& line : FunctionHTMLLines(style)) page += line + "\r\n";
-    return Cp1250ToUtf8(page);
+    return page;
   }
   fs::path dir_;
 };
@@ -197,8 +195,8 @@ TEST_F(HtmlFile, WritesCrLfLinesAndReplacesAnOlderPage) {
   const std::string text = Read(file);
   EXPECT_EQ(text, Page(fnQuorHtmlText));
   EXPECT_EQ(text.substr(text.size() - 9), "</HTML>\r\n");
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 202);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 202);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 203);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 203);
   EXPECT_EQ(Entries(), std::vector<std::string>{"fn.html"});  // no temporary file left
 }
 

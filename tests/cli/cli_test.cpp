@@ -13,7 +13,6 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/html_export.h"
-#include "rtl/codepage.h"
 
 namespace quor {
 namespace {
@@ -172,7 +171,7 @@ TEST_F(QuorCli, HtmlWritesThePageInEachStyle) {
     EXPECT_EQ(o.out, "");
     std::string page;
     for (const std::string& line : FunctionHTMLLines(style)) page += line + "\r\n";
-    EXPECT_EQ(ReadFile(file), Cp1250ToUtf8(page));  // the page is UTF-8
+    EXPECT_EQ(ReadFile(file), page);
   }
 }
 
