@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <random>
 
-#include "rtl/codepage.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -77,7 +77,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes) {
-  const std::string path = Cp1250ToUtf8(fileName);
+  const std::string path = NormalizedUtf8(fileName);
   // A name that ends in a separator (or no name at all) names a folder, not a file; a name
   // with a NUL byte would silently name another file.
   if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos)

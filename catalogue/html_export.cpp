@@ -72,6 +72,7 @@ std::vector<std::string> FunctionHTMLLines(TQuorHtml style) {
       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">",
       "<HTML>",
       "<HEAD>",
+      "<meta charset=\"utf-8\">",
       std::string("<meta name=\"GENERATOR\" content=\"VORAN Quor components ") +
           kQuorWebAddress + "\">",
       std::string("<TITLE>") + kHtmlTitle + "</TITLE>",

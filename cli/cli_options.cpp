@@ -13,6 +13,7 @@
 #include "engine/quor.h"
 #include "postgres/pg_table.h"
 #include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
@@ -233,7 +234,7 @@ std::string ValueText(const Variant& value, bool escapeText) {
     case VarType::Date:
       return DateText(value.RawReal());
     case VarType::Text: {
-      const std::string utf8 = Cp1250ToUtf8(value.RawText());
+      const std::string utf8 = NormalizedUtf8(value.RawText());
       return escapeText ? EscapedText(utf8) : utf8;
     }
     case VarType::Logical:

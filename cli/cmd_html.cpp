@@ -1,5 +1,5 @@
 // quor html FILE [--style table|table-with-call|list|text]: writes the function list as an
-// HTML page (code page 1250, CR LF lines).
+// HTML page (UTF-8, CR LF lines).
 
 #include "catalogue/html_export.h"
 #include "cli/command.h"

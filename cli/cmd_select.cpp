@@ -12,7 +12,7 @@
 #include "cli/pushdown_setup.h"
 #include "db/table.h"
 #include "engine/quor.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 
 namespace quor::cli {
 namespace {
@@ -97,7 +97,7 @@ int RunSelect(const std::vector<std::string>& args) {
   } else {
     for (int i = 0; i < table->FieldCount(); ++i) {
       TField* field = table->Fields(i);
-      columns.push_back({Cp1250ToUtf8(field->FieldName()), [field] { return field->AsVariant(); }});
+      columns.push_back({NormalizedUtf8(field->FieldName()), [field] { return field->AsVariant(); }});
     }
   }
 

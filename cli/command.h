@@ -12,8 +12,8 @@
 //
 // Exit status: 0 done, 1 the library raised an error (printed by main as
 // "error CLASS: MESSAGE"), 2 bad usage (a UsageError; main prints the command's usage on
-// stderr). Output is UTF-8; library texts are code page 1250 and are converted with
-// ToUtf8 on the way out, arguments with FromUtf8Argument on the way in.
+// stderr). Output is UTF-8: library texts pass through ToUtf8 on the way out, arguments
+// through FromUtf8Argument on the way in.
 
 #include <functional>
 #include <utility>
@@ -77,11 +77,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args,
 // A decimal integer within [low, high]; UsageError naming `what` otherwise.
 int ParseIntArgument(const std::string& text, const std::string& what, int low, int high);
 
-// Code page 1250 library text to UTF-8 for output.
-std::string ToUtf8(const std::string& cp1250);
-// A UTF-8 command-line argument to library text. Raises UsageError naming `what` when the
-// argument holds characters that code page 1250 cannot represent, rather than passing on
-// a text with '?' in their place.
+// Library text for output in UTF-8: a stray byte (a code page 1250 text of the locale
+// tables, or damaged data) shows as its code page 1250 character.
+std::string ToUtf8(const std::string& text);
+// A UTF-8 command-line argument as library text. Raises UsageError naming `what` when the
+// argument is not valid UTF-8.
 std::string FromUtf8Argument(const std::string& utf8, const std::string& what);
 
 }  // namespace quor::cli

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
 
 namespace quor::cli {
@@ -178,13 +178,11 @@ int ParseIntArgument(const std::string& text, const std::string& what, int low, 
   return int(value);
 }
 
-std::string ToUtf8(const std::string& cp1250) { return Cp1250ToUtf8(cp1250); }
+std::string ToUtf8(const std::string& text) { return NormalizedUtf8(text); }
 
 std::string FromUtf8Argument(const std::string& utf8, const std::string& what) {
-  std::string text = Utf8ToCp1250(utf8);
-  if (Cp1250ToUtf8(text) != utf8)
-    throw UsageError(what + " holds characters outside code page 1250");
-  return text;
+  if (!IsWellFormedUtf8(utf8)) throw UsageError(what + " is not valid UTF-8");
+  return utf8;
 }
 
 }  // namespace quor::cli

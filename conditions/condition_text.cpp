@@ -1,6 +1,7 @@
 #include "conditions/condition_text.h"
 
 #include "catalogue/catalogue.h"
+#include "engine/lexer.h"
 #include "engine/quor.h"
 #include "rtl/strutil.h"
 
@@ -13,16 +14,6 @@ std::string Quoted(const std::string& piece) {
   return quote + piece + quote;
 }
 
-bool IsPlainIdentifier(const std::string& name) {
-  if (name.empty()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    const bool digit = c >= '0' && c <= '9';
-    if (!letter && !(digit && i > 0)) return false;
-  }
-  return true;
-}
 
 // Whether the tokenizer resolves `name` before it looks at the dataset's fields.
 bool NameIsTakenBeforeFields(const std::string& name, const TQuor* quor) {
@@ -58,7 +49,12 @@ std::string TextLiteral(const std::string& text) {
 }
 
 std::string FieldReference(const std::string& name, const TQuor* quor) {
-  if (IsPlainIdentifier(name) && NameIsTakenBeforeFields(name, quor)) return "T." + name;
+  if (!IsIdentifierName(name)) {
+    // Brackets reach a field whatever its characters; only a variable comes before it.
+    const std::string bracketed = NameInExpression(name);
+    return quor && quor->VariableIndex(name) >= 0 ? "T." + bracketed : bracketed;
+  }
+  if (NameIsTakenBeforeFields(name, quor)) return "T." + name;
   return name;
 }
 

@@ -18,7 +18,8 @@ std::string TextLiteral(const std::string& text);
 
 // The field `name` as an operand. A name that the tokenizer would read as something else
 // first (a function such as Date, the words True, False and Null, or a variable of
-// `quor`) is written with the field prefix "T.".
+// `quor`) is written with the field prefix "T."; a name that is no identifier (a blank, a
+// sign, a leading digit) is written in brackets.
 std::string FieldReference(const std::string& name, const TQuor* quor);
 
 }  // namespace quor

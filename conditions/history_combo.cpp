@@ -15,6 +15,7 @@
 #include "rtl/platform.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -37,7 +38,7 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
-  const std::string path = Cp1250ToUtf8(fileName);
+  const std::string path = NormalizedUtf8(fileName);
   if (path.empty()) return {};
   // Opened without waiting: a FIFO would otherwise block until a writer comes. Only a
   // regular file is a store; a folder, a FIFO or a device is refused as unreadable.
@@ -64,6 +65,8 @@ std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
+  // Stores are written in UTF-8; one that is not valid UTF-8 was written in code page 1250.
+  if (!IsWellFormedUtf8(bytes)) bytes = Cp1250ToUtf8(bytes);
 
   std::vector<std::string> lines;
   size_t start = 0;
@@ -83,7 +86,7 @@ std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
 void WriteHistoryStore(const std::string& fileName, const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) {
-    bytes += line;
+    bytes += NormalizedUtf8(line);
     bytes += "\r\n";
   }
   ReplaceFileContents(fileName, bytes);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The texts of the dataset layer, kept together as the platform kept its database
-// messages. Every text is code page 1250.
+// messages.
 
 namespace quor {
 

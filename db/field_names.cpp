@@ -2,23 +2,23 @@
 
 #include <unicode/uchar.h>
 
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 
 bool SameFieldName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;  // one byte is one character in code page 1250
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x == y) continue;
-    const char32_t cx = Cp1250ToCodePoint(x), cy = Cp1250ToCodePoint(y);
-    if (cx == 0xFFFD || cy == 0xFFFD) return false;  // undefined bytes match only themselves
-    if (u_foldCase(static_cast<UChar32>(cx), U_FOLD_CASE_DEFAULT) !=
-        u_foldCase(static_cast<UChar32>(cy), U_FOLD_CASE_DEFAULT))
+  const CharReader ra(a), rb(b);
+  size_t x = 0, y = 0;
+  while (x < a.size() && y < b.size()) {
+    const TextChar ca = ra.At(x), cb = rb.At(y);
+    x += ca.size;
+    y += cb.size;
+    if (ca.code == cb.code) continue;
+    if (u_foldCase(static_cast<UChar32>(ca.code), U_FOLD_CASE_DEFAULT) !=
+        u_foldCase(static_cast<UChar32>(cb.code), U_FOLD_CASE_DEFAULT))
       return false;
   }
-  return true;
+  return x == a.size() && y == b.size();
 }
 
 }  // namespace quor

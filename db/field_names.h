@@ -5,8 +5,8 @@
 
 namespace quor {
 
-// Field names compare without regard to case, letters beyond ASCII included (code page
-// 1250 text, Unicode case folding).
+// Field names compare without regard to case, letters beyond ASCII included (Unicode
+// case folding, character by character).
 QUOR_EXPORT bool SameFieldName(std::string_view a, std::string_view b);
 
 }  // namespace quor

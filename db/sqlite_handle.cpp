@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "db/db_consts.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 
@@ -21,7 +21,7 @@ void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::strin
     const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
     throw EDatabaseError(
-        Format(SCannotOpenDatabase, displayName.c_str(), Utf8ToCp1250(why).c_str()));
+        Format(SCannotOpenDatabase, displayName.c_str(), why.c_str()));
   }
   sqlite3_extended_result_codes(db, 1);
   db_ = db;

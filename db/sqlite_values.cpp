@@ -10,7 +10,7 @@
 
 #include "db/field_values.h"
 #include "db/iso_dates.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 
@@ -191,7 +191,7 @@ Variant ReadUntyped(sqlite3_stmt* stmt, int column, int storage) {
     case SQLITE_FLOAT:
       return Variant::FromReal(sqlite3_column_double(stmt, column));
     case SQLITE_TEXT:
-      return Variant::FromText(Utf8ToCp1250(ColumnText(stmt, column)));
+      return Variant::FromText(ColumnText(stmt, column));
     default:
       return Variant::FromText(ColumnBytes(stmt, column));
   }
@@ -252,7 +252,7 @@ Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type) {
   switch (FieldValueKind(type)) {
     case VarType::Text:
       if (storage == SQLITE_BLOB) return Variant::FromText(ColumnBytes(stmt, column));
-      return Variant::FromText(Utf8ToCp1250(ColumnText(stmt, column)));
+      return Variant::FromText(ColumnText(stmt, column));
     case VarType::Integer:
     case VarType::SmallInt:
       return ReadInteger(stmt, column, storage, type);
@@ -317,7 +317,7 @@ void BindFieldValue(sqlite3_stmt* stmt, int index, TFieldType type, const Varian
       if (IsByteType(type)) {
         sqlite3_bind_blob64(stmt, index, raw.data(), raw.size(), SQLITE_TRANSIENT);
       } else {
-        const std::string utf8 = Cp1250ToUtf8(raw);
+        const std::string utf8 = NormalizedUtf8(raw);
         sqlite3_bind_text64(stmt, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
       }
       return;

@@ -19,7 +19,7 @@ namespace quor {
 TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size);
 
 // Reads column `column` of the current row into a value of the field type's kind. Text is
-// converted from UTF-8 to code page 1250. A date column reads ISO-8601 text and numbers:
+// taken as it is stored (UTF-8). A date column reads ISO-8601 text and numbers:
 // Julian day numbers from 1721425.5 (1 Jan 0001) on, the platform's day count below. An
 // integer field reads an integer beyond 32 bits as a real (exact up to 2^53). A stored
 // value that the type cannot hold (text that is no number, a small integer out of range)

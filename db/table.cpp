@@ -7,7 +7,7 @@
 #include "db/db_consts.h"
 #include "db/field_names.h"
 #include "db/sqlite_values.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 
@@ -127,7 +127,7 @@ void TTable::DropCreatedFields() {
 }
 
 void TTable::Fail(const char* message, const std::string& why) {
-  throw EDatabaseError(Format(message, displayName_.c_str(), Utf8ToCp1250(why).c_str()));
+  throw EDatabaseError(Format(message, displayName_.c_str(), std::string(why).c_str()));
 }
 
 void TTable::SetRowFilter(std::string where, std::vector<Variant> parameters) {
@@ -157,19 +157,19 @@ void TTable::OpenStore() {
   const std::string file = databaseName_.empty() ? tableName_ : databaseName_;
   std::string table = databaseName_.empty() ? Stem(tableName_) : tableName_;
   if (file.empty() || table.empty()) throw EDatabaseError(SNoTableName);
-  db_.Open(Cp1250ToUtf8(file), readOnly_, file);
+  db_.Open(NormalizedUtf8(file), readOnly_, file);
   try {
     db_.SetBusyTimeout(busyTimeout_);
     std::string error;
     bool isView = false;
-    std::string found = FindTable(db_, Cp1250ToUtf8(table), error, isView);
+    std::string found = FindTable(db_, NormalizedUtf8(table), error, isView);
     if (found.empty() && error.empty() && Stem(table) != table)
-      found = FindTable(db_, Cp1250ToUtf8(Stem(table)), error, isView);
+      found = FindTable(db_, NormalizedUtf8(Stem(table)), error, isView);
     if (!error.empty())
-      throw EDatabaseError(Format(SCannotOpenDatabase, file.c_str(), Utf8ToCp1250(error).c_str()));
+      throw EDatabaseError(Format(SCannotOpenDatabase, file.c_str(), std::string(error).c_str()));
     if (found.empty()) throw EDatabaseError(Format(STableNotFound, table.c_str(), file.c_str()));
     sqlTable_ = QuoteIdentifier(found);
-    displayName_ = Utf8ToCp1250(found);
+    displayName_ = std::string(found);
 
     // The columns in table order, with their declared types.
     Columns columns;
@@ -258,7 +258,7 @@ void TTable::BindFields(const Columns& columns) {
     for (const auto& [name, declared] : columns) {
       int size = 0;
       TField* f = CreateField(this, FieldTypeOfColumn(declared, size));
-      f->SetFieldName(Utf8ToCp1250(name));
+      f->SetFieldName(std::string(name));
       f->SetSize(size);
       try {
         f->SetDataSet(this);
@@ -276,7 +276,7 @@ void TTable::BindFields(const Columns& columns) {
     TField* f = Fields(i);
     if (f->StoreColumn() < 0) continue;
     auto it = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
-      return SameFieldName(Utf8ToCp1250(c.first), f->FieldName());
+      return SameFieldName(std::string(c.first), f->FieldName());
     });
     if (it == columns.end())
       throw EDatabaseError(Format(SFieldNotInTable, f->FieldName().c_str(), displayName_.c_str()));
@@ -777,7 +777,7 @@ void TTable::DeleteRecord(int recordIndex) {
 
 std::vector<std::string> ListTables(const std::string& databaseName) {
   SqliteDb db;
-  db.Open(Cp1250ToUtf8(databaseName), true, databaseName);
+  db.Open(NormalizedUtf8(databaseName), true, databaseName);
   SqliteStmt st;
   std::vector<std::string> names;
   int rc = SQLITE_ERROR;
@@ -785,11 +785,11 @@ std::vector<std::string> ListTables(const std::string& databaseName) {
                  "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE "
                  "'sqlite\\_%' ESCAPE '\\' ORDER BY name")) {
     while ((rc = st.Step()) == SQLITE_ROW)
-      names.push_back(Utf8ToCp1250(reinterpret_cast<const char*>(sqlite3_column_text(st.Handle(), 0))));
+      names.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st.Handle(), 0))));
   }
   if (rc != SQLITE_DONE)
     throw EDatabaseError(Format(SCannotOpenDatabase, databaseName.c_str(),
-                                Utf8ToCp1250(db.ErrorMessage()).c_str()));
+                                std::string(db.ErrorMessage()).c_str()));
   return names;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/lexer.h"
 
+#include <unicode/uchar.h>
+
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "rtl/numformat.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -48,6 +51,12 @@ bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(int c) { return IsDigit(c) || IsLetter(c); }
 
+// Beyond ASCII, identifiers take the Unicode identifier characters (letters first).
+bool IsNameChar(TextChar c, bool first) {
+  if (c.stray) return false;
+  return u_hasBinaryProperty(static_cast<UChar32>(c.code), first ? UCHAR_ID_START : UCHAR_ID_CONTINUE);
+}
+
 // Date literals are read with fixed settings, whatever the user's locale says, so that an
 // expression means the same on every machine: day.month.year and 24-hour time.
 FormatSettings DateLiteralSettings(const FormatSettings& base) {
@@ -64,9 +73,10 @@ FormatSettings DateLiteralSettings(const FormatSettings& base) {
   return fs;
 }
 
-std::string Printable(unsigned char c) {
+std::string Printable(std::string_view ch) {
+  const auto c = static_cast<unsigned char>(ch[0]);
   if (c < 32 || c == 127) return quor::Format("#%d", c);
-  return std::string(1, static_cast<char>(c));
+  return std::string(ch);
 }
 
 // The registry row a function token stands for, also when a resolver of its own gave only
@@ -113,9 +123,45 @@ bool ResolveBuiltinName(const std::string& name, Token& token) {
 
 Lexer::Lexer(std::string_view text, const LexerSettings& settings, NameResolver& resolver)
     : text_(text),
+      chars_(text),
       settings_(settings),
       resolver_(resolver),
-      length_(static_cast<int>(text.size())) {}
+      length_(static_cast<int>(text.size())),
+      ascii_(IsAsciiText(text)),
+      charCount_(static_cast<int>(CharCount(text))) {}
+
+int Lexer::CharPos(int bytePos) const {
+  if (ascii_ || bytePos < 1) return bytePos;
+  if (bytePos > length_) return charCount_ + (bytePos - length_);
+  // Positions mostly grow, so counting goes on from the last answer.
+  if (bytePos - 1 < countedStart_ || countedChars_ == 0) {
+    countedStart_ = 0;
+    countedChars_ = 1;
+  }
+  for (;;) {
+    const int next = countedStart_ + chars_.At(size_t(countedStart_)).size;
+    if (next > bytePos - 1) break;
+    countedStart_ = next;
+    ++countedChars_;
+  }
+  return countedChars_;
+}
+
+void Lexer::ToCharPositions(Token& token) const {
+  if (ascii_) return;
+  const int end = token.start + token.length - 1;
+  const int start = CharPos(token.start);
+  token.length = token.length > 0 ? CharPos(end) - start + 1 : 0;
+  token.start = start;
+}
+
+size_t Lexer::NameCharSize(int index, bool first) const {
+  const int c = At(index);
+  if (c < 0) return 0;
+  if (c < 0x80) return (first ? IsLetter(c) : IsIdentChar(c)) ? 1 : 0;
+  const TextChar ch = chars_.At(size_t(index - 1));
+  return IsNameChar(ch, first) ? ch.size : 0;
+}
 
 const FormatSettings& Lexer::Format() const {
   return settings_.format ? *settings_.format : Settings();
@@ -149,8 +195,9 @@ void Lexer::Next(Token& token) {
       ReadDate(token);
     } else if (IsDigit(c)) {
       ReadNumber(token);
-    } else if (IsLetter(c)) {
+    } else if (NameCharSize(position_, true) > 0 || c == '[') {
       ReadIdentifier(token);
+      return;
     } else {
       const CharToken* single = nullptr;
       for (const CharToken& t : kSingleCharTokens) {
@@ -159,8 +206,10 @@ void Lexer::Next(Token& token) {
         break;
       }
       if (!single) {
-        throw EQuorError(position_, position_, 1, std::string(1, static_cast<char>(c)),
-                         quor::Format(SQuorInvalidCharacter, Printable(c).c_str()));
+        const std::string_view ch = text_.substr(position_ - 1, chars_.At(position_ - 1).size);
+        const int at = CharPos(position_);
+        throw EQuorError(at, at, 1, std::string(ch),
+                         quor::Format(SQuorInvalidCharacter, Printable(ch).c_str()));
       }
       token.kind = single->kind;
       token.code = single->code;
@@ -174,6 +223,7 @@ void Lexer::Next(Token& token) {
     }
     token.length = position_ - token.start + 1;
     token.text.assign(text_.substr(token.start - 1, token.length));
+    ToCharPositions(token);
     return;
   }
 }
@@ -184,7 +234,7 @@ std::string Lexer::ReadDelimited(char closing) {
     // The literal runs to the end of the text: it is the token that failed.
     const int start = position_;
     position_ = length_ + 1;
-    throw EQuorError(position_, start, length_ - start + 1,
+    throw EQuorError(CharPos(position_), CharPos(start), CharPos(length_) - CharPos(start) + 1,
                      std::string(text_.substr(start - 1)),
                      quor::Format(SQuorExpected, std::string(1, closing).c_str()));
   }
@@ -242,9 +292,32 @@ void Lexer::ReadDate(Token& token) {
 }
 
 std::string Lexer::ReadName() {
-  std::string name(1, text_[position_ - 1]);
-  while (IsIdentChar(At(position_ + 1))) name += text_[position_++];
-  return name;
+  const int start = position_;
+  // The first character is taken whatever it is (after "T." it may be no letter).
+  const size_t first = NameCharSize(position_, true);
+  position_ += first > 0 ? static_cast<int>(first) - 1 : 0;
+  while (size_t size = NameCharSize(position_ + 1, false)) position_ += static_cast<int>(size);
+  return std::string(text_.substr(start - 1, position_ - start + 1));
+}
+
+// "[any name]": everything up to the closing bracket; "]]" stands for one "]".
+std::string Lexer::ReadBracketedName() {
+  std::string name;
+  for (;;) {
+    const size_t found = text_.find(']', static_cast<size_t>(position_));
+    if (found == std::string_view::npos) {
+      const int start = position_;
+      position_ = length_ + 1;
+      throw EQuorError(CharPos(position_), CharPos(start), CharPos(length_) - CharPos(start) + 1,
+                       std::string(text_.substr(start - 1)),
+                       quor::Format(SQuorExpected, "]"));
+    }
+    name.append(text_.substr(position_, found - position_));
+    position_ = static_cast<int>(found) + 1;
+    if (At(position_ + 1) != ']') return name;
+    name.push_back(']');
+    ++position_;
+  }
 }
 
 void Lexer::ReadIdentifier(Token& token) {
@@ -253,22 +326,64 @@ void Lexer::ReadIdentifier(Token& token) {
   const bool prefixed = text_[position_ - 1] == 'T' && position_ + 1 < length_ &&
                         text_[position_] == '.';
   if (prefixed) position_ += 2;
-  const std::string name = ReadName();
+  const bool bracketed = text_[position_ - 1] == '[';
+  const std::string name = bracketed ? ReadBracketedName() : ReadName();
   token.length = position_ - token.start + 1;
   token.text.assign(text_.substr(token.start - 1, token.length));
+  ToCharPositions(token);
+  Resolve(token, name, prefixed, bracketed);
+}
+
+void Lexer::Resolve(Token& token, const std::string& name, bool prefixed, bool bracketed) {
+  const int position = CharPos(position_);
+  // A bracketed name means data: a field or a variable, never a function or a word.
+  if (bracketed && !prefixed) {
+    Token probe;
+    if (ResolveBuiltinName(name, probe)) {
+      if (resolver_.ResolveField(name, token)) return;
+      throw EQuorError(position, token.start, token.length, token.text,
+                       quor::Format(SQuorUnknownIdentifier, name.c_str()));
+    }
+  }
   if (prefixed) {
     if (!resolver_.ResolveField(name, token))
-      throw EQuorError(position_, token.start, token.length, token.text,
+      throw EQuorError(position, token.start, token.length, token.text,
                        std::string(SQuorUnknownField) + '"' + name + '"');
     return;
   }
   if (!resolver_.ResolveName(name, token))
-    throw EQuorError(position_, token.start, token.length, token.text,
+    throw EQuorError(position, token.start, token.length, token.text,
                      quor::Format(SQuorUnknownIdentifier, name.c_str()));
   const FunctionDef* function = FunctionOf(token);
   if (!settings_.allowFileFunctions && function && function->fileOrSystem)
-    throw EQuorError(position_, token.start, token.length, token.text,
+    throw EQuorError(position, token.start, token.length, token.text,
                      quor::Format(SQuorFunctionNotAllowed, function->name.c_str()));
+}
+
+bool IsIdentifierName(std::string_view name) {
+  bool plain = !name.empty();
+  const CharReader reader(name);
+  for (size_t i = 0; plain && i < name.size();) {
+    const TextChar c = reader.At(i);
+    plain = c.code < 0x80 ? (i == 0 ? IsLetter(int(c.code)) : IsIdentChar(int(c.code)))
+                          : IsNameChar(c, i == 0);
+    i += c.size;
+  }
+  return plain;
+}
+
+std::string NameInExpression(std::string_view name) {
+  Token probe;
+  // Functions and the words True, False and Null take their own names first.
+  if (IsIdentifierName(name) && !ResolveBuiltinName(std::string(name), probe))
+    return std::string(name);
+  std::string out = "[";
+  for (char ch : name) {
+    out.push_back(ch);
+    if (ch == ']') out.push_back(']');
+  }
+  out.push_back(']');
+  return out;
 }
 
 std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,

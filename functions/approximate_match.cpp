@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 
@@ -56,8 +57,9 @@ bool Occurs(const std::string& search, const std::string& subject) {
 // subject for a small number of errors, whatever the lengths.
 bool ApproximateMatch(std::string_view searchText, std::string_view subjectText,
                       int64_t errors) {
-  const std::string search = AsciiUpperCase(searchText);
-  const std::string subject = AsciiUpperCase(subjectText);
+  std::string search = AsciiUpperCase(searchText);
+  std::string subject = AsciiUpperCase(subjectText);
+  OneBytePerChar(search, subject);
   const int64_t m = static_cast<int64_t>(search.size());
   const int64_t n = static_cast<int64_t>(subject.size());
   if (m == 0 || n == 0 || m - n > errors || errors < 0) return false;

@@ -1,6 +1,6 @@
 // The functions of the group of files: file-name texts and questions to the file system.
-// Names are code page 1250 texts written for either path syntax; before a question goes
-// to the system a name is converted to UTF-8 and its backslashes become slashes.
+// Names are texts written for either path syntax; before a question goes to the system a
+// name's stray code page 1250 bytes become UTF-8 and its backslashes become slashes.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "functions/builtin_computations.h"
 #include "functions/file_names.h"
 #include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/datetime.h"
 #include "rtl/exceptions.h"
 #include "rtl/os.h"
@@ -21,7 +22,7 @@ namespace quor {
 namespace {
 
 std::string NativePath(std::string_view name) {
-  std::string path = Cp1250ToUtf8(name);
+  std::string path = NormalizedUtf8(name);
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
 }
@@ -57,7 +58,7 @@ void CompareFileNames(ExecContext& c) {
 // The system has no drive letters or network drives to map, so both expansions are the
 // full path against the current directory.
 std::string ExpandName(std::string_view name) {
-  return Utf8ToCp1250(os::FullPath(NativePath(name)));
+  return os::FullPath(NativePath(name));
 }
 
 bool ExistsAsFile(std::string_view name) {

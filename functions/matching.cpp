@@ -19,6 +19,7 @@
 #include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -67,11 +68,14 @@ char SoundDigit(char upper) {
 std::string SoundCode(std::string_view text) {
   std::string raw;
   if (text.empty()) return raw;
-  raw.push_back(AsciiUpper(text[0]));
-  for (size_t i = 1; i < text.size(); ++i)
+  // The first character stays whole; the bytes of the others give digits only for ASCII
+  // letters, which are never part of a longer character.
+  const size_t first = CharReader(text).At(0).size;
+  raw = AsciiUpperCase(text.substr(0, first));
+  for (size_t i = first; i < text.size(); ++i)
     if (char digit = SoundDigit(AsciiUpper(text[i]))) raw.push_back(digit);
-  std::string code(1, raw[0]);
-  for (size_t i = 1; i < raw.size(); ++i)
+  std::string code(raw, 0, first);
+  for (size_t i = first; i < raw.size(); ++i)
     if (raw[i] != raw[i - 1]) code.push_back(raw[i]);
   return code;
 }
@@ -89,10 +93,12 @@ void SoundLike(ExecContext& c) {
 //   true when the rest of the pattern is exactly one "*";
 //   at the end of the subject: true only at the end of the pattern too;
 //   "*": match(x, y + 1) or match(x + 1, y);  "?": match(x + 1, y + 1);
-//   another character: equal bytes and match(x + 1, y + 1).
+//   another character: equal characters and match(x + 1, y + 1).
 // The rows are computed for x from the end of the subject back to 0; `next` holds
 // match(x + 1, .), `row` match(x, .), each filled from the end of the pattern.
-bool WildcardMatch(std::string_view subject, std::string_view pattern) {
+bool WildcardMatch(std::string_view subjectText, std::string_view patternText) {
+  std::string subject(subjectText), pattern(patternText);
+  OneBytePerChar(subject, pattern);
   const size_t n = subject.size(), m = pattern.size();
   CheckMatchSize(n, m);
   const bool endsWithStar = m > 0 && pattern[m - 1] == '*';
@@ -128,8 +134,8 @@ void MatchStrings(ExecContext& c) {
 // --- StringAnywhere, AnsiStringAnywhere -----------------------------------------------------
 
 // Looks for the text in every field of the bound source's current record, in field order,
-// and stops at the first field that holds it. Both functions search bytes, case-sensitively:
-// every character of the code page is one byte, so the locale-aware search finds the same.
+// and stops at the first field that holds it. Both functions search case-sensitively for
+// the same characters, so the locale-aware search finds the same.
 void StringAnywhere(ExecContext& c) {
   TextArg search(c.Arg(1));
   const Bindings* record = c.source;

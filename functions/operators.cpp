@@ -346,8 +346,8 @@ bool CompareByRule(VariantFailure& f, Rule rule, const Variant& a, const Variant
       return true;
     }
     case rText: {
-      const int r = a.RawText().compare(b.RawText());  // byte codes, unsigned
-      order = Order(r, 0);
+      // Character order keys: the unsigned bytes of code page 1250 for its characters.
+      order = Order(CompareStrOrdinal(a.RawText(), b.RawText()), 0);
       return true;
     }
     case rLogical: {

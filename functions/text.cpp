@@ -1,17 +1,20 @@
 // The text functions: searching, cutting, joining, case, trimming, comparing, quoting and
-// word handling of code page 1250 byte strings. Positions count from 1; a character is
-// one byte. Every argument is converted before the work starts, as the call passed it.
+// word handling. Positions and lengths count characters (code points) from 1; ASCII text
+// takes the byte-wise path. Every argument is converted before the work starts, as the
+// call passed it.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/executor.h"
 #include "functions/builtin_computations.h"
 #include "functions/text_util.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -23,9 +26,33 @@ constexpr std::string_view kCapitalStarts = " .";
 
 bool IsIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
+// Byte offset of the first match of `search` (not empty) in `text`, npos when absent.
+size_t FindMatch(std::string_view text, std::string_view search) {
+  const int64_t p = PosOf(search, text);
+  if (p == 0) return std::string_view::npos;
+  return IsAsciiText(text) ? size_t(p - 1) : CharOffset(text, size_t(p - 1));
+}
+
 void SetText(ExecContext& c, std::string_view text) { c.result = Variant::FromText(text); }
 void SetInteger(ExecContext& c, int64_t value) {
   c.result = Variant::FromInteger(static_cast<int32_t>(value));
+}
+
+int64_t LengthOf(std::string_view text) { return static_cast<int64_t>(CharCount(text)); }
+
+// The bytes of the characters [first, first + count) of `text`, 0-based; both bounds
+// within the text.
+std::string_view CharSpan(std::string_view text, int64_t first, int64_t count) {
+  if (IsAsciiText(text)) return text.substr(size_t(first), size_t(count));
+  const CharReader reader(text);
+  const size_t from = reader.Advance(0, size_t(first));
+  const size_t to = reader.Advance(from, size_t(count));
+  return text.substr(from, to - from);
+}
+
+// The first character of `text` (not empty) as it is written.
+std::string_view FirstChar(std::string_view text) {
+  return text.substr(0, CharReader(text).At(0).size);
 }
 
 // --- cutting -----------------------------------------------------------------------------
@@ -33,12 +60,12 @@ void SetInteger(ExecContext& c, int64_t value) {
 // The part of `text` from `index` on, at most `count` characters. An index below 1 counts
 // as 1 without shortening the count.
 std::string_view CopyPart(std::string_view text, int64_t index, int64_t count) {
-  const int64_t length = static_cast<int64_t>(text.size());
+  const int64_t length = LengthOf(text);
   if (length == 0 || count <= 0) return {};
   if (index < 1) index = 1;
   if (index > length) return {};
   count = std::min(count, length - index + 1);
-  return text.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count));
+  return CharSpan(text, index - 1, count);
 }
 
 void Copy(ExecContext& c) {
@@ -52,14 +79,16 @@ void Delete(ExecContext& c) {
   TextArg text(c.Arg(1));
   int64_t index = c.Arg(2).AsInteger();
   int64_t count = c.Arg(3).AsInteger();
-  const int64_t length = static_cast<int64_t>(text.size());
+  const int64_t length = LengthOf(text);
   if (length == 0 || index < 1 || index > length || count <= 0) {
     SetText(c, text);
     return;
   }
   count = std::min(count, length - index + 1);
-  std::string out(text.view().substr(0, static_cast<size_t>(index - 1)));
-  out.append(text.view().substr(static_cast<size_t>(index - 1 + count)));
+  const std::string_view gone = CharSpan(text, index - 1, count);
+  const size_t from = static_cast<size_t>(gone.data() - text.view().data());
+  std::string out(text.view().substr(0, from));
+  out.append(text.view().substr(from + gone.size()));
   SetText(c, out);
 }
 
@@ -72,8 +101,11 @@ void Insert(ExecContext& c) {
     return;
   }
   CheckTextLength(uint64_t(text.size()) + inserted.size());
-  const int64_t length = static_cast<int64_t>(text.size());
-  size_t at = position < 1 ? 0 : (position > length ? text.size() : size_t(position - 1));
+  const int64_t length = LengthOf(text);
+  size_t at = position < 1                 ? 0
+              : position > length          ? text.size()
+              : IsAsciiText(text)          ? size_t(position - 1)
+                                           : CharOffset(text, size_t(position - 1));
   std::string out;
   out.reserve(text.size() + inserted.size());
   out.append(text.view().substr(0, at)).append(inserted.view()).append(text.view().substr(at));
@@ -89,7 +121,7 @@ void StringLeft(ExecContext& c) {
 void StringRight(ExecContext& c) {
   TextArg text(c.Arg(1));
   int64_t count = c.Arg(2).AsInteger();
-  SetText(c, CopyPart(text, static_cast<int64_t>(text.size()) - count + 1, count));
+  SetText(c, CopyPart(text, LengthOf(text) - count + 1, count));
 }
 
 // --- searching and joining ---------------------------------------------------------------
@@ -100,7 +132,7 @@ void Contain(ExecContext& c) {
   c.result = Variant::FromLogical(PosOf(search, subject) > 0);
 }
 
-// Pos and AnsiPos agree: every character of the code page is one byte.
+// Pos and AnsiPos agree: both look for the same characters.
 void Pos(ExecContext& c) {
   TextArg search(c.Arg(1));
   TextArg subject(c.Arg(2));
@@ -109,7 +141,7 @@ void Pos(ExecContext& c) {
 
 void Length(ExecContext& c) {
   TextArg text(c.Arg(1));
-  SetInteger(c, static_cast<int64_t>(text.size()));
+  SetInteger(c, LengthOf(text));
 }
 
 void Concat(ExecContext& c) {
@@ -128,21 +160,21 @@ void Replace(ExecContext& c) {
   TextArg where(c.Arg(2));
   TextArg by(c.Arg(3));
   std::string_view w = where.view();
-  if (what.empty() || w.find(what.view()) == std::string_view::npos) {
+  if (what.empty() || FindBytes(w, what.view()) == std::string_view::npos) {
     SetText(c, w);
     return;
   }
   // Size first, so that a huge result is refused before anything is allocated.
   uint64_t hits = 0;
-  for (size_t at = w.find(what.view()); at != std::string_view::npos;
-       at = w.find(what.view(), at + what.size()))
+  for (size_t at = FindBytes(w, what.view()); at != std::string_view::npos;
+       at = FindBytes(w, what.view(), at + what.size()))
     ++hits;
   CheckTextLength(uint64_t(w.size()) - hits * what.size() + hits * by.size());
   std::string out;
   out.reserve(static_cast<size_t>(w.size() - hits * what.size() + hits * by.size()));
   size_t from = 0;
-  for (size_t at = w.find(what.view()); at != std::string_view::npos;
-       at = w.find(what.view(), from)) {
+  for (size_t at = FindBytes(w, what.view()); at != std::string_view::npos;
+       at = FindBytes(w, what.view(), from)) {
     out.append(w.substr(from, at - from)).append(by.view());
     from = at + what.size();
   }
@@ -192,9 +224,17 @@ void TrimRight(ExecContext& c) { SetText(c, TrimRightPart(TextArg(c.Arg(1)))); }
 // Lowers everything, then raises the first character and each one that follows a space
 // or a full stop.
 void CapitalizeFirstLetter(ExecContext& c) {
-  std::string out = AnsiLowerCase(TextArg(c.Arg(1)));
-  for (size_t i = 0; i < out.size(); ++i)
-    if (i == 0 || IsIn(out[i - 1], kCapitalStarts)) out[i] = AnsiUpperChar(out[i]);
+  const std::string lower = AnsiLowerCase(TextArg(c.Arg(1)));
+  const CharReader reader(lower);
+  std::string out;
+  out.reserve(lower.size());
+  for (size_t i = 0; i < lower.size();) {
+    const size_t size = reader.At(i).size;
+    const std::string_view ch = std::string_view(lower).substr(i, size);
+    if (i == 0 || IsIn(lower[i - 1], kCapitalStarts)) out.append(AnsiUpperCase(ch));
+    else out.append(ch);
+    i += size;
+  }
   SetText(c, out);
 }
 
@@ -222,21 +262,28 @@ void AnsiCompareTextFn(ExecContext& c) {
 
 // --- quoting -----------------------------------------------------------------------------
 
-std::string Quote(std::string_view text, char q) {
-  uint64_t extra = 2 + std::count(text.begin(), text.end(), q);
+// `q` is one character as it is written (one byte for ASCII).
+std::string Quote(std::string_view text, std::string_view q) {
+  uint64_t hits = 0;
+  for (size_t at = FindBytes(text, q); at != std::string_view::npos;
+       at = FindBytes(text, q, at + q.size()))
+    ++hits;
+  const uint64_t extra = (2 + hits) * q.size();
   CheckTextLength(text.size() + extra);
   std::string out;
   out.reserve(text.size() + size_t(extra));
-  out.push_back(q);
-  for (char ch : text) {
-    out.push_back(ch);
-    if (ch == q) out.push_back(q);
+  out.append(q);
+  size_t from = 0;
+  for (size_t at = FindBytes(text, q); at != std::string_view::npos;
+       at = FindBytes(text, q, from)) {
+    out.append(text.substr(from, at + q.size() - from)).append(q);
+    from = at + q.size();
   }
-  out.push_back(q);
+  out.append(text.substr(from)).append(q);
   return out;
 }
 
-void QuotedStr(ExecContext& c) { SetText(c, Quote(TextArg(c.Arg(1)), '\'')); }
+void QuotedStr(ExecContext& c) { SetText(c, Quote(TextArg(c.Arg(1)), "'")); }
 
 // An empty quote argument names no quote character: the text stays as it is, both when
 // quoting and when extracting, so that extracting undoes quoting.
@@ -247,30 +294,35 @@ void AnsiQuotedStr(ExecContext& c) {
     SetText(c, text);
     return;
   }
-  SetText(c, Quote(text, quote.view()[0]));
+  SetText(c, Quote(text, FirstChar(quote)));
 }
 
 // The text between an opening quote and the next single quote, doubled quotes counting
 // as one. Without a closing quote the last character read is dropped, as the quote it
 // was taken for. A character of code 0 ends the text.
-std::string ExtractQuoted(std::string_view text, char q) {
+std::string ExtractQuoted(std::string_view text, std::string_view q) {
   std::string out;
-  if (text.empty() || text[0] != q) return out;
+  if (!text.starts_with(q)) return out;
   size_t end = text.find('\0');
   if (end != std::string_view::npos) text = text.substr(0, end);
-  size_t i = 1;
+  const CharReader reader(text);
+  size_t i = q.size();
+  size_t last = 0;  // size of the last character read
   while (i < text.size()) {
-    if (text[i] == q) {
-      if (i + 1 < text.size() && text[i + 1] == q) {
-        out.push_back(q);
-        i += 2;
+    if (text.substr(i).starts_with(q)) {
+      if (text.substr(i + q.size()).starts_with(q)) {
+        out.append(q);
+        last = q.size();
+        i += 2 * q.size();
         continue;
       }
       return out;  // the closing quote
     }
-    out.push_back(text[i++]);
+    last = reader.At(i).size;
+    out.append(text.substr(i, last));
+    i += last;
   }
-  if (!out.empty()) out.pop_back();
+  if (!out.empty()) out.resize(out.size() - last);
   return out;
 }
 
@@ -281,7 +333,7 @@ void AnsiExtractQuotedStr(ExecContext& c) {
     SetText(c, text);
     return;
   }
-  SetText(c, ExtractQuoted(text, quote.view()[0]));
+  SetText(c, ExtractQuoted(text, FirstChar(quote)));
 }
 
 // --- separators and characters -----------------------------------------------------------
@@ -289,38 +341,67 @@ void AnsiExtractQuotedStr(ExecContext& c) {
 void Before(ExecContext& c) {
   TextArg text(c.Arg(1));
   TextArg separator(c.Arg(2));
-  int64_t p = PosOf(separator, text);
-  SetText(c, p > 0 ? text.view().substr(0, size_t(p - 1)) : text.view());
+  const size_t at = separator.empty() ? std::string_view::npos : FindMatch(text, separator);
+  SetText(c, at != std::string_view::npos ? text.view().substr(0, at) : text.view());
 }
 
 // The result begins right after the first character of the occurrence.
 void After(ExecContext& c) {
   TextArg text(c.Arg(1));
   TextArg separator(c.Arg(2));
-  int64_t p = PosOf(separator, text);
-  SetText(c, p > 0 ? text.view().substr(size_t(p)) : std::string_view());
+  const size_t at = separator.empty() ? std::string_view::npos : FindMatch(text, separator);
+  SetText(c, at != std::string_view::npos
+                 ? text.view().substr(at + FirstChar(separator).size())
+                 : std::string_view());
 }
 
+// Codes count in code page 1250: the low byte of the number names the character.
 void Chr(ExecContext& c) {
-  char ch = static_cast<char>(c.Arg(1).AsInteger() & 0xFF);
-  SetText(c, std::string_view(&ch, 1));
+  const auto byte = static_cast<unsigned char>(c.Arg(1).AsInteger() & 0xFF);
+  SetText(c, Utf8Of(Cp1250CharOf(byte)));
 }
 
-// An empty text reads as the code 0 that ends every text.
+// The code page 1250 byte of the first character, else its code point. An empty text
+// reads as the code 0 that ends every text.
 void Ord(ExecContext& c) {
   TextArg text(c.Arg(1));
-  SetInteger(c, text.empty() ? 0 : static_cast<unsigned char>(text.view()[0]));
+  if (text.empty()) {
+    SetInteger(c, 0);
+    return;
+  }
+  const TextChar first = CharReader(text).At(0);
+  const int byte = Cp1250ByteOf(first.code);
+  SetInteger(c, byte >= 0 ? byte : static_cast<int64_t>(first.code));
 }
 
 void DelChars(ExecContext& c) {
   TextArg text(c.Arg(1));
   TextArg chars(c.Arg(2));
-  std::array<bool, 256> drop{};
-  for (unsigned char ch : chars.view()) drop[ch] = true;
   std::string out;
   out.reserve(text.size());
-  for (unsigned char ch : text.view())
-    if (!drop[ch]) out.push_back(static_cast<char>(ch));
+  if (IsAsciiText(text) && IsAsciiText(chars)) {
+    std::array<bool, 256> drop{};
+    for (unsigned char ch : chars.view()) drop[ch] = true;
+    for (unsigned char ch : text.view())
+      if (!drop[ch]) out.push_back(static_cast<char>(ch));
+    SetText(c, out);
+    return;
+  }
+  // Characters are dropped by their ordinal key, so either form of a character matches.
+  std::vector<uint32_t> drop;
+  const CharReader dropReader(chars), reader(text);
+  for (size_t i = 0; i < chars.size();) {
+    const TextChar ch = dropReader.At(i);
+    drop.push_back(OrdinalKey(ch.code));
+    i += ch.size;
+  }
+  std::sort(drop.begin(), drop.end());
+  for (size_t i = 0; i < text.size();) {
+    const TextChar ch = reader.At(i);
+    if (!std::binary_search(drop.begin(), drop.end(), OrdinalKey(ch.code)))
+      out.append(text.view().substr(i, ch.size));
+    i += ch.size;
+  }
   SetText(c, out);
 }
 
@@ -329,16 +410,18 @@ void Center(ExecContext& c) {
   TextArg text(c.Arg(1));
   int64_t width = c.Arg(2).AsInteger();
   TextArg fill(c.Arg(3));
-  int64_t surplus = width - static_cast<int64_t>(text.size());
+  int64_t surplus = width - LengthOf(text);
   if (surplus <= 0 || fill.empty()) {
     SetText(c, text);
     return;
   }
-  CheckTextLength(uint64_t(width));
-  char f = fill.view()[0];
+  const std::string_view f = FirstChar(fill);
+  CheckTextLength(uint64_t(surplus) * f.size() + text.size());
   std::string out;
-  out.reserve(size_t(width));
-  out.append(size_t(surplus / 2), f).append(text.view()).append(size_t(surplus - surplus / 2), f);
+  out.reserve(size_t(surplus) * f.size() + text.size());
+  for (int64_t i = 0; i < surplus / 2; ++i) out.append(f);
+  out.append(text.view());
+  for (int64_t i = surplus / 2; i < surplus; ++i) out.append(f);
   SetText(c, out);
 }
 

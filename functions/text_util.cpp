@@ -4,14 +4,17 @@
 #include <unicode/uchar.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/executor.h"
 #include "rtl/codepage.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 
@@ -40,27 +43,71 @@ bool TextArg::Read(VariantFailure& failure, const Variant& value) {
   return true;
 }
 
+size_t FindBytes(std::string_view subject, std::string_view search, size_t from) {
+  if (from > subject.size()) return std::string_view::npos;
+  if (search.empty()) return from;
+  const void* hit = memmem(subject.data() + from, subject.size() - from, search.data(),
+                           search.size());
+  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - subject.data())
+             : std::string_view::npos;
+}
+
 int64_t PosOf(std::string_view search, std::string_view subject) {
   if (search.empty()) return 0;
-  size_t at = subject.find(search);
-  return at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
+  const bool asciiSearch = IsAsciiText(search), asciiSubject = IsAsciiText(subject);
+  const bool cpSearch = !asciiSearch && !IsWellFormedUtf8(search);
+  const bool cpSubject = !asciiSubject && !IsWellFormedUtf8(subject);
+  // A text of each form: both in UTF-8, which keeps the character positions.
+  if (cpSearch && !cpSubject && !asciiSubject) return PosOf(NormalizedUtf8(search), subject);
+  if (cpSubject && !cpSearch && !asciiSearch) return PosOf(search, NormalizedUtf8(subject));
+  // In UTF-8 a byte match is a match of whole characters: a well-formed text starts with
+  // no continuation byte and ends with a whole character. In code page 1250 every byte
+  // is a character.
+  const size_t at = FindBytes(subject, search);
+  if (at == std::string_view::npos) return 0;
+  if (asciiSubject || cpSubject) return static_cast<int64_t>(at) + 1;
+  return static_cast<int64_t>(CharReader(subject).Count(0, at)) + 1;
 }
 
 namespace {
 
-template <typename Fold>
-int CompareOrdinal(std::string_view a, std::string_view b, Fold fold) {
-  size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < common; ++i) {
-    int ca = fold(static_cast<unsigned char>(a[i]));
-    int cb = fold(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca - cb;
-  }
+uint32_t KeyOf(TextChar c) {
+  if (c.code < 0x80) return c.code;
+  return c.stray ? static_cast<uint32_t>(Cp1250ByteOf(c.code)) : OrdinalKey(c.code);
+}
+
+int ClampedDifference(int64_t diff) {
   // Lengths of texts are below 2^31 in practice; clamp so that the sign survives anyway.
-  int64_t diff = static_cast<int64_t>(a.size()) - static_cast<int64_t>(b.size());
   if (diff > INT32_MAX) return INT32_MAX;
   if (diff < INT32_MIN) return INT32_MIN;
   return static_cast<int>(diff);
+}
+
+bool IsContinuationByte(std::string_view s, size_t i) {
+  return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+}
+
+template <typename Fold>
+int CompareOrdinal(std::string_view a, std::string_view b, Fold fold) {
+  const size_t common = a.size() < b.size() ? a.size() : b.size();
+  size_t i = 0;
+  while (i < common && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return 0;
+  // The bytes before i are the same in both texts; the characters are compared from the
+  // start of the one that holds byte i.
+  size_t j = i;
+  while (j > 0 && i - j < 3 && (IsContinuationByte(a, j) || IsContinuationByte(b, j))) --j;
+  const CharReader ra(a), rb(b);
+  size_t x = j, y = j;
+  while (x < a.size() && y < b.size()) {
+    const TextChar ca = ra.At(x), cb = rb.At(y);
+    const int ka = static_cast<int>(fold(KeyOf(ca))), kb = static_cast<int>(fold(KeyOf(cb)));
+    if (ka != kb) return ka - kb;
+    x += ca.size;
+    y += cb.size;
+  }
+  return ClampedDifference(static_cast<int64_t>(ra.Count(x, a.size())) -
+                           static_cast<int64_t>(rb.Count(y, b.size())));
 }
 
 // The code page has 256 characters, so both case mappings are computed once per byte
@@ -92,10 +139,49 @@ const CaseTables& Cases() {
   return tables;
 }
 
+// A stray byte collates as its code page 1250 character, as it always has.
 std::u16string ToUtf16(std::string_view text) {
+  const CharReader reader(text);
   std::u16string out;
   out.reserve(text.size());
-  for (unsigned char b : text) out.push_back(static_cast<char16_t>(Cp1250ToCodePoint(b)));
+  for (size_t i = 0; i < text.size();) {
+    const TextChar c = reader.At(i);
+    i += c.size;
+    const char32_t code =
+        c.stray ? Cp1250ToCodePoint(static_cast<unsigned char>(Cp1250ByteOf(c.code))) : c.code;
+    if (code < 0x10000) {
+      out.push_back(static_cast<char16_t>(code));
+    } else {
+      out.push_back(static_cast<char16_t>(0xD7C0 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 | (code & 0x3FF)));
+    }
+  }
+  return out;
+}
+
+// Code page 1250 characters map by the table of the code page, the others by ICU.
+std::string MapCase(std::string_view text, const std::array<char, 256>& table,
+                    UChar32 (*mapOther)(UChar32)) {
+  std::string out;
+  if (IsAsciiText(text)) {
+    out.assign(text);
+    for (char& c : out) c = table[static_cast<unsigned char>(c)];
+    return out;
+  }
+  out.reserve(text.size());
+  const CharReader reader(text);
+  for (size_t i = 0; i < text.size();) {
+    const TextChar c = reader.At(i);
+    i += c.size;
+    const int byte = Cp1250ByteOf(c.code);
+    if (byte < 0) {
+      AppendUtf8(out, static_cast<char32_t>(mapOther(static_cast<UChar32>(c.code))));
+    } else if (c.stray || byte < 0x80) {
+      out.push_back(table[byte]);
+    } else {
+      AppendUtf8(out, Cp1250CharOf(static_cast<unsigned char>(table[byte])));
+    }
+  }
   return out;
 }
 
@@ -169,24 +255,54 @@ int CompareTextOrdinal(std::string_view a, std::string_view b) {
   return CompareOrdinal(a, b, [](int c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; });
 }
 
-char AnsiLowerChar(char c) { return Cases().lower[static_cast<unsigned char>(c)]; }
-char AnsiUpperChar(char c) { return Cases().upper[static_cast<unsigned char>(c)]; }
+bool SameTextOrdinal(std::string_view a, std::string_view b) {
+  return SameChars(a, b);
+}
 
 std::string AnsiLowerCase(std::string_view text) {
-  const auto& t = Cases().lower;
-  std::string out(text);
-  for (char& c : out) c = t[static_cast<unsigned char>(c)];
-  return out;
+  return MapCase(text, Cases().lower, u_tolower);
 }
 
 std::string AnsiUpperCase(std::string_view text) {
-  const auto& t = Cases().upper;
-  std::string out(text);
-  for (char& c : out) c = t[static_cast<unsigned char>(c)];
-  return out;
+  return MapCase(text, Cases().upper, u_toupper);
 }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) { return Collate(a, b, false); }
 int AnsiCompareText(std::string_view a, std::string_view b) { return Collate(a, b, true); }
+
+}  // namespace quor
+
+namespace quor {
+
+bool OneBytePerChar(std::string& a, std::string& b) {
+  if (IsAsciiText(a) && IsAsciiText(b)) return true;
+  std::vector<std::pair<uint32_t, char>> codes;  // ordinal key -> code, few entries
+  auto codeOf = [&](uint32_t key) -> int {
+    for (const auto& [k, code] : codes)
+      if (k == key) return static_cast<unsigned char>(code);
+    if (codes.size() == 128) return -1;
+    codes.emplace_back(key, static_cast<char>(128 + codes.size()));
+    return 127 + static_cast<int>(codes.size());
+  };
+  std::string ra, rb;
+  for (auto [text, out] : {std::pair{&a, &ra}, std::pair{&b, &rb}}) {
+    out->reserve(text->size());
+    const CharReader reader(*text);
+    for (size_t i = 0; i < text->size();) {
+      const TextChar c = reader.At(i);
+      i += c.size;
+      if (c.code < 0x80 && !c.stray) {
+        out->push_back(static_cast<char>(c.code));
+        continue;
+      }
+      const int code = codeOf(KeyOf(c));
+      if (code < 0) return false;
+      out->push_back(static_cast<char>(code));
+    }
+  }
+  a = std::move(ra);
+  b = std::move(rb);
+  return true;
+}
 
 }  // namespace quor

@@ -1,8 +1,9 @@
 #pragma once
 
 // Text helpers shared by the text, matching and conversion functions: reading text
-// arguments without a copy, the bound on text results, the ordinal comparisons and the
-// locale's case mapping and collation of code page 1250 text.
+// arguments without a copy, the bound on text results, searching, the ordinal comparisons
+// and the locale's case mapping and collation. Positions and lengths count characters
+// (code points, see rtl/text_chars.h).
 
 #include <cstdint>
 #include <string>
@@ -45,26 +46,44 @@ class TextArg {
   std::string_view view_;
 };
 
-// 1-based position of the first occurrence of `search` in `subject`, 0 when absent or
-// when `search` is empty.
+// Byte offset of the first occurrence of `search` in `subject` at or after byte `from`,
+// npos when absent (a vectorised search).
+size_t FindBytes(std::string_view subject, std::string_view search, size_t from = 0);
+
+// 1-based character position of the first occurrence of `search` in `subject`, 0 when
+// absent or when `search` is empty.
 int64_t PosOf(std::string_view search, std::string_view subject);
 
-// Byte-wise comparisons. The result is the difference of the first differing bytes, or
-// the difference of the lengths when one text is a prefix of the other. CompareTextOrdinal
-// folds a-z to A-Z (and nothing else) before comparing.
+// Ordinal comparisons by the order key of each character (OrdinalKey: code page 1250
+// bytes keep their order). The result is the difference of the keys of the first
+// differing characters, or the difference of the character counts when one text is a
+// prefix of the other. CompareTextOrdinal folds a-z to A-Z (and nothing else) first.
 int CompareStrOrdinal(std::string_view a, std::string_view b);
 int CompareTextOrdinal(std::string_view a, std::string_view b);
+// True when both texts hold the same characters (a code page 1250 byte and the UTF-8
+// form of its character are the same character).
+bool SameTextOrdinal(std::string_view a, std::string_view b);
 
-// Case mapping of code page 1250 text by the Unicode rules of each character; a character
-// whose mapped form is not in the code page stays as it is, so the length never changes.
+// Case mapping by the Unicode rules of each character. A code page 1250 character whose
+// mapped form is not in the code page stays as it is; every other character takes ICU's
+// simple mapping. The number of characters never changes, and a character written as a
+// code page 1250 byte stays in that form.
 std::string AnsiLowerCase(std::string_view text);
 std::string AnsiUpperCase(std::string_view text);
-char AnsiLowerChar(char c);
-char AnsiUpperChar(char c);
 
 // Collation of the locale named by Settings().LocaleName: -1, 0 or 1. Case-insensitive
 // comparison ignores case differences but keeps accents.
 int AnsiCompareStr(std::string_view a, std::string_view b);
 int AnsiCompareText(std::string_view a, std::string_view b);
+
+}  // namespace quor
+
+namespace quor {
+
+// Rewrites two texts so that each character takes one byte: ASCII characters keep their
+// bytes and every other character gets a code from 128 on, the same in both texts. Lets
+// the byte-wise matchers work on characters. False (the texts stay as they are) when the
+// texts hold more than 128 distinct non-ASCII characters.
+bool OneBytePerChar(std::string& a, std::string& b);
 
 }  // namespace quor

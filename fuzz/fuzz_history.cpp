@@ -20,7 +20,9 @@
 
 #include "conditions/history_combo.h"
 #include "fuzz/fuzz_input.h"
+#include "rtl/codepage.h"
 #include "rtl/exceptions.h"
+#include "rtl/text_chars.h"
 
 namespace {
 
@@ -104,11 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string expression = in.Line();
   const std::string store = in.Rest();
   // The key is the program's choice, not the user's: one a line of the store can hold.
-  if (key.find_first_of("|\r") != std::string::npos) return 0;
+  if (key.find_first_of("|\r") != std::string::npos || !IsWellFormedUtf8(key)) return 0;
   const std::string path = StorePath();
   WriteFile(path, store);
 
-  const std::vector<std::string> before = SplitLines(store);
+  // A store that is no UTF-8 was written in code page 1250, and reads converted.
+  const std::vector<std::string> before =
+      SplitLines(IsWellFormedUtf8(store) ? store : Cp1250ToUtf8(store));
   try {
     Check(ReadHistoryStore(path) == before, "lines read differ");
   } catch (const Exception&) {
@@ -153,7 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string expected;
   for (const std::string& line : others) expected += line + "\r\n";
   for (const std::string& line : mine) expected += line + "\r\n";
-  const std::string entry = key + "|" + OneLine(caption) + "|" + OneLine(expression);
+  // Saved in UTF-8: stray bytes of the caption or expression as code page 1250 characters.
+  const std::string entry =
+      NormalizedUtf8(key + "|" + OneLine(caption) + "|" + OneLine(expression));
   expected += entry + "\r\n";
   Check(ReadFile(path) == expected, "saved store differs");
 

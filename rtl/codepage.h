@@ -8,8 +8,8 @@
 
 namespace quor {
 
-// Text values are byte strings in code page 1250. These convert at the edges of the
-// system (Qt, SQLite, the command line). Characters that code page 1250 cannot hold
+// Conversions between UTF-8 and code page 1250, for data written in that code page (old
+// history stores, texts of the locale tables). Characters that code page 1250 cannot hold
 // become '?'; malformed UTF-8 bytes become U+FFFD and then '?'.
 QUOR_EXPORT std::string Utf8ToCp1250(std::string_view utf8);
 QUOR_EXPORT std::string Cp1250ToUtf8(std::string_view cp1250);

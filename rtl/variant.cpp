@@ -11,6 +11,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -86,7 +87,7 @@ bool Variant::SameAs(const Variant& other) const {
   if (type_ != other.type_) return false;
   switch (type_) {
     case VarType::Empty: case VarType::Null: return true;
-    case VarType::Text: return RawText() == other.RawText();
+    case VarType::Text: return SameChars(RawText(), other.RawText());
     case VarType::Real: case VarType::Date:
       return u_.real == other.u_.real || (std::isnan(u_.real) && std::isnan(other.u_.real));
     case VarType::Single: return u_.single == other.u_.single;

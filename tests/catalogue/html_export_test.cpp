@@ -24,6 +24,7 @@ const char* const kHeader[] = {
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">",
     "<HTML>",
     "<HEAD>",
+    "<meta charset=\"utf-8\">",
     nullptr,  // the generator line, checked apart: the address is a build constant
     "<TITLE>List of functions supporting library QUOR.</TITLE>",
     "</HEAD>",
@@ -44,20 +45,20 @@ const char* const kFirstFunction[] = {
 struct StyleCase {
   TQuorHtml style;
   size_t lineCount;
-  const char* open;   // line 10, nullptr when the style has none
+  const char* open;   // line 11, nullptr when the style has none
   const char* close;  // the line before the closing <HR>
   const char* operatorsHeading;
 };
 
 const StyleCase kStyles[] = {
-    {fnQuorHtmlTable, 213, "<TABLE>", "</TABLE>",
+    {fnQuorHtmlTable, 214, "<TABLE>", "</TABLE>",
      "<TR><TD colspan=2>&nbsp;</TD></TR><TR align=\"center\" valign=\"bottom\" "
      "bgcolor=\"Yellow\"><TD colspan=2><B>Operators</B>(16)</TD></TR>"},
-    {fnQuorHtmlTableWithCall, 213, "<TABLE>", "</TABLE>",
+    {fnQuorHtmlTableWithCall, 214, "<TABLE>", "</TABLE>",
      "<TR><TD colspan=3>&nbsp;</TD></TR><TR align=\"center\" valign=\"bottom\" "
      "bgcolor=\"Yellow\"><TD colspan=3><B>Operators</B>(16)</TD></TR>"},
-    {fnQuorHtmlList, 222, "<OL>", "</OL>", "<BR><LI><B>Operators</B>(16)<OL>"},
-    {fnQuorHtmlText, 202, nullptr, nullptr, nullptr},
+    {fnQuorHtmlList, 223, "<OL>", "</OL>", "<BR><LI><B>Operators</B>(16)<OL>"},
+    {fnQuorHtmlText, 203, nullptr, nullptr, nullptr},
 };
 
 TEST(FunctionHtml, PageFrameAndFirstLinesInEveryStyle) {
@@ -70,10 +71,10 @@ TEST(FunctionHtml, PageFrameAndFirstLinesInEveryStyle) {
         EXPECT_EQ(lines[i], kHeader[i]) << i;
       }
     }
-    EXPECT_EQ(lines[3], std::string("<meta name=\"GENERATOR\" content=\"VORAN Quor components ") +
+    EXPECT_EQ(lines[4], std::string("<meta name=\"GENERATOR\" content=\"VORAN Quor components ") +
                             kQuorWebAddress + "\">");
 
-    size_t next = 9;
+    size_t next = 10;
     if (c.open) {
       EXPECT_EQ(lines[next++], c.open);
     }
@@ -94,10 +95,10 @@ TEST(FunctionHtml, PageFrameAndFirstLinesInEveryStyle) {
 
 TEST(FunctionHtml, TextStyleHasOneLinePerRowAndNoHeadings) {
   std::vector<std::string> lines = FunctionHTMLLines(fnQuorHtmlText);
-  // Nine header lines, 190 function lines, three footer lines.
+  // Ten header lines, 190 function lines, three footer lines.
   TStrings groups;
   FillGroupNames(groups);
-  size_t i = 9;
+  size_t i = 10;
   for (int g = 1; g < groups.Count(); ++g) {
     TStrings functions;
     FillFunctionNames(FnSet(TFnType(groups.Objects(g))), functions);
@@ -108,7 +109,7 @@ TEST(FunctionHtml, TextStyleHasOneLinePerRowAndNoHeadings) {
       EXPECT_EQ(lines[i++], "<B>" + f.Name + "</B>-" + f.Description + "<BR>");
     }
   }
-  EXPECT_EQ(i, 199u);
+  EXPECT_EQ(i, 200u);
   EXPECT_EQ(lines[i], "<HR>");
 }
 
@@ -194,8 +195,8 @@ TEST_F(HtmlFile, WritesCrLfLinesAndReplacesAnOlderPage) {
   const std::string text = Read(file);
   EXPECT_EQ(text, Page(fnQuorHtmlText));
   EXPECT_EQ(text.substr(text.size() - 9), "</HTML>\r\n");
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 202);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 202);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 203);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 203);
   EXPECT_EQ(Entries(), std::vector<std::string>{"fn.html"});  // no temporary file left
 }
 

@@ -110,7 +110,7 @@ TEST_F(QuorCli, BadUsageExitsWithTwoAndPrintsUsageOnStderr) {
       {"html", "a.html", "b.html"},
       {"html", "a.html", "--style", "tables"},
       {"html", "a.html", "--style"},
-      {"html", "\xD0\xB6.html"},  // a Cyrillic letter: no code page 1250 name for it
+      {"html", "\xFF.html"},  // no UTF-8
   };
   for (const auto& args : cases) {
     std::string shown;

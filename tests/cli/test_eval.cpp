@@ -379,3 +379,30 @@ TEST_F(EvalCommand, SelectWritesTextAndBlobFieldsWithANulCharacterWhole) {
 
 }  // namespace
 }  // namespace quor
+
+namespace quor {
+namespace {
+
+// Names in several scripts, and one text whose bytes are no UTF-8 (a cut Cyrillic letter):
+// it is counted and shown, its stray byte as the code page 1250 character.
+TEST_F(EvalCommand, CountsOverMixedScripts) {
+  const fs::path file =
+      fs::path(::testing::TempDir()) / ("quor_people_" + std::to_string(::getpid()) + ".db");
+  fs::remove(file);
+  testing::RunSqlOnFile(file.string(),
+                        "CREATE TABLE people (id INTEGER, customer TEXT);"
+                        "INSERT INTO people VALUES (1, 'Иван'), (2, 'Петр'), (3, '王小明'),"
+                        " (4, 'Петр'), (5, 'Jana'), (6, 'Петра'), (7, CAST(x'41D0' AS TEXT));");
+  const std::string people = file.string() + ":people";
+  EXPECT_EQ(Quor({"count", "--table", people, "customer='Петр'"}).out, "2\n");
+  EXPECT_EQ(Quor({"count", "--table", people, "Pos('王',customer)>0"}).out, "1\n");
+  EXPECT_EQ(Quor({"count", "--table", people, "Length(customer)=4"}).out, "4\n");
+  EXPECT_EQ(Quor({"count", "--table", people, "AnsiUpperCase(customer)='ПЕТРА'"}).out, "1\n");
+  EXPECT_EQ(Quor({"select", "--table", people, "--columns", "customer", "id >= 6"}).out,
+            "customer\nПетра\nAĐ\n");
+  EXPECT_EQ(Quor({"eval", "'Ελλάδα' + Chr(138)"}).out, "text ΕλλάδαŠ\n");
+  fs::remove(file);
+}
+
+}  // namespace
+}  // namespace quor

@@ -72,6 +72,32 @@ TEST(ConditionText, FieldsNamedLikeWhatTheLanguageReadsFirstTakeThePrefix) {
   EXPECT_EQ(FieldReference("Limit", nullptr), "Limit");  // no TQuor, no variables
 }
 
+TEST(ConditionText, FieldsThatAreNoIdentifierGoInBrackets) {
+  TDataSet data;
+  for (const char* name : {"Full Name", "Město", "2nd", "a]b", "Date"})
+    data.AddField(name, TFieldType::ftInteger);
+  data.Open();
+  data.AppendRecord({Variant::FromInteger(1), Variant::FromInteger(2), Variant::FromInteger(3),
+                     Variant::FromInteger(4), Variant::FromInteger(5)});
+  TQuor quor;
+  quor.SetDataSet(&data);
+  quor.AddVariable("2nd", Variant::FromInteger(40));
+  struct Case { const char* field; const char* reference; int value; };
+  const Case cases[] = {
+      {"Full Name", "[Full Name]", 1},
+      {"Město", "Město", 2},
+      {"2nd", "T.[2nd]", 3},  // a variable of that name comes before the field
+      {"a]b", "[a]]b]", 4},
+      {"Date", "T.Date", 5},
+  };
+  for (const Case& c : cases) {
+    const std::string reference = FieldReference(c.field, &quor);
+    EXPECT_EQ(reference, c.reference);
+    quor.SetExpression(reference);
+    EXPECT_EQ(quor.AsInteger(), c.value) << reference;
+  }
+}
+
 // Every row kind of the designer with every shape of value: each condition it shows
 // compiles and selects the records the row means.
 class DesignerRowsTest : public ::testing::Test {

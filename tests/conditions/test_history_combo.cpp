@@ -97,16 +97,29 @@ TEST_F(HistoryTest, ShowsTheEntriesOfItsKeyAndRewritesTheStore) {
   EXPECT_EQ(Captions(box), (std::vector<std::string>{"A", "C", "D"}));
 }
 
-TEST_F(HistoryTest, ForeignLinesKeepTheirBytes) {
+TEST_F(HistoryTest, ForeignLinesKeepTheirCharacters) {
   const std::string store = Path();
-  // Any line ending is read; lines of other keys, lines without a bar and bytes of the
-  // code page come back unchanged.
+  // Any line ending is read; lines of other keys and lines without a bar come back with
+  // their characters. The store was written in code page 1250 and is rewritten in UTF-8.
   WriteBytes(store, "no bar at all\r#1|Old|A>1\n\x8A\xE1|\xE8|\x9E\x01\r\n#1x|K|L\r\n\r\n");
   box.SetFileName(store);
   EXPECT_EQ(Captions(box), std::vector<std::string>{"Old"});
-  box.AddHistoryItem("B>2", "New \xE8");
+  box.AddHistoryItem("B>2", "New \xE8");  // a caller's code page 1250 text
   EXPECT_EQ(ReadBytes(store),
-            "no bar at all\r\n\x8A\xE1|\xE8|\x9E\x01\r\n#1x|K|L\r\n\r\n#1|Old|A>1\r\n#1|New \xE8|B>2\r\n");
+            "no bar at all\r\nŠá|č|ž\x01\r\n#1x|K|L\r\n\r\n#1|Old|A>1\r\n#1|New č|B>2\r\n");
+}
+
+TEST_F(HistoryTest, StoresInUtf8AndInCodePage1250) {
+  const std::string store = Path();
+  WriteBytes(store, "#1|\x8A\xE1l|Length(x)>1\r\n");  // "Šál" in code page 1250
+  box.SetFileName(store);
+  EXPECT_EQ(Captions(box), std::vector<std::string>{"Šál"});
+
+  WriteBytes(store, "#1|Петр \xC5\xA0|customer='Петр'\r\n");  // UTF-8 that also reads as 1250
+  box.SetFileName(store);
+  EXPECT_EQ(Captions(box), std::vector<std::string>{"Петр Š"});
+  box.AddHistoryItem("x>1", "王");
+  EXPECT_EQ(ReadBytes(store), "#1|Петр Š|customer='Петр'\r\n#1|王|x>1\r\n");
 }
 
 TEST_F(HistoryTest, CaptionAndExpressionOfOddEntries) {

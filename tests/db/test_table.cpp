@@ -113,7 +113,7 @@ TEST_F(TableTest, OpensEveryColumnTypeWithItsValues) {
       {"i", TFieldType::ftDate, 0, VarType::Date, "8/9/2022"},
       {"j", TFieldType::ftTime, 0, VarType::Date, "6:30:15 PM"},
       {"k", TFieldType::ftDateTime, 0, VarType::Date, "12/6/2022 8:46:07 PM"},
-      {"l", TFieldType::ftString, 12, VarType::Text, "\xC8" "apek"},  // code page 1250
+      {"l", TFieldType::ftString, 12, VarType::Text, "\xC4\x8C" "apek"},  // UTF-8, as stored
       {"m", TFieldType::ftBlob, 0, VarType::Text, std::string("\0\xFF", 2).c_str()},
       {"n", TFieldType::ftMemo, 0, VarType::Text, "line\nline"},
   };
@@ -272,7 +272,7 @@ TEST_F(TableTest, EachEditIsWrittenToTheFile) {
   table.Open();
   std::vector<std::string> names;
   for (table.First(); !table.Eof(); table.Next()) names.push_back(F("name")->AsString());
-  EXPECT_EQ(names, (std::vector<std::string>{"Bo\x9A", "Cyril", "Dan", "Eve"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Bo\xC5\xA1", "Cyril", "Dan", "Eve"}));
 }
 
 TEST_F(TableTest, AutoIncrementFieldsTakeTheNextNumber) {

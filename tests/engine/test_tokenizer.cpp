@@ -272,7 +272,7 @@ TEST_F(Tokenizer, Errors) {
       {"\"abc'", "EQuorError: Error in position 6  : Expected ' \"  '"},
       {"{1.1.2000", "EQuorError: Error in position 10  : Expected ' }  '"},
       {"T.Planet",
-       "EQuorError: Error in position 8  : Nezn\xE1my identifik\xE1tor \"Planet\""},
+       "EQuorError: Error in position 8  : Nezn\xC3\xA1my identifik\xC3\xA1tor \"Planet\""},
       {"1 # 2", "EQuorError: Error in position 3  : Invalid character \"#\""},
       {"x\x01", "EQuorError: Error in position 1  : Unknown identifier \"x\""},
       {"\x01", "EQuorError: Error in position 1  : Invalid character \"#1\""},

@@ -35,7 +35,7 @@ TEST(QtText, ConvertsCodePage1250AtTheEdge) {
   const std::string cp1250 = "\x9A\xE1l \x8E";  // "šál Ž"
   const QString text = ToQString(cp1250);
   EXPECT_EQ(text, QString::fromUtf8("\xC5\xA1\xC3\xA1l \xC5\xBD"));
-  EXPECT_EQ(FromQString(text), cp1250);
+  EXPECT_EQ(FromQString(text), "\xC5\xA1\xC3\xA1l \xC5\xBD");  // back as UTF-8
 }
 
 TEST(ComboBox, KeepsTagsAndNeverSelectsByItself) {

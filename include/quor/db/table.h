@@ -27,7 +27,7 @@ class QUOR_EXPORT TTable : public TDataSet {
 
   // The SQLite file. When it is empty, TableName is the file itself and the table in it
   // is the one named after the file (PLANETKY.DB holds the table PLANETKY). Paths and
-  // names are code page 1250 text like every text of the library.
+  // names are UTF-8 text like every text of the library.
   const std::string& DatabaseName() const { return databaseName_; }
   void SetDatabaseName(std::string name);
   // The table, found without regard to case; a name with an extension that no table has
@@ -117,7 +117,7 @@ class QUOR_EXPORT TTable : public TDataSet {
 
   SqliteDb db_;
   std::string sqlTable_;    // the table's name in the file, quoted, UTF-8
-  std::string displayName_; // the table's name for messages, code page 1250
+  std::string displayName_; // the table's name for messages
   std::string keyName_;     // what reaches the key: a rowid name no column shadows, or the
                             // integer primary key; empty when the rows have no key
   int columnLimit_ = 0;     // store columns one statement may read besides the key
@@ -135,7 +135,7 @@ class QUOR_EXPORT TTable : public TDataSet {
   void BindFilter(sqlite3_stmt* stmt) const;
 };
 
-// Names of the tables of an SQLite file (code page 1250), in name order. Raises
+// Names of the tables of an SQLite file, in name order. Raises
 // EDatabaseError when the file cannot be read.
 QUOR_EXPORT std::vector<std::string> ListTables(const std::string& databaseName);
 

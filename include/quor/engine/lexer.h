@@ -10,6 +10,7 @@
 #include <quor/export.h>
 #include <quor/engine/token.h>
 #include <quor/rtl/format_settings.h>
+#include <quor/rtl/text_chars.h>
 
 namespace quor {
 
@@ -51,7 +52,7 @@ class QUOR_EXPORT Lexer {
   // EConvertError for a number out of range.
   Token Next();
   void Next(Token& token);  // the same into `token`, reusing its room
-  int Position() const { return position_; }  // 1-based index of the last character read
+  int Position() const { return CharPos(position_); }  // 1-based index of the last character read
 
  private:
   void ReadNumber(Token& token);
@@ -60,15 +61,34 @@ class QUOR_EXPORT Lexer {
   void ReadIdentifier(Token& token);
   std::string ReadDelimited(char closing);
   std::string ReadName();
+  std::string ReadBracketedName();
+  void Resolve(Token& token, const std::string& name, bool prefixed, bool bracketed);
+  size_t NameCharSize(int index, bool first) const;
+  // Positions are read in bytes and reported in characters.
+  int CharPos(int bytePos) const;
+  void ToCharPositions(Token& token) const;
   const FormatSettings& Format() const;
   int At(int index) const;  // the character at 1-based `index`, -1 past the end
 
   std::string_view text_;
+  CharReader chars_;
   LexerSettings settings_;
   NameResolver& resolver_;
   int position_ = 0;
   int length_ = 0;
+  bool ascii_ = true;
+  int charCount_ = 0;
+  mutable int countedStart_ = 0;  // byte index of the last character counted by CharPos
+  mutable int countedChars_ = 0;  // characters that start at or before it
 };
+
+// True when `name` reads as one identifier: a letter (any script) or '_', then letters,
+// digits and '_'.
+QUOR_EXPORT bool IsIdentifierName(std::string_view name);
+
+// The name as an expression writes it: as it is when it reads as one identifier that names
+// no function or word, else in brackets (a ']' in the name doubled).
+QUOR_EXPORT std::string NameInExpression(std::string_view name);
 
 // Every token of a text up to and including the end token.
 QUOR_EXPORT std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,

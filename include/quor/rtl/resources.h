@@ -33,7 +33,7 @@ inline constexpr const char* SQuorStackUnderflow = "Quor Stack underflow";
 inline constexpr const char* SQuorExpected = "Expected ' %s  '";
 inline constexpr const char* SQuorUnknownIdentifier = "Unknown identifier \"%s\"";
 // "Neznámy identifikátor " (Slovak: unknown identifier), for T. names that are no field.
-inline constexpr const char* SQuorUnknownField = "Nezn\xE1my identifik\xE1tor ";
+inline constexpr const char* SQuorUnknownField = "Nezn\xC3\xA1my identifik\xC3\xA1tor ";
 inline constexpr const char* SQuorPostFixError = "QuorPostFix error : FStack.Top = %d";
 inline constexpr const char* SQuorDuplicateVariable = "Duplicate variable \"%s\"";
 inline constexpr const char* SQuorMissingComma = "Missing comma.";
