@@ -95,14 +95,24 @@ TQuorHistoryCombo::TQuorHistoryCombo(QWidget* parent) : TQuorCombo(parent) {
 }
 
 void TQuorHistoryCombo::SetFileName(const std::string& fileName) {
+  const bool changed = fileName_ != fileName;
   fileName_ = fileName;
   LoadHistory();
+  if (changed) emit FileNameChanged();
 }
 
 void TQuorHistoryCombo::SetFileNameKey(const std::string& key) {
+  const bool changed = fileNameKey_ != key;
   fileNameKey_ = key;
   LoadHistory();
+  if (changed) emit FileNameKeyChanged();
 }
+
+QString TQuorHistoryCombo::QFileName() const { return ToQString(fileName_); }
+void TQuorHistoryCombo::SetQFileName(const QString& fileName) { SetFileName(FromQString(fileName)); }
+QString TQuorHistoryCombo::QFileNameKey() const { return ToQString(fileNameKey_); }
+void TQuorHistoryCombo::SetQFileNameKey(const QString& key) { SetFileNameKey(FromQString(key)); }
+QString TQuorHistoryCombo::QCaption() const { return ToQString(Caption()); }
 
 std::string TQuorHistoryCombo::Key() {
   if (fileNameKey_.empty()) fileNameKey_ = SDefaultHistoryKey;

@@ -12,6 +12,7 @@
 #include "conditions/condition_text.h"
 #include "db/dataset.h"
 #include "rtl/platform.h"
+#include "ui/qt_text.h"
 
 namespace quor {
 
@@ -64,7 +65,7 @@ TQuorSimpleDesigner::TQuorSimpleDesigner(QWidget* parent) : TStringGrid(parent) 
   combo_->setObjectName(QStringLiteral("SimpleQuorCombo"));
   combo_->SetStyle(csDropDown);
   combo_->setFrame(false);  // flat
-  combo_->OnChange = [this](QObject* sender) { ComboChange(sender); };
+  connect(combo_, &TComboBox::OnChange, this, [this] { ComboChange(combo_); });
 
   SetColCount(kColumns);
   SetRowCount(kRows);
@@ -247,7 +248,7 @@ void TQuorSimpleDesigner::ComboChange(QObject* sender) {
       InvalidateRow(row);
     }
     expression_ = BuildExpression();
-    if (OnQuorChange) OnQuorChange(this);
+    emit OnQuorChange();
     SetConditionError(std::string());
   } catch (const std::exception& e) {
     // Mostly the owner's compile error; the cells and Expression keep their new values.
@@ -258,10 +259,12 @@ void TQuorSimpleDesigner::ComboChange(QObject* sender) {
   }
 }
 
+QString TQuorSimpleDesigner::QExpression() const { return ToQString(expression_); }
+
 void TQuorSimpleDesigner::SetConditionError(const std::string& message) {
   if (message == conditionError_) return;
   conditionError_ = message;
-  if (OnConditionError) OnConditionError(this);
+  emit OnConditionError();
 }
 
 bool TQuorSimpleDesigner::RowIsGood(int row) {

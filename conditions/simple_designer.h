@@ -19,7 +19,6 @@
 #include "engine/quor.h"
 #include "rtl/component.h"
 #include "ui/combo_box.h"
-#include "ui/notify_event.h"
 #include "ui/panel.h"
 #include "ui/string_grid.h"
 
@@ -40,6 +39,9 @@ inline constexpr int crSQLWait = -17;
 
 class TQuorSimpleDesigner : public TStringGrid {
   Q_OBJECT
+  Q_PROPERTY(QString Expression READ QExpression NOTIFY OnQuorChange)
+  Q_PROPERTY(QColor BadRowColor READ BadRowColor WRITE SetBadRowColor)
+  Q_PROPERTY(bool SecondArgIsValue READ SecondArgIsValue WRITE SetSecondArgIsValue)
 
  public:
   static constexpr int kColumns = 4;
@@ -55,15 +57,12 @@ class TQuorSimpleDesigner : public TStringGrid {
   // Background of rows that are not complete; RGB (255, 207, 207) at first.
   QColor BadRowColor() const { return badRowColor_; }
   void SetBadRowColor(const QColor& color);
-  // Raised after every edit, once Expression has been rebuilt.
-  TNotifyEvent OnQuorChange;
   // "Error in condition ..." and the error's message when the last rebuild failed (in
   // practice the owner's compile in OnQuorChange), empty when it went through.
   const std::string& ConditionError() const { return conditionError_; }
-  // Raised when ConditionError changes, so the owner can show it; no box is opened.
-  TNotifyEvent OnConditionError;
   // The condition text built last.
   const std::string& Expression() const { return expression_; }
+  QString QExpression() const;
   // What the value column offers: false, field names; true, the row's distinct values.
   bool SecondArgIsValue() const { return secondArgIsValue_; }
   void SetSecondArgIsValue(bool value) { secondArgIsValue_ = value; }
@@ -91,6 +90,12 @@ class TQuorSimpleDesigner : public TStringGrid {
   TComboBox* EditorCombo() const { return combo_; }
   int EditorCol() const { return editorCol_; }
   int EditorRow() const { return editorRow_; }
+
+ Q_SIGNALS:
+  // Raised after every edit, once Expression has been rebuilt.
+  void OnQuorChange();
+  // Raised when ConditionError changes, so the owner can show it; no box is opened.
+  void OnConditionError();
 
  protected:
   bool SelectCell(int col, int row) override;

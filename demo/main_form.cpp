@@ -226,8 +226,8 @@ TQuorDBNavigator* TForm1::MakeNavigator(QWidget* parent, TQuor* quor) {
 TDBGrid* TForm1::MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor) {
   auto* grid = new TDBGrid(parent);
   grid->SetDataSource(DataSource1);
-  grid->OnDrawColumnCell = [this, highlight, onlyUnderColor](TDBGrid&, const TDrawCellInfo&,
-                                                             QColor& background) {
+  connect(grid, &TDBGrid::OnDrawColumnCell, this, [this, highlight, onlyUnderColor](
+                                                     const TDrawCellInfo&, QColor& background) {
     if (onlyUnderColor && simpleFilterOn_) return;
     if (highlight->Expression().empty()) return;
     try {
@@ -235,7 +235,7 @@ TDBGrid* TForm1::MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor
     } catch (const std::exception&) {
       // A condition that fails on a record marks nothing; painting goes on.
     }
-  };
+  });
   return grid;
 }
 

@@ -73,9 +73,9 @@ QWidget* TForm1::BuildListsPage() {
        8, 130, 169, 45);
   LBL1 = Text(flGroup, "", 8, 179, 169, 56);
 
-  GC->OnChange = [this](QObject*) { GcChange(); };
-  GL->OnClick = [this](QObject*) { GlClick(); };
-  FL->OnClick = [this](QObject*) { FlClick(); };
+  GuardedConnect(GC, &TComboBox::OnChange, this, &TForm1::GcChange);
+  GuardedConnect(GL, &TListBox::OnClick, this, &TForm1::GlClick);
+  GuardedConnect(FL, &TListBox::OnClick, this, &TForm1::FlClick);
   return page;
 }
 
@@ -120,7 +120,7 @@ QWidget* TForm1::BuildHistoryPage() {
   GR2->setFixedHeight(167);
   column->addWidget(GR2);
 
-  HIS->OnChange = [this](QObject*) { HisChange(); };
+  GuardedConnect(HIS, &TComboBox::OnChange, this, &TForm1::HisChange);
   GuardedConnect(SetOfConditions, &QButtonGroup::idClicked, this, &TForm1::SetOfConditionsClick);
   return page;
 }
@@ -170,7 +170,7 @@ QWidget* TForm1::BuildFnPanelPage() {
   ARGS->SetSelectedFunction(esNumberToSpell);
   ARGS->SetExpression("NumberToSpell(0)");
 
-  FNPANEL->OnFunctionChange = [this](QObject*) { FnPanelChange(); };
+  GuardedConnect(FNPANEL, &TQuorFnPanel::OnFunctionChange, this, &TForm1::FnPanelChange);
   GuardedConnect(ArgPosition, &QButtonGroup::idClicked, this, &TForm1::ArgPositionClick);
   return page;
 }
@@ -219,8 +219,9 @@ QWidget* TForm1::BuildDesignerPage() {
   SimpleGRID = MakeGrid(right, QUOR_SIMPLE, true);
   column->addWidget(SimpleGRID, 1);
 
-  SMP->OnQuorChange = [this](QObject*) { SmpQuorChange(); };
-  SMP->OnConditionError = [this](QObject*) { ShowConditionError(); };
+  // The owner's compile error travels back to the designer, which shows it beside the grid.
+  connect(SMP, &TQuorSimpleDesigner::OnQuorChange, this, &TForm1::SmpQuorChange);
+  GuardedConnect(SMP, &TQuorSimpleDesigner::OnConditionError, this, &TForm1::ShowConditionError);
   GuardedConnect(FilterStyle, &QButtonGroup::idClicked, this, &TForm1::FilterStyleClick);
   return page;
 }

@@ -41,18 +41,24 @@ TQuorFnPanel::~TQuorFnPanel() {
   groupList_ = nullptr;
   hintLabel_ = exampleLabel_ = groupCaption_ = functionCaption_ = nullptr;
   for (TControl* child : children) {
-    child->OnFontChange = nullptr;
+    disconnect(child->Widget(), nullptr, this, nullptr);
     delete child->Widget();
   }
 }
 
 void TQuorFnPanel::CreateWnd() {
   TPanel::CreateWnd();
-  functionList_->OnClick = [this](QObject*) { FunctionReaction(); };
-  groupList_->OnClick = [this](QObject*) { GroupReaction(); };
-  for (TControl* child : std::initializer_list<TControl*>{
-           functionList_, groupList_, hintLabel_, exampleLabel_, groupCaption_, functionCaption_})
-    child->OnFontChange = [this](QObject*) { FontReaction(); };
+  // Window re-creation runs this again: one connection each, not one per creation.
+  connect(functionList_, &TListBox::OnClick, this, &TQuorFnPanel::FunctionReaction,
+          Qt::UniqueConnection);
+  connect(groupList_, &TListBox::OnClick, this, &TQuorFnPanel::GroupReaction,
+          Qt::UniqueConnection);
+  for (TListBox* list : std::initializer_list<TListBox*>{functionList_, groupList_})
+    connect(list, &TListBox::OnFontChange, this, &TQuorFnPanel::FontReaction,
+            Qt::UniqueConnection);
+  for (TCustomLabel* label : {hintLabel_, exampleLabel_, groupCaption_, functionCaption_})
+    connect(label, &TCustomLabel::OnFontChange, this, &TQuorFnPanel::FontReaction,
+            Qt::UniqueConnection);
 
   hintLabel_->SetCaption("");
   hintLabel_->SetWordWrap(true);
@@ -87,11 +93,11 @@ void TQuorFnPanel::SetSelectedFunction(TQuorSymbol value) {
 
 void TQuorFnPanel::GroupReaction() {
   if (groupList_) functionList_->SetFunctionType(groupList_->FunctionType());
-  if (OnFunctionGroupChange) OnFunctionGroupChange(this);
+  emit OnFunctionGroupChange();
 }
 
 void TQuorFnPanel::FunctionReaction() {
-  if (OnFunctionChange) OnFunctionChange(this);
+  emit OnFunctionChange();
   if (!functionList_ || !hintLabel_ || !exampleLabel_) return;
   const int index = functionList_->ItemIndex();
   const int row = RowOfItem(functionList_->Items(), index);

@@ -10,7 +10,6 @@
 // panel wires its children and starts on the text functions.
 
 #include "catalogue/symbols.h"
-#include "ui/notify_event.h"
 #include "ui/panel.h"
 
 namespace quor {
@@ -35,9 +34,6 @@ class TQuorFnPanel : public TPanel {
   TQuorSymbol SelectedFunction() const;
   void SetSelectedFunction(TQuorSymbol value);
 
-  TNotifyEvent OnFunctionGroupChange;
-  TNotifyEvent OnFunctionChange;
-
   // Places the captions and lists above the docked labels.
   void ArrangeControls();
 
@@ -48,6 +44,10 @@ class TQuorFnPanel : public TPanel {
   TQuorLabel* ExampleLabel() const { return exampleLabel_; }
   TQuorLabel* GroupCaption() const { return groupCaption_; }
   TQuorLabel* FunctionCaption() const { return functionCaption_; }
+
+ Q_SIGNALS:
+  void OnFunctionGroupChange();
+  void OnFunctionChange();
 
  protected:
   void CreateWnd() override;

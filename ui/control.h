@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/notify_event.h"
 
 namespace quor {
 
@@ -73,9 +72,6 @@ class TControl {
   void HandleNeeded();
   void RecreateWnd();
 
-  // Raised after the control's font changed, its own or one passed on by the parent.
-  TNotifyEvent OnFontChange;
-
  protected:
   // Runs when the window has just been created.
   virtual void CreateWnd() {}
@@ -86,7 +82,6 @@ class TControl {
 
   // Hooks for the Qt event handlers of the derived widgets.
   void HandleShowEvent();
-  void HandleFontChange();
 
  private:
   QWidget* self_;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -256,11 +257,13 @@ QColor TDBGrid::Background(int row, int column, const QRect& rect, bool selected
   TDataSet* ds = DataSet();
   int record = model_->RecordOf(row);
   TField* field = model_->FieldOf(column);
-  if (!OnDrawColumnCell || !ds || record < 0 || !field) return background;
+  if (!isSignalConnected(QMetaMethod::fromSignal(&TDBGrid::OnDrawColumnCell)) || !ds ||
+      record < 0 || !field)
+    return background;
   TDrawCellInfo cell{row, column, record, field, rect, selected};
   try {
     TDataSet::ActiveRecordScope scope(*ds, record);
-    OnDrawColumnCell(*this, cell, background);
+    emit OnDrawColumnCell(cell, background);
   } catch (const std::exception&) {
     // An owner's test that fails on this record leaves the cell plain; a message box per
     // painted cell would make the grid unusable.

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QToolButton>
 
 #include "ui/event_guard.h"
@@ -137,12 +138,17 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
       case TNavigateBtn::nbRefresh: ds->Refresh(); break;
     }
   }
-  if (OnClick) OnClick(*this, button);
+  emit OnClick(button);
 }
 
 bool TDBNavigator::Confirmed() {
-  if (OnConfirm) return OnConfirm(SDeleteRecordQuestion);
-  return QMessageBox::question(this, QString(), QString::fromLatin1(SDeleteRecordQuestion),
+  const QString question = QString::fromLatin1(SDeleteRecordQuestion);
+  if (isSignalConnected(QMetaMethod::fromSignal(&TDBNavigator::OnConfirm))) {
+    bool confirmed = false;
+    emit OnConfirm(question, confirmed);
+    return confirmed;
+  }
+  return QMessageBox::question(this, QString(), question,
                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 

@@ -86,10 +86,11 @@ TEST_F(DBGridTest, StaysStillWhileControlsAreSuspended) {
 TEST_F(DBGridTest, DrawingHookSeesTheDrawnRecordWithoutMovingTheCurrentOne) {
   ds_.Next();  // current: Iris
   std::vector<int> seen;
-  grid_->OnDrawColumnCell = [&](TDBGrid&, const TDrawCellInfo& cell, QColor& background) {
-    if (cell.Column == 0) seen.push_back(Planet());
-    if (Planet() >= 5 && Planet() <= 10) background = QColor(255, 255, 0);
-  };
+  QObject::connect(grid_.get(), &TDBGrid::OnDrawColumnCell,
+                   [&](const TDrawCellInfo& cell, QColor& background) {
+                     if (cell.Column == 0) seen.push_back(Planet());
+                     if (Planet() >= 5 && Planet() <= 10) background = QColor(255, 255, 0);
+                   });
   EXPECT_EQ(grid_->CellBackground(3, 1), QColor(255, 255, 0));  // Flora, 8
   EXPECT_NE(grid_->CellBackground(2, 1), QColor(255, 255, 0));  // Juno, 3
   EXPECT_EQ(ds_.RecordIndex(), 1);
@@ -113,9 +114,10 @@ TEST_F(DBGridTest, AQuorConditionTestedInTheHookSeesTheDrawnRow) {
   TQuor quor;
   quor.SetDataSet(&ds_);
   quor.SetExpression("Between(PLANET,5,10) or PLANET=13");
-  grid_->OnDrawColumnCell = [&](TDBGrid&, const TDrawCellInfo&, QColor& background) {
-    if (quor.AsBoolean()) background = QColor(255, 255, 0);
-  };
+  QObject::connect(grid_.get(), &TDBGrid::OnDrawColumnCell,
+                   [&](const TDrawCellInfo&, QColor& background) {
+                     if (quor.AsBoolean()) background = QColor(255, 255, 0);
+                   });
   ds_.Last();
   std::vector<bool> yellow;
   for (int row = 0; row < grid_->RowCount(); ++row)
