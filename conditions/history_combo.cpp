@@ -147,7 +147,8 @@ void TQuorHistoryCombo::AddHistory(const std::string& expression) {
   // rather than when someone picks it later.
   if (quor_) CheckCompiles(*quor_.Get(), expression);
   std::string caption;
-  if (Platform().InputQuery(SSaveExpressionCaption, SSaveExpressionPrompt, caption))
+  if (Platform().InputQuery(ConditionsText(SSaveExpressionCaption), ConditionsText(SSaveExpressionPrompt),
+                               caption))
     AddHistoryItem(expression, caption);
 }
 

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "conditions/conditions_texts.h"
 #include "conditions/quor_combo.h"
 #include "engine/quor.h"
 #include "rtl/component.h"
 
 namespace quor {
 
-inline constexpr const char* SSaveExpressionCaption = "Save expression/condition";
-inline constexpr const char* SSaveExpressionPrompt = "Expression/Condition";
+inline constexpr const char* SSaveExpressionCaption = QT_TRANSLATE_NOOP("quor::Conditions", "Save expression/condition");
+inline constexpr const char* SSaveExpressionPrompt = QT_TRANSLATE_NOOP("quor::Conditions", "Expression/Condition");
 inline constexpr const char* SDefaultHistoryKey = "#1";
 // Longest expression taken from an entry.
 inline constexpr size_t kMaxHistoryExpression = 10000;

@@ -253,9 +253,9 @@ void TQuorSimpleDesigner::ComboChange(QObject* sender) {
   } catch (const std::exception& e) {
     // Mostly the owner's compile error; the cells and Expression keep their new values.
     // Typing goes on: the error is told beside the grid, never in a box of its own.
-    SetConditionError(std::string(SQuorConditionError) + "\n" + e.what());
+    SetConditionError(ConditionsText(SQuorConditionError) + "\n" + e.what());
   } catch (...) {
-    SetConditionError(SQuorConditionError);
+    SetConditionError(ConditionsText(SQuorConditionError));
   }
 }
 

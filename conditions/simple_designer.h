@@ -16,6 +16,7 @@
 #include <QColor>
 #include <string>
 
+#include "conditions/conditions_texts.h"
 #include "engine/quor.h"
 #include "rtl/component.h"
 #include "ui/combo_box.h"
@@ -32,7 +33,7 @@ inline constexpr const char* SQuorNotAnd = "not And";
 inline constexpr const char* SQuorNotOr = "not Or";
 inline constexpr const char* SQuorTrue = "True";
 inline constexpr const char* SQuorFalse = "False";
-inline constexpr const char* SQuorConditionError = "Error in condition ...";
+inline constexpr const char* SQuorConditionError = QT_TRANSLATE_NOOP("quor::Conditions", "Error in condition ...");
 
 // The screen cursor shown while the values of a field are read.
 inline constexpr int crSQLWait = -17;

@@ -1,6 +1,7 @@
 #include "pickers/fn_panel.h"
 
 #include "catalogue/catalogue.h"
+#include "pickers/catalogue_texts.h"
 #include "pickers/fn_group_list.h"
 #include "pickers/fn_items.h"
 #include "pickers/fn_list_box.h"
@@ -23,11 +24,11 @@ TQuorFnPanel::TQuorFnPanel(QWidget* parent) : TPanel(parent) {
 
   groupCaption_ = new TQuorLabel(this);
   groupCaption_->SetAutoSize(false);
-  groupCaption_->SetCaption(SFunctionGroupCaption);
+  groupCaption_->SetCaption(PickerText(SFunctionGroupCaption));
 
   functionCaption_ = new TQuorLabel(this);
   functionCaption_->SetAutoSize(false);
-  functionCaption_->SetCaption(SFunctionCaption);
+  functionCaption_->SetCaption(PickerText(SFunctionCaption));
 
   SetBounds(Left(), Top(), 315, 225);
   SetCaption(" ");
@@ -62,8 +63,8 @@ void TQuorFnPanel::CreateWnd() {
 
   hintLabel_->SetCaption("");
   hintLabel_->SetWordWrap(true);
-  groupCaption_->SetCaption(SFunctionGroupCaption);
-  functionCaption_->SetCaption(SFunctionCaption);
+  groupCaption_->SetCaption(PickerText(SFunctionGroupCaption));
+  functionCaption_->SetCaption(PickerText(SFunctionCaption));
   SetFunctionType(fnString);
   ArrangeControls();
 }
@@ -103,7 +104,7 @@ void TQuorFnPanel::FunctionReaction() {
   const int row = RowOfItem(functionList_->Items(), index);
   TDefFun fn;
   GetFunctionByIndex(row, fn);
-  hintLabel_->SetCaption(fn.Description);
+  hintLabel_->SetQCaption(TranslatedCatalogueText(fn.Description));
   exampleLabel_->SetCaption("");
   if (index >= 0) exampleLabel_->SetCaption(FunctionCallTemplate(row));
   ArrangeControls();

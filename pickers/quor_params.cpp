@@ -60,7 +60,7 @@ TQuorParams::TQuorParams(QWidget* parent) : TPanel(parent) {
     box->setObjectName(QStringLiteral("Arg") + digit);
     auto* button = new TSpeedButton(this);
     button->setObjectName(QStringLiteral("ArgB") + digit);
-    button->SetHint(SNestedFunction);
+    button->SetHint(PickerText(SNestedFunction));
     button->SetGlyph(glyph);
     connect(button, &TSpeedButton::OnClick, this, [this, i] { NestedFunctionStep(i); });
     connect(box, &TComboBox::OnChange, this, [this, box] { ChangeStep(box); });
@@ -270,7 +270,7 @@ std::string TQuorParams::ShowSubFunctionDialog(int level, TQuor* quor, int helpC
   std::string result;
   auto form = std::make_unique<TSubFunctionFmt>();
   form->AR()->SetNestLevel(level + 1);
-  form->SetCaption(std::string(SNestedFunction) + " (" + std::to_string(form->AR()->NestLevel()) +
+  form->SetCaption(PickerText(SNestedFunction) + " (" + std::to_string(form->AR()->NestLevel()) +
                    ")");
   form->AR()->SetQuor(quor);
   form->HelpButton()->SetHelpContext(helpContext);

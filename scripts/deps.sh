@@ -6,7 +6,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libicu-dev libmuparser-dev
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-l10n-tools fonts-dejavu-core
   sqlite3 time  # bench/open_count.sh compares with the sqlite3 command line
 )
 if [ "${1:-}" = "--sanitize" ]; then

@@ -1,5 +1,6 @@
 #include "ui/db_navigator.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -142,7 +143,7 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
 }
 
 bool TDBNavigator::Confirmed() {
-  const QString question = QString::fromLatin1(SDeleteRecordQuestion);
+  const QString question = QCoreApplication::translate("quor::TDBNavigator", SDeleteRecordQuestion);
   if (isSignalConnected(QMetaMethod::fromSignal(&TDBNavigator::OnConfirm))) {
     bool confirmed = false;
     emit OnConfirm(question, confirmed);
