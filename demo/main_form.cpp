@@ -293,10 +293,10 @@ void TForm1::AboutClick() {
 QWidget* TForm1::BuildQuorPage() {
   auto* page = new QWidget;
   QVBoxLayout* column = TableColumn(page,
-                                    "TQuor computes an expression for the current record. Add "
-                                    "a calculated field with a formula, or set a condition: "
-                                    "the records that satisfy it are marked in yellow, and the "
-                                    "navigator steps among them.",
+                                    tr("TQuor computes an expression for the current record. Add "
+                                       "a calculated field with a formula, or set a condition: "
+                                       "the records that satisfy it are marked in yellow, and the "
+                                       "navigator steps among them."),
                                     80);
   QWidget* left = column->parentWidget();
   QuorDBNavigator1 = MakeNavigator(left, QUOR_FILTER);
@@ -455,8 +455,8 @@ void TForm1::AddToHistoryClick() {
 QWidget* TForm1::BuildQuorListPage() {
   auto* page = new QWidget;
   QVBoxLayout* column = TableColumn(page,
-                                    "Component TQuorLIST is extension of TQuor component, so "
-                                    "it can work with collection of components or conditions.",
+                                    tr("Component TQuorLIST is extension of TQuor component, so "
+                                       "it can work with collection of components or conditions."),
                                     48);
   QWidget* left = column->parentWidget();
   QuorDBNavigator2 = MakeNavigator(left, QUOR_FILTER);

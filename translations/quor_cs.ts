@@ -1034,5 +1034,13 @@ Export seznamu funkcí do souboru HTML.</translation>
         <source>Filter</source>
         <translation>Filtr</translation>
     </message>
+    <message>
+        <source>TQuor computes an expression for the current record. Add a calculated field with a formula, or set a condition: the records that satisfy it are marked in yellow, and the navigator steps among them.</source>
+        <translation>TQuor vypočte výraz pro aktuální záznam. Přidejte počítané pole se vzorcem nebo nastavte podmínku: záznamy, které ji splňují, se označí žlutě a navigátor se pohybuje mezi nimi.</translation>
+    </message>
+    <message>
+        <source>Component TQuorLIST is extension of TQuor component, so it can work with collection of components or conditions.</source>
+        <translation>Komponenta TQuorLIST je rozšířením komponenty TQuor, takže umí pracovat s kolekcí výrazů nebo podmínek.</translation>
+    </message>
 </context>
 </TS>

@@ -1034,5 +1034,13 @@ Export zoznamu funkcií do súboru HTML.</translation>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
+    <message>
+        <source>TQuor computes an expression for the current record. Add a calculated field with a formula, or set a condition: the records that satisfy it are marked in yellow, and the navigator steps among them.</source>
+        <translation>TQuor vypočíta výraz pre aktuálny záznam. Pridajte vypočítané pole so vzorcom alebo nastavte podmienku: záznamy, ktoré ju spĺňajú, sa označia žltou a navigátor sa pohybuje medzi nimi.</translation>
+    </message>
+    <message>
+        <source>Component TQuorLIST is extension of TQuor component, so it can work with collection of components or conditions.</source>
+        <translation>Komponent TQuorLIST je rozšírením komponentu TQuor, takže dokáže pracovať s kolekciou výrazov alebo podmienok.</translation>
+    </message>
 </context>
 </TS>
