@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <memory>
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "db/dataset.h"
@@ -62,6 +64,29 @@ TEST_F(DBGridTest, ShowsOnlyTheRecordsTheFilterAccepts) {
 
   ds_.SetFiltered(false);
   EXPECT_EQ(grid_->RowCount(), 5);
+}
+
+// A posted edit shows or hides its own row; the filter meets that record alone again.
+TEST_F(DBGridTest, APostedEditRefiltersOnlyItsRecord) {
+  std::vector<int> asked;  // the planets of the records the filter was asked about
+  ds_.OnFilterRecord = [&](TDataSet*, bool& accept) {
+    asked.push_back(Planet());
+    accept = Planet() >= 5;
+  };
+  ds_.SetFiltered(true);
+  ASSERT_EQ(grid_->RowCount(), 3);  // Iris 7, Flora 8, Egeria 13
+  ds_.First();  // Iris, record 1
+  for (const auto& [planet, rows, first] : {std::tuple{2, 2, 3}, std::tuple{9, 3, 1}}) {
+    ds_.Edit();
+    ds_.FieldByName("PLANET")->SetAsVariant(Variant::FromInteger(planet));
+    asked.clear();
+    ds_.Post();
+    EXPECT_EQ(grid_->RowCount(), rows) << planet;
+    EXPECT_EQ(grid_->RecordOfRow(0), first) << planet;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), planet), static_cast<long>(asked.size()))
+        << "only the edited record is asked about";
+    ds_.SetRecordIndex(1);
+  }
 }
 
 TEST_F(DBGridTest, FollowsTheCurrentRecordBothWays) {
