@@ -268,6 +268,15 @@ void TQuorSimpleDesigner::SetConditionError(const std::string& message) {
 }
 
 bool TQuorSimpleDesigner::RowIsGood(int row) {
+  const bool good = RowIsComplete(row);
+  int empty = 0;
+  for (int col = 0; col < kColumns; ++col)
+    if (!(row == 0 && col == 0) && Cells(col, row).empty()) ++empty;
+  if (row > 0 && empty == kColumns - 1 && Cells(0, row).empty()) SetCells(0, row, "and");
+  return good;
+}
+
+bool TQuorSimpleDesigner::RowIsComplete(int row) const {
   int empty = 0;
   for (int col = 0; col < kColumns; ++col)
     if (!(row == 0 && col == 0) && Cells(col, row).empty()) ++empty;
@@ -278,8 +287,6 @@ bool TQuorSimpleDesigner::RowIsGood(int row) {
   // cell may stay empty.
   if (!good && empty == 1 && Cells(3, row).empty() && IsTruthWord(op)) good = true;
   if (!connective.empty() && connective == op) good = false;
-
-  if (row > 0 && empty == kColumns - 1 && connective.empty()) SetCells(0, row, "and");
   return good;
 }
 
@@ -344,7 +351,8 @@ std::string TQuorSimpleDesigner::BuildExpression() {
 
 void TQuorSimpleDesigner::DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                    const TGridDrawState& state) {
-  if (!RowIsGood(row)) painter.setBrush(badRowColor_);
+  // Painting only reads the cells: the connective a row receives is written by the edits.
+  if (!RowIsComplete(row)) painter.setBrush(badRowColor_);
   TStringGrid::DrawCell(painter, col, row, rect, state);
 }
 

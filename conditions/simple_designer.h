@@ -77,6 +77,8 @@ class TQuorSimpleDesigner : public TStringGrid {
   // or, below the first row, every cell empty. A later row with a single filled cell
   // receives "and" as its connective.
   bool RowIsGood(int row);
+  // RowIsGood's answer without writing the connective.
+  bool RowIsComplete(int row) const;
   // The condition text of one row; empty for rows that take no part.
   std::string RowCondition(int row);
   // The condition of all rows joined by their connectives.

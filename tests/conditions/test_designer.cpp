@@ -136,6 +136,19 @@ TEST_F(DesignerTest, ExampleRowsBuildTheConditionTheOwnerCompiles) {
   EXPECT_TRUE(platform_.messages.empty());
 }
 
+// Painting reads the cells only; the connective of a half-filled row comes with the next
+// look at the row's condition.
+TEST_F(DesignerTest, PaintingWritesNoCell) {
+  designer_->SetCells(1, 1, "PLANET");
+  int writes = 0;
+  QObject::connect(designer_->model(), &QAbstractItemModel::dataChanged, [&] { ++writes; });
+  designer_->grab();
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(designer_->Cells(0, 1), "");
+  EXPECT_FALSE(designer_->RowIsGood(1));
+  EXPECT_EQ(designer_->Cells(0, 1), "and");
+}
+
 TEST_F(DesignerTest, OneRowConditions) {
   struct Case { Row row; const char* expected; };
   const Case cases[] = {
