@@ -109,7 +109,9 @@ void TQuorHistoryCombo::SetFileNameKey(const std::string& key) {
 }
 
 QString TQuorHistoryCombo::QFileName() const { return ToQString(fileName_); }
-void TQuorHistoryCombo::SetQFileName(const QString& fileName) { SetFileName(FromQString(fileName)); }
+void TQuorHistoryCombo::SetQFileName(const QString& fileName) {
+  SetFileName(FromQString(fileName));
+}
 QString TQuorHistoryCombo::QFileNameKey() const { return ToQString(fileNameKey_); }
 void TQuorHistoryCombo::SetQFileNameKey(const QString& key) { SetFileNameKey(FromQString(key)); }
 QString TQuorHistoryCombo::QCaption() const { return ToQString(Caption()); }
@@ -147,8 +149,8 @@ void TQuorHistoryCombo::AddHistory(const std::string& expression) {
   // rather than when someone picks it later.
   if (quor_) CheckCompiles(*quor_.Get(), expression);
   std::string caption;
-  if (Platform().InputQuery(ConditionsText(SSaveExpressionCaption), ConditionsText(SSaveExpressionPrompt),
-                               caption))
+  if (Platform().InputQuery(ConditionsText(SSaveExpressionCaption),
+                            ConditionsText(SSaveExpressionPrompt), caption))
     AddHistoryItem(expression, caption);
 }
 

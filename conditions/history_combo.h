@@ -17,8 +17,10 @@
 
 namespace quor {
 
-inline constexpr const char* SSaveExpressionCaption = QT_TRANSLATE_NOOP("quor::Conditions", "Save expression/condition");
-inline constexpr const char* SSaveExpressionPrompt = QT_TRANSLATE_NOOP("quor::Conditions", "Expression/Condition");
+inline constexpr const char* SSaveExpressionCaption =
+    QT_TRANSLATE_NOOP("quor::Conditions", "Save expression/condition");
+inline constexpr const char* SSaveExpressionPrompt =
+    QT_TRANSLATE_NOOP("quor::Conditions", "Expression/Condition");
 inline constexpr const char* SDefaultHistoryKey = "#1";
 // Longest expression taken from an entry.
 inline constexpr size_t kMaxHistoryExpression = 10000;

@@ -33,7 +33,8 @@ inline constexpr const char* SQuorNotAnd = "not And";
 inline constexpr const char* SQuorNotOr = "not Or";
 inline constexpr const char* SQuorTrue = "True";
 inline constexpr const char* SQuorFalse = "False";
-inline constexpr const char* SQuorConditionError = QT_TRANSLATE_NOOP("quor::Conditions", "Error in condition ...");
+inline constexpr const char* SQuorConditionError =
+    QT_TRANSLATE_NOOP("quor::Conditions", "Error in condition ...");
 
 // The screen cursor shown while the values of a field are read.
 inline constexpr int crSQLWait = -17;

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   quor::InstallQtPlatformServices();
   const QLocale locale = language ? QLocale(QString::fromLocal8Bit(language)) : QLocale::system();
   if (!quor::InstallTranslations(locale) && language)
-    std::fprintf(stderr, "quor-demo: no translation for \"%s\", the texts stay English\n", language);
+    std::fprintf(stderr, "quor-demo: no translation for \"%s\", the texts stay English\n",
+                 language);
 
   if (screenshotDir) return quor::demo::TakeScreenshots(screenshotDir);
 

@@ -70,7 +70,8 @@ QWidget* TForm1::BuildListsPage() {
   FL->setGeometry(8, 16, 169, 110);
   FL->SetFunctionType(fnDate);
   FL->SetSelectedFunction(esDate);
-  Text(flGroup, tr("To serve for selection one concrete function from elected selecting functions."),
+  Text(flGroup,
+       tr("To serve for selection one concrete function from elected selecting functions."),
        8, 130, 169, 45);
   LBL1 = Text(flGroup, "", 8, 179, 169, 56);
 
@@ -100,7 +101,8 @@ QWidget* TForm1::BuildHistoryPage() {
   HIS->SetItemHeight(16);
   HIS->SetQuor(QUOR_HISTORY);
   Label13 = Text(group, "", 8, 40, 401, 33);
-  SetOfConditions = RadioGroup(group, tr("Set of conditions"), 416, 16, 129, 41, 3, {"#1", "#2", "#3"});
+  SetOfConditions =
+      RadioGroup(group, tr("Set of conditions"), 416, 16, 129, 41, 3, {"#1", "#2", "#3"});
   Text(group,
        tr("Name a condition and save it for later: \"Add to history \" on the TQuor page asks for "
        "a caption and stores the condition under the set chosen here. Pick a saved condition "

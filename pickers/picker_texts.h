@@ -13,8 +13,10 @@ inline std::string PickerText(const char* english) {
   return FromQString(QCoreApplication::translate("quor::Pickers", english));
 }
 
-inline constexpr const char* SFunctionGroupCaption = QT_TRANSLATE_NOOP("quor::Pickers", "Group of functions");
+inline constexpr const char* SFunctionGroupCaption =
+    QT_TRANSLATE_NOOP("quor::Pickers", "Group of functions");
 inline constexpr const char* SFunctionCaption = QT_TRANSLATE_NOOP("quor::Pickers", "Function");
-inline constexpr const char* SNestedFunction = QT_TRANSLATE_NOOP("quor::Pickers", "Nested function");
+inline constexpr const char* SNestedFunction =
+    QT_TRANSLATE_NOOP("quor::Pickers", "Nested function");
 
 }  // namespace quor

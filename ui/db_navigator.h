@@ -23,7 +23,8 @@ enum class TNavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, 
 inline constexpr int kNavigateButtonCount = 10;
 
 // The question asked before a record is deleted.
-inline constexpr const char* SDeleteRecordQuestion = QT_TRANSLATE_NOOP("quor::TDBNavigator", "Delete record?");
+inline constexpr const char* SDeleteRecordQuestion =
+    QT_TRANSLATE_NOOP("quor::TDBNavigator", "Delete record?");
 
 class TDBNavigator : public QWidget {
   Q_OBJECT

@@ -69,7 +69,8 @@ TEST(DesignerScreenshots, DesignerAndHighlightedGrid) {
   TQuorSimpleDesigner designer;
   designer.SetQuor(&quor);
   designer.resize(305, 120);
-  QObject::connect(&designer, &TQuorSimpleDesigner::OnQuorChange, [&] { quor.SetExpression(designer.Expression()); });
+  QObject::connect(&designer, &TQuorSimpleDesigner::OnQuorChange,
+                   [&] { quor.SetExpression(designer.Expression()); });
   const char* rows[3][4] = {{"", "PLANET", ">=", "5"}, {"and", "PLANET", "<=", "10"},
                             {"or", "PLANET", "=", "13"}};
   for (int r = 0; r < 3; ++r)

@@ -153,7 +153,8 @@ TEST(FnListBox, SelectingAFunctionOfAnotherGroupSwitchesTheGroupFirst) {
   list.SetFunctionType(fnDate);
   list.SetFunctionType(fnString);
   std::vector<TQuorSymbol> seen;
-  QObject::connect(&list, &TQuorFnListBox::OnClick, [&] { seen.push_back(list.SelectedFunction()); });
+  QObject::connect(&list, &TQuorFnListBox::OnClick,
+                   [&] { seen.push_back(list.SelectedFunction()); });
   list.SetSelectedFunction(esYear);
   EXPECT_EQ(seen, std::vector<TQuorSymbol>{esDate});  // one click, for the group's first
   EXPECT_EQ(list.FunctionType(), fnDate);
