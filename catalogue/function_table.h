@@ -7,6 +7,11 @@
 
 #include "catalogue/symbols.h"
 
+// Marks a text that the widgets show translated (the engine keeps the English source):
+// Qt's lupdate collects it as QT_TRANSLATE_NOOP when run with
+// -tr-function-alias QT_TRANSLATE_NOOP+=QUOR_TRANSLATE_NOOP.
+#define QUOR_TRANSLATE_NOOP(context, text) text
+
 namespace quor {
 
 inline constexpr int kFunctionRowCount = 190;

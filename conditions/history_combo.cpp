@@ -98,14 +98,26 @@ TQuorHistoryCombo::TQuorHistoryCombo(QWidget* parent) : TQuorCombo(parent) {
 }
 
 void TQuorHistoryCombo::SetFileName(const std::string& fileName) {
+  const bool changed = fileName_ != fileName;
   fileName_ = fileName;
   LoadHistory();
+  if (changed) emit FileNameChanged();
 }
 
 void TQuorHistoryCombo::SetFileNameKey(const std::string& key) {
+  const bool changed = fileNameKey_ != key;
   fileNameKey_ = key;
   LoadHistory();
+  if (changed) emit FileNameKeyChanged();
 }
+
+QString TQuorHistoryCombo::QFileName() const { return ToQString(fileName_); }
+void TQuorHistoryCombo::SetQFileName(const QString& fileName) {
+  SetFileName(FromQString(fileName));
+}
+QString TQuorHistoryCombo::QFileNameKey() const { return ToQString(fileNameKey_); }
+void TQuorHistoryCombo::SetQFileNameKey(const QString& key) { SetFileNameKey(FromQString(key)); }
+QString TQuorHistoryCombo::QCaption() const { return ToQString(Caption()); }
 
 std::string TQuorHistoryCombo::Key() {
   if (fileNameKey_.empty()) fileNameKey_ = SDefaultHistoryKey;
@@ -140,7 +152,8 @@ void TQuorHistoryCombo::AddHistory(const std::string& expression) {
   // rather than when someone picks it later.
   if (quor_) CheckCompiles(*quor_.Get(), expression);
   std::string caption;
-  if (Platform().InputQuery(SSaveExpressionCaption, SSaveExpressionPrompt, caption))
+  if (Platform().InputQuery(ConditionsText(SSaveExpressionCaption),
+                            ConditionsText(SSaveExpressionPrompt), caption))
     AddHistoryItem(expression, caption);
 }
 

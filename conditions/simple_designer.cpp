@@ -12,6 +12,7 @@
 #include "conditions/condition_text.h"
 #include "db/dataset.h"
 #include "rtl/platform.h"
+#include "ui/qt_text.h"
 
 namespace quor {
 
@@ -64,7 +65,7 @@ TQuorSimpleDesigner::TQuorSimpleDesigner(QWidget* parent) : TStringGrid(parent) 
   combo_->setObjectName(QStringLiteral("SimpleQuorCombo"));
   combo_->SetStyle(csDropDown);
   combo_->setFrame(false);  // flat
-  combo_->OnChange = [this](QObject* sender) { ComboChange(sender); };
+  connect(combo_, &TComboBox::OnChange, this, [this] { ComboChange(combo_); });
 
   SetColCount(kColumns);
   SetRowCount(kRows);
@@ -247,24 +248,35 @@ void TQuorSimpleDesigner::ComboChange(QObject* sender) {
       InvalidateRow(row);
     }
     expression_ = BuildExpression();
-    if (OnQuorChange) OnQuorChange(this);
+    emit OnQuorChange();
     SetConditionError(std::string());
   } catch (const std::exception& e) {
     // Mostly the owner's compile error; the cells and Expression keep their new values.
     // Typing goes on: the error is told beside the grid, never in a box of its own.
-    SetConditionError(std::string(SQuorConditionError) + "\n" + e.what());
+    SetConditionError(ConditionsText(SQuorConditionError) + "\n" + e.what());
   } catch (...) {
-    SetConditionError(SQuorConditionError);
+    SetConditionError(ConditionsText(SQuorConditionError));
   }
 }
+
+QString TQuorSimpleDesigner::QExpression() const { return ToQString(expression_); }
 
 void TQuorSimpleDesigner::SetConditionError(const std::string& message) {
   if (message == conditionError_) return;
   conditionError_ = message;
-  if (OnConditionError) OnConditionError(this);
+  emit OnConditionError();
 }
 
 bool TQuorSimpleDesigner::RowIsGood(int row) {
+  const bool good = RowIsComplete(row);
+  int empty = 0;
+  for (int col = 0; col < kColumns; ++col)
+    if (!(row == 0 && col == 0) && Cells(col, row).empty()) ++empty;
+  if (row > 0 && empty == kColumns - 1 && Cells(0, row).empty()) SetCells(0, row, "and");
+  return good;
+}
+
+bool TQuorSimpleDesigner::RowIsComplete(int row) const {
   int empty = 0;
   for (int col = 0; col < kColumns; ++col)
     if (!(row == 0 && col == 0) && Cells(col, row).empty()) ++empty;
@@ -275,8 +287,6 @@ bool TQuorSimpleDesigner::RowIsGood(int row) {
   // cell may stay empty.
   if (!good && empty == 1 && Cells(3, row).empty() && IsTruthWord(op)) good = true;
   if (!connective.empty() && connective == op) good = false;
-
-  if (row > 0 && empty == kColumns - 1 && connective.empty()) SetCells(0, row, "and");
   return good;
 }
 
@@ -341,7 +351,8 @@ std::string TQuorSimpleDesigner::BuildExpression() {
 
 void TQuorSimpleDesigner::DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                                    const TGridDrawState& state) {
-  if (!RowIsGood(row)) painter.setBrush(badRowColor_);
+  // Painting only reads the cells: the connective a row receives is written by the edits.
+  if (!RowIsComplete(row)) painter.setBrush(badRowColor_);
   TStringGrid::DrawCell(painter, col, row, rect, state);
 }
 

@@ -554,13 +554,15 @@ void TDataSet::Post() {
   } else {
     records_[editIndex_] = std::move(values);
   }
+  // An edit of a cached record changes that record only; the rest may have moved.
+  const int onlyRecord = !streaming_ && !inserted ? editIndex_ : -1;
   editBuffer_.clear();
   editOriginal_.clear();
   editIndex_ = -1;
   modified_ = false;
   state_ = TDataSetState::dsBrowse;
   NotifyState();
-  DataEvent();
+  DataEvent(onlyRecord);
 }
 
 void TDataSet::Cancel() {
@@ -581,13 +583,15 @@ void TDataSet::Cancel() {
     eof_ = insertReturnEof_ || current_ < 0;
     bof_ = insertReturnBof_ || current_ < 0;
   }
+  // A cancelled edit leaves the store as it was: at most its record repaints.
+  const int onlyRecord = inserted ? -1 : editIndex_;
   editBuffer_.clear();
   editOriginal_.clear();
   editIndex_ = -1;
   modified_ = false;
   state_ = TDataSetState::dsBrowse;
   NotifyState();
-  DataEvent();
+  DataEvent(onlyRecord);
 }
 
 void TDataSet::Delete() {
@@ -660,12 +664,14 @@ void TDataSet::RemoveDataLink(TDataLink* link) {
   link->dataSet_ = nullptr;
 }
 
-void TDataSet::DataEvent() {
+void TDataSet::DataEvent(int onlyRecord) {
   if (ControlsDisabled()) {
     changedWhileDisabled_ = true;
     return;
   }
+  changedRecord_ = onlyRecord;
   ForEachLink([](TDataLink* link) { link->DataSetChanged(); });
+  changedRecord_ = -1;
 }
 
 void TDataSet::NotifyLinksScrolled() {

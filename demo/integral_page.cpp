@@ -56,7 +56,7 @@ IntegralPage::IntegralPage(TQuor* quor, QWidget* parent) : QWidget(parent), quor
   inLow_ = edit("IN_LOW", 64, "5");
   inHigh_ = edit("IN_HIGH", 88, "10");
   inSteps_ = edit("IN_STEPS", 112, "1000");
-  compute_ = new QPushButton("Compute", this);
+  compute_ = new QPushButton(tr("Compute"), this);
   compute_->setGeometry(312, 144, 121, 25);
   GuardedConnect(compute_, &QPushButton::clicked, this, &IntegralPage::Compute);
 }

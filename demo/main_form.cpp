@@ -152,18 +152,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   pages_ = new QTabWidget(this);
   pages_->setDocumentMode(false);
-  pages_->addTab(BuildAboutPage(), "About library");
-  pages_->addTab(BuildQuorPage(), "TQuor");
-  pages_->addTab(BuildQuorListPage(), "TQuorList");
-  pages_->addTab(BuildListsPage(), "List&&Comboboxes");
-  pages_->addTab(BuildHistoryPage(), "TQuorHistoryCombo");
-  pages_->addTab(BuildFnPanelPage(), "TQuorFnPanel");
-  pages_->addTab(BuildDesignerPage(), "TQuorSimpleDesigner");
+  pages_->addTab(BuildAboutPage(), tr("About library"));
+  pages_->addTab(BuildQuorPage(), tr("TQuor"));
+  pages_->addTab(BuildQuorListPage(), tr("TQuorList"));
+  pages_->addTab(BuildListsPage(), tr("List&&Comboboxes"));
+  pages_->addTab(BuildHistoryPage(), tr("TQuorHistoryCombo"));
+  pages_->addTab(BuildFnPanelPage(), tr("TQuorFnPanel"));
+  pages_->addTab(BuildDesignerPage(), tr("TQuorSimpleDesigner"));
   Integral = new IntegralPage(QUOR_INTEGRAL);
-  pages_->addTab(Integral, "Integral");
-  pages_->addTab(BuildOtherPage(), "Another functions && procedures");
+  pages_->addTab(Integral, tr("Integral"));
+  pages_->addTab(BuildOtherPage(), tr("Another functions && procedures"));
   ModelView = new ModelViewPage(ToQString(ProgramFolder() + "PLANETKY.DB"));
-  pages_->addTab(ModelView, "Qt model/view");
+  pages_->addTab(ModelView, tr("Qt model/view"));
   pages_->setCurrentIndex(pgQuor);
   // The tabs in several rows above the pages.
   tabs_ = new TabRows(pages_, this);
@@ -229,8 +229,8 @@ TQuorDBNavigator* TForm1::MakeNavigator(QWidget* parent, TQuor* quor) {
 TDBGrid* TForm1::MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor) {
   auto* grid = new TDBGrid(parent);
   grid->SetDataSource(DataSource1);
-  grid->OnDrawColumnCell = [this, highlight, onlyUnderColor](TDBGrid&, const TDrawCellInfo&,
-                                                             QColor& background) {
+  connect(grid, &TDBGrid::OnDrawColumnCell, this, [this, highlight, onlyUnderColor](
+                                                     const TDrawCellInfo&, QColor& background) {
     if (onlyUnderColor && simpleFilterOn_) return;
     if (highlight->Expression().empty()) return;
     try {
@@ -238,7 +238,7 @@ TDBGrid* TForm1::MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor
     } catch (const std::exception&) {
       // A condition that fails on a record marks nothing; painting goes on.
     }
-  };
+  });
   return grid;
 }
 
@@ -248,10 +248,10 @@ QWidget* TForm1::BuildAboutPage() {
   auto* page = new QWidget;
   AddShadowTitle(page, 128, 8, 124, 5);
   Text(page,
-       "Quor is a library of components that calculate expressions and conditions which the "
+       tr("Quor is a library of components that calculate expressions and conditions which the "
        "user of an application types at run time: alone, or once for every record of a "
        "table. Visual components let the user compose expressions and conditions without "
-       "knowing their syntax, and a history component saves named conditions for reuse.",
+       "knowing their syntax, and a history component saves named conditions for reuse."),
        16, 64, 585, 73);
   auto* maker = Text(page, QString(kMakerName) + "\n" + kMakerWeb + "\n" + kMakerMail, 344, 248,
                      233, 113, true);
@@ -281,7 +281,7 @@ QWidget* TForm1::BuildAboutPage() {
       "TQuor\nTQuorList\nTQuorFnGroupCombo\nTQuorFnGroupList\nTQuorFnComboBox\n"
       "TQuorFnListBox\nTQuorHistoryCombo\nTQuorParams\nTQuorFnPanel\nTQuorDBNavigator\n"
       "TQuorSimpleDesigner");
-  GuardedConnect(Button(page, "About library", 16, 336, 129, 25), &QPushButton::clicked,
+  GuardedConnect(Button(page, tr("About library"), 16, 336, 129, 25), &QPushButton::clicked,
                  this, &TForm1::AboutClick);
   return page;
 }
@@ -296,10 +296,10 @@ void TForm1::AboutClick() {
 QWidget* TForm1::BuildQuorPage() {
   auto* page = new QWidget;
   QVBoxLayout* column = TableColumn(page,
-                                    "TQuor computes an expression for the current record. Add "
-                                    "a calculated field with a formula, or set a condition: "
-                                    "the records that satisfy it are marked in yellow, and the "
-                                    "navigator steps among them.",
+                                    tr("TQuor computes an expression for the current record. Add "
+                                       "a calculated field with a formula, or set a condition: "
+                                       "the records that satisfy it are marked in yellow, and the "
+                                       "navigator steps among them."),
                                     80);
   QWidget* left = column->parentWidget();
   QuorDBNavigator1 = MakeNavigator(left, QUOR_FILTER);
@@ -307,29 +307,29 @@ QWidget* TForm1::BuildQuorPage() {
   GR1 = MakeGrid(left, QUOR_FILTER);
   column->addWidget(GR1, 1);
 
-  auto* calc = Group(page, "Quor calculated field", 441, 5, 176, 140);
+  auto* calc = Group(page, tr("Quor calculated field"), 441, 5, 176, 140);
   Text(calc,
-       "Write a formula or take it from the list. Than press button to add the field. Desired "
-       "value displays like a first column in the grid.",
+       tr("Write a formula or take it from the list. Than press button to add the field. Desired "
+       "value displays like a first column in the grid."),
        8, 16, 160, 72);
   EC = EditCombo(calc, "EC", 8, 90, 153, kFormulas);
-  GuardedConnect(Button(calc, "Add field", 8, 112, 153, 25), &QPushButton::clicked,
+  GuardedConnect(Button(calc, tr("Add field"), 8, 112, 153, 25), &QPushButton::clicked,
                  this, &TForm1::AddFieldClick);
   ActOnEnter(EC, [this] { AddFieldClick(); });
 
-  auto* filter = Group(page, "Quor filter", 441, 160, 176, 209);
+  auto* filter = Group(page, tr("Quor filter"), 441, 160, 176, 209);
   Text(filter,
-       "Write condition or take it from the list. Than press pushbutton to regulate afilter. In "
+       tr("Write condition or take it from the list. Than press pushbutton to regulate afilter. In "
        "the gride are display emphasized these lines, which discharges condition For navigation "
-       "on emphasized lines use DBNavigator.",
+       "on emphasized lines use DBNavigator."),
        6, 14, 164, 102);
   CF = EditCombo(filter, "CF", 8, 117, 161, kConditions);
-  GuardedConnect(Button(filter, "Set filter", 8, 140, 57, 25), &QPushButton::clicked,
+  GuardedConnect(Button(filter, tr("Set filter"), 8, 140, 57, 25), &QPushButton::clicked,
                  this, &TForm1::SetFilterClick);
   ActOnEnter(CF, [this] { SetFilterClick(); });
-  GuardedConnect(Button(filter, "Number of records", 68, 140, 101, 25), &QPushButton::clicked,
+  GuardedConnect(Button(filter, tr("Number of records"), 68, 140, 101, 25), &QPushButton::clicked,
                  this, &TForm1::NumberOfRecordsClick);
-  auto* add = Button(filter, "Add to history ", 8, 167, 161, 25);
+  auto* add = Button(filter, tr("Add to history "), 8, 167, 161, 25);
   add->setToolTip(ToQString("Prid\xE1 pr\xE1ve nastaven\xFA podmienku do history combo boxu "
                             "(m\xF4\x9E" "ete pozrie\x9D na z\xE1lo\x9Eke TQuorHistoryCombo)"));
   GuardedConnect(add, &QPushButton::clicked, this, &TForm1::AddToHistoryClick);
@@ -458,8 +458,8 @@ void TForm1::AddToHistoryClick() {
 QWidget* TForm1::BuildQuorListPage() {
   auto* page = new QWidget;
   QVBoxLayout* column = TableColumn(page,
-                                    "Component TQuorLIST is extension of TQuor component, so "
-                                    "it can work with collection of components or conditions.",
+                                    tr("Component TQuorLIST is extension of TQuor component, so "
+                                       "it can work with collection of components or conditions."),
                                     48);
   QWidget* left = column->parentWidget();
   QuorDBNavigator2 = MakeNavigator(left, QUOR_FILTER);
@@ -467,16 +467,16 @@ QWidget* TForm1::BuildQuorListPage() {
   DBGrid1 = MakeGrid(left, QUOR_FILTER);
   column->addWidget(DBGrid1, 1);
 
-  auto* group = Group(page, "Quor calculated fields", 441, 37, 169, 180);
+  auto* group = Group(page, tr("Quor calculated fields"), 441, 37, 169, 180);
   Text(group,
-       "Add as many calculated fields as you like: each press of the button adds one more "
-       "column computed by the formula in the box.",
+       tr("Add as many calculated fields as you like: each press of the button adds one more "
+       "column computed by the formula in the box."),
        8, 16, 153, 110);
   CB2 = EditCombo(group, "CB2", 8, 130, 153, {});
-  GuardedConnect(Button(group, "Add field", 8, 152, 153, 25), &QPushButton::clicked,
+  GuardedConnect(Button(group, tr("Add field"), 8, 152, 153, 25), &QPushButton::clicked,
                  this, &TForm1::AddListFieldClick);
   ActOnEnter(CB2, [this] { AddListFieldClick(); });
-  LblFields = Text(page, "LblFields", 437, 238, 156, 139);
+  LblFields = Text(page, tr("LblFields"), 437, 238, 156, 139);
   return page;
 }
 
@@ -503,22 +503,22 @@ void TForm1::AddListFieldClick() {
 
 QWidget* TForm1::BuildOtherPage() {
   auto* page = new QWidget;
-  auto* html = Group(page, "Export to HTML", 0, 0, 553, 113, false);
+  auto* html = Group(page, tr("Export to HTML"), 0, 0, 553, 113, false);
   Text(html,
-       "procedure CreateFunctionHTML(FileName : string; Style : TQuorHtml);\n\n"
-       "Export function list to HTML file.",
+       tr("procedure CreateFunctionHTML(FileName : string; Style : TQuorHtml);\n\n"
+       "Export function list to HTML file."),
        8, 16, 340, 56);
-  HtmlStyle = RadioGroup(html, "TQuorHtml", 352, 16, 185, 89, 1,
+  HtmlStyle = RadioGroup(html, tr("TQuorHtml"), 352, 16, 185, 89, 1,
                          {"fnQuorHtmlTable", "fnQuorHtmlTableWithCall", "fnQuorHtmlList",
                           "fnQuorHtmlText"});
-  GuardedConnect(Button(html, "Show HTML", 200, 72, 145, 33), &QPushButton::clicked,
+  GuardedConnect(Button(html, tr("Show HTML"), 200, 72, 145, 33), &QPushButton::clicked,
                  this, &TForm1::ShowHtmlClick);
   ME = new QPlainTextEdit(page);
   ME->setObjectName("ME");
   ME->setGeometry(0, 120, 353, 249);
   ME->setLineWrapMode(QPlainTextEdit::NoWrap);
   ME->setTabChangesFocus(true);  // Tab goes on to the next control
-  GuardedConnect(Button(page, "Show function call", 360, 120, 193, 33), &QPushButton::clicked,
+  GuardedConnect(Button(page, tr("Show function call"), 360, 120, 193, 33), &QPushButton::clicked,
                  this, &TForm1::ShowFunctionCallClick);
   return page;
 }

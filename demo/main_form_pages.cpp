@@ -19,6 +19,7 @@
 #include "engine/quor.h"
 #include "rtl/platform.h"
 #include "rtl/strutil.h"
+#include "pickers/catalogue_texts.h"
 #include "pickers/fn_combo_box.h"
 #include "pickers/fn_group_combo.h"
 #include "pickers/fn_group_list.h"
@@ -41,41 +42,42 @@ const char* const SHistoryUnreadable =
 
 QWidget* TForm1::BuildListsPage() {
   auto* page = new QWidget;
-  auto* gcGroup = Group(page, "TQuorFnGroupCombo", 64, 8, 161, 121, false);
+  auto* gcGroup = Group(page, tr("TQuorFnGroupCombo"), 64, 8, 161, 121, false);
   GC = new TQuorFnGroupCombo(gcGroup);
   GC->setGeometry(8, 16, 145, GC->sizeHint().height());
   GC->SetFunctionType(fnAll);
-  Text(gcGroup, "To serve for selection of class of class functions in a form of combobox.", 8,
+  Text(gcGroup, tr("To serve for selection of class of class functions in a form of combobox."), 8,
        48, 145, 65);
 
-  auto* fcGroup = Group(page, "TQuorFnComboBox", 272, 8, 185, 121, false);
+  auto* fcGroup = Group(page, tr("TQuorFnComboBox"), 272, 8, 185, 121, false);
   FC = new TQuorFnComboBox(fcGroup);
   FC->setGeometry(8, 16, 169, FC->sizeHint().height());
   FC->SetFunctionType(fnAll);
   FC->SetSelectedFunction(esNone);
   Text(fcGroup,
-       "To serve for selection one concrete function form elected selection of functions in a "
-       "form listbox.",
+       tr("To serve for selection one concrete function form elected selection of functions in a "
+       "form listbox."),
        8, 48, 169, 65);
 
-  auto* glGroup = Group(page, "TQuorFnGroupList", 64, 136, 161, 241, false);
+  auto* glGroup = Group(page, tr("TQuorFnGroupList"), 64, 136, 161, 241, false);
   GL = new TQuorFnGroupList(glGroup);
   GL->setGeometry(8, 16, 145, 170);
   GL->SetFunctionType(fnAll);
-  Text(glGroup, "Select group of functions.", 8, 192, 145, 40);
+  Text(glGroup, tr("Select group of functions."), 8, 192, 145, 40);
 
-  auto* flGroup = Group(page, "TQuorFnListBox", 272, 136, 185, 241, false);
+  auto* flGroup = Group(page, tr("TQuorFnListBox"), 272, 136, 185, 241, false);
   FL = new TQuorFnListBox(flGroup);
   FL->setGeometry(8, 16, 169, 110);
   FL->SetFunctionType(fnDate);
   FL->SetSelectedFunction(esDate);
-  Text(flGroup, "To serve for selection one concrete function from elected selecting functions.",
+  Text(flGroup,
+       tr("To serve for selection one concrete function from elected selecting functions."),
        8, 130, 169, 45);
   LBL1 = Text(flGroup, "", 8, 179, 169, 56);
 
-  GC->OnChange = [this](QObject*) { GcChange(); };
-  GL->OnClick = [this](QObject*) { GlClick(); };
-  FL->OnClick = [this](QObject*) { FlClick(); };
+  GuardedConnect(GC, &TComboBox::OnChange, this, &TForm1::GcChange);
+  GuardedConnect(GL, &TListBox::OnClick, this, &TForm1::GlClick);
+  GuardedConnect(FL, &TListBox::OnClick, this, &TForm1::FlClick);
   return page;
 }
 
@@ -86,25 +88,26 @@ void TForm1::GlClick() { FL->SetFunctionType(GL->FunctionType()); }
 void TForm1::FlClick() {
   TDefFun row;
   GetFunctionByCode(FL->SelectedFunction(), row);
-  LBL1->setText(ToQString(row.Description));
+  LBL1->setText(TranslatedCatalogueText(row.Description));
 }
 
 // --- page 5 -------------------------------------------------------------------------------
 
 QWidget* TForm1::BuildHistoryPage() {
   auto* page = new QWidget;
-  auto* group = Group(page, "TQuorHistoryCombo", 0, 8, 553, 369, false);
+  auto* group = Group(page, tr("TQuorHistoryCombo"), 0, 8, 553, 369, false);
   HIS = new TQuorHistoryCombo(group);
   HIS->setGeometry(8, 16, 401, HIS->sizeHint().height());
   HIS->SetItemHeight(16);
   HIS->SetQuor(QUOR_HISTORY);
   Label13 = Text(group, "", 8, 40, 401, 33);
-  SetOfConditions = RadioGroup(group, "Set of conditions", 416, 16, 129, 41, 3, {"#1", "#2", "#3"});
+  SetOfConditions =
+      RadioGroup(group, tr("Set of conditions"), 416, 16, 129, 41, 3, {"#1", "#2", "#3"});
   Text(group,
-       "Name a condition and save it for later: \"Add to history \" on the TQuor page asks for "
+       tr("Name a condition and save it for later: \"Add to history \" on the TQuor page asks for "
        "a caption and stores the condition under the set chosen here. Pick a saved condition "
        "in the box to apply it; the matching records below turn yellow. One store file holds "
-       "several sets of conditions.",
+       "several sets of conditions."),
        8, 72, 537, 97);
 
   auto* bottom = new QWidget(group);
@@ -120,7 +123,7 @@ QWidget* TForm1::BuildHistoryPage() {
   GR2->setFixedHeight(167);
   column->addWidget(GR2);
 
-  HIS->OnChange = [this](QObject*) { HisChange(); };
+  GuardedConnect(HIS, &TComboBox::OnChange, this, &TForm1::HisChange);
   GuardedConnect(SetOfConditions, &QButtonGroup::idClicked, this, &TForm1::SetOfConditionsClick);
   return page;
 }
@@ -143,23 +146,23 @@ void TForm1::SetOfConditionsClick(int item) {
 
 QWidget* TForm1::BuildFnPanelPage() {
   auto* page = new QWidget;
-  auto* panelGroup = Group(page, "TQuorFnPanel", 8, 0, 281, 377, false);
+  auto* panelGroup = Group(page, tr("TQuorFnPanel"), 8, 0, 281, 377, false);
   Text(panelGroup,
-       "To serve for selection concrete function, these are lucid according to a group.", 8,
+       tr("To serve for selection concrete function, these are lucid according to a group."), 8,
        16, 265, 36);
   FNPANEL = new TQuorFnPanel(panelGroup);
   FNPANEL->setGeometry(8, 56, 265, 313);
   FNPANEL->SetFunctionType(fnConversion);
   FNPANEL->SetSelectedFunction(esDateTimeToString);
 
-  auto* paramsGroup = Group(page, "TQuorParams", 296, 0, 305, 377, false);
+  auto* paramsGroup = Group(page, tr("TQuorParams"), 296, 0, 305, 377, false);
   Text(paramsGroup,
-       "TQuorParams builds the call of the function chosen on the left: up to 6 parameters, "
+       tr("TQuorParams builds the call of the function chosen on the left: up to 6 parameters, "
        "each a constant or a field name picked from the list. The button beside a box opens "
-       "a nested function whose call becomes the parameter.",
+       "a nested function whose call becomes the parameter."),
        8, 16, 289, 130);
-  ArgPosition = RadioGroup(paramsGroup, "ArgPosition", 8, 152, 289, 33, 2,
-                           {"Field names", "Display label"});
+  ArgPosition = RadioGroup(paramsGroup, tr("ArgPosition"), 8, 152, 289, 33, 2,
+                           {tr("Field names"), tr("Display label")});
   ARGS = new TQuorParams(paramsGroup);
   ARGS->setGeometry(8, 192, 289, 177);
   ARGS->SetQuor(QUOR_FN);
@@ -170,7 +173,7 @@ QWidget* TForm1::BuildFnPanelPage() {
   ARGS->SetSelectedFunction(esNumberToSpell);
   ARGS->SetExpression("NumberToSpell(0)");
 
-  FNPANEL->OnFunctionChange = [this](QObject*) { FnPanelChange(); };
+  GuardedConnect(FNPANEL, &TQuorFnPanel::OnFunctionChange, this, &TForm1::FnPanelChange);
   GuardedConnect(ArgPosition, &QButtonGroup::idClicked, this, &TForm1::ArgPositionClick);
   return page;
 }
@@ -185,14 +188,15 @@ void TForm1::ArgPositionClick(int item) {
 
 QWidget* TForm1::BuildDesignerPage() {
   auto* page = new QWidget;
-  auto* group = Group(page, "TQuorSimpleDesigner", 0, 0, 337, 377, false);
+  auto* group = Group(page, tr("TQuorSimpleDesigner"), 0, 0, 337, 377, false);
   Text(group,
-       "Compose a condition row by row: pick a connective, a field, a comparison and a value "
+       tr("Compose a condition row by row: pick a connective, a field, a comparison and a value "
        "(or a second field) in the cells. Every change rebuilds the condition shown below the "
        "grid. Under \"Color \" the matching records are marked in the grid; under \"Filter\" "
-       "every grid of the window shows only them.",
+       "every grid of the window shows only them."),
        16, 16, 305, 120);
-  FilterStyle = RadioGroup(group, "Filter style", 16, 144, 305, 33, 2, {"Color ", "Filter"});
+  FilterStyle =
+      RadioGroup(group, tr("Filter style"), 16, 144, 305, 33, 2, {tr("Color "), tr("Filter")});
   SMP = new TQuorSimpleDesigner(group);
   SMP->setGeometry(16, 184, 305, 120);
   SMP->setToolTip("TQuorSimpleDesigner");
@@ -219,8 +223,9 @@ QWidget* TForm1::BuildDesignerPage() {
   SimpleGRID = MakeGrid(right, QUOR_SIMPLE, true);
   column->addWidget(SimpleGRID, 1);
 
-  SMP->OnQuorChange = [this](QObject*) { SmpQuorChange(); };
-  SMP->OnConditionError = [this](QObject*) { ShowConditionError(); };
+  // The owner's compile error travels back to the designer, which shows it beside the grid.
+  connect(SMP, &TQuorSimpleDesigner::OnQuorChange, this, &TForm1::SmpQuorChange);
+  GuardedConnect(SMP, &TQuorSimpleDesigner::OnConditionError, this, &TForm1::ShowConditionError);
   GuardedConnect(FilterStyle, &QButtonGroup::idClicked, this, &TForm1::FilterStyleClick);
   return page;
 }

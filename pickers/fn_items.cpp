@@ -1,10 +1,16 @@
 #include "pickers/fn_items.h"
 
+#include "pickers/catalogue_texts.h"
+#include "ui/qt_text.h"
+
 namespace quor {
 
 void FillGroupItems(TItemList& items) {
+  TStrings english;
+  FillGroupNames(english);
   TStrings names;
-  FillGroupNames(names);
+  for (const auto& item : english.Items())
+    names.Add(FromQString(TranslatedCatalogueText(item.Text)), item.Tag);
   items.Assign(names);
 }
 

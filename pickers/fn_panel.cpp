@@ -1,6 +1,7 @@
 #include "pickers/fn_panel.h"
 
 #include "catalogue/catalogue.h"
+#include "pickers/catalogue_texts.h"
 #include "pickers/fn_group_list.h"
 #include "pickers/fn_items.h"
 #include "pickers/fn_list_box.h"
@@ -23,11 +24,11 @@ TQuorFnPanel::TQuorFnPanel(QWidget* parent) : TPanel(parent) {
 
   groupCaption_ = new TQuorLabel(this);
   groupCaption_->SetAutoSize(false);
-  groupCaption_->SetCaption(SFunctionGroupCaption);
+  groupCaption_->SetCaption(PickerText(SFunctionGroupCaption));
 
   functionCaption_ = new TQuorLabel(this);
   functionCaption_->SetAutoSize(false);
-  functionCaption_->SetCaption(SFunctionCaption);
+  functionCaption_->SetCaption(PickerText(SFunctionCaption));
 
   SetBounds(Left(), Top(), 315, 225);
   SetCaption(" ");
@@ -41,23 +42,29 @@ TQuorFnPanel::~TQuorFnPanel() {
   groupList_ = nullptr;
   hintLabel_ = exampleLabel_ = groupCaption_ = functionCaption_ = nullptr;
   for (TControl* child : children) {
-    child->OnFontChange = nullptr;
+    disconnect(child->Widget(), nullptr, this, nullptr);
     delete child->Widget();
   }
 }
 
 void TQuorFnPanel::CreateWnd() {
   TPanel::CreateWnd();
-  functionList_->OnClick = [this](QObject*) { FunctionReaction(); };
-  groupList_->OnClick = [this](QObject*) { GroupReaction(); };
-  for (TControl* child : std::initializer_list<TControl*>{
-           functionList_, groupList_, hintLabel_, exampleLabel_, groupCaption_, functionCaption_})
-    child->OnFontChange = [this](QObject*) { FontReaction(); };
+  // Window re-creation runs this again: one connection each, not one per creation.
+  connect(functionList_, &TListBox::OnClick, this, &TQuorFnPanel::FunctionReaction,
+          Qt::UniqueConnection);
+  connect(groupList_, &TListBox::OnClick, this, &TQuorFnPanel::GroupReaction,
+          Qt::UniqueConnection);
+  for (TListBox* list : std::initializer_list<TListBox*>{functionList_, groupList_})
+    connect(list, &TListBox::OnFontChange, this, &TQuorFnPanel::FontReaction,
+            Qt::UniqueConnection);
+  for (TCustomLabel* label : {hintLabel_, exampleLabel_, groupCaption_, functionCaption_})
+    connect(label, &TCustomLabel::OnFontChange, this, &TQuorFnPanel::FontReaction,
+            Qt::UniqueConnection);
 
   hintLabel_->SetCaption("");
   hintLabel_->SetWordWrap(true);
-  groupCaption_->SetCaption(SFunctionGroupCaption);
-  functionCaption_->SetCaption(SFunctionCaption);
+  groupCaption_->SetCaption(PickerText(SFunctionGroupCaption));
+  functionCaption_->SetCaption(PickerText(SFunctionCaption));
   SetFunctionType(fnString);
   ArrangeControls();
 }
@@ -87,17 +94,17 @@ void TQuorFnPanel::SetSelectedFunction(TQuorSymbol value) {
 
 void TQuorFnPanel::GroupReaction() {
   if (groupList_) functionList_->SetFunctionType(groupList_->FunctionType());
-  if (OnFunctionGroupChange) OnFunctionGroupChange(this);
+  emit OnFunctionGroupChange();
 }
 
 void TQuorFnPanel::FunctionReaction() {
-  if (OnFunctionChange) OnFunctionChange(this);
+  emit OnFunctionChange();
   if (!functionList_ || !hintLabel_ || !exampleLabel_) return;
   const int index = functionList_->ItemIndex();
   const int row = RowOfItem(functionList_->Items(), index);
   TDefFun fn;
   GetFunctionByIndex(row, fn);
-  hintLabel_->SetCaption(fn.Description);
+  hintLabel_->SetQCaption(TranslatedCatalogueText(fn.Description));
   exampleLabel_->SetCaption("");
   if (index >= 0) exampleLabel_->SetCaption(FunctionCallTemplate(row));
   ArrangeControls();

@@ -12,6 +12,7 @@
 #include "pickers/sub_function_form.h"
 #include "pickers/subfunction_glyph.h"
 #include "rtl/datetime.h"
+#include "ui/qt_text.h"
 #include "ui/speed_button.h"
 
 namespace quor {
@@ -59,24 +60,24 @@ TQuorParams::TQuorParams(QWidget* parent) : TPanel(parent) {
     box->setObjectName(QStringLiteral("Arg") + digit);
     auto* button = new TSpeedButton(this);
     button->setObjectName(QStringLiteral("ArgB") + digit);
-    button->SetHint(SNestedFunction);
+    button->SetHint(PickerText(SNestedFunction));
     button->SetGlyph(glyph);
-    button->OnClick = [this, i](QObject*) { NestedFunctionStep(i); };
-    box->OnChange = [this, box](QObject*) { ChangeStep(box); };
-    box->OnEnter = [this, box](QObject*) { ListFillingStep(box); };
+    connect(button, &TSpeedButton::OnClick, this, [this, i] { NestedFunctionStep(i); });
+    connect(box, &TComboBox::OnChange, this, [this, box] { ChangeStep(box); });
+    connect(box, &TComboBox::OnEnter, this, [this, box] { ListFillingStep(box); });
     labels_[i] = label;
     boxes_[i] = box;
     buttons_[i] = button;
   }
   edit_ = new TQuorEdit(this);
+  connect(edit_, &TCustomEdit::OnChange, this, &TQuorParams::ExpressionChanged);
   SetBounds(Left(), Top(), 315, 155);
   SetCaption("");
 }
 
 TQuorParams::~TQuorParams() {
   // Children go while the editor is whole; none of their events may reach it any more.
-  for (TQuorCombo* box : boxes_) box->OnChange = box->OnEnter = nullptr;
-  for (TSpeedButton* button : buttons_) button->OnClick = nullptr;
+  for (QObject* child : children()) disconnect(child, nullptr, this, nullptr);
   TQuorEdit* edit = edit_;
   edit_ = nullptr;
   delete edit;
@@ -97,10 +98,14 @@ void TQuorParams::SetSelectedFunction(TQuorSymbol value) {
   if (value == selectedFunction_) return;
   selectedFunction_ = value;
   UpdateParams();
-  if (OnFunctionChange) OnFunctionChange(this);
+  emit OnFunctionChange();
 }
 
 std::string TQuorParams::Expression() const { return edit_ ? edit_->Text() : std::string(); }
+
+QString TQuorParams::QExpression() const { return edit_ ? edit_->text() : QString(); }
+
+void TQuorParams::SetQExpression(const QString& value) { SetExpression(FromQString(value)); }
 
 void TQuorParams::SetExpression(const std::string& value) {
   if (edit_) edit_->SetText(value);
@@ -252,7 +257,7 @@ void TQuorParams::ListFillingStep(TQuorCombo* box) {
 void TQuorParams::NestedFunctionStep(int row) {
   TQuorCombo* box = boxes_.at(row);
   bool dialog = true;
-  if (OnSubfunction) OnSubfunction(this, box, dialog);
+  emit OnSubfunction(box, dialog);
   if (!dialog) return;
   const std::string call = ShowSubFunctionDialog(nestLevel_, quor_.Get(), HelpContext());
   if (call.empty()) return;
@@ -265,7 +270,7 @@ std::string TQuorParams::ShowSubFunctionDialog(int level, TQuor* quor, int helpC
   std::string result;
   auto form = std::make_unique<TSubFunctionFmt>();
   form->AR()->SetNestLevel(level + 1);
-  form->SetCaption(std::string(SNestedFunction) + " (" + std::to_string(form->AR()->NestLevel()) +
+  form->SetCaption(PickerText(SNestedFunction) + " (" + std::to_string(form->AR()->NestLevel()) +
                    ")");
   form->AR()->SetQuor(quor);
   form->HelpButton()->SetHelpContext(helpContext);

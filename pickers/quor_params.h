@@ -31,10 +31,6 @@ class TSpeedButton;
 // What the items of a parameter box show for a field.
 enum TListStyle : uint8_t { lsFieldNames, lsFieldLabels };
 
-// Lets a host replace or veto the nested-function dialog: set `dialog` to false to stop it.
-using TSubFunctionEvent =
-    std::function<void(QObject* sender, TComboBox* paramBox, bool& dialog)>;
-
 // Tag of a variable's item: this plus the variable's index (fields carry their position).
 inline constexpr int kVariableItemTag = 1000000;
 inline constexpr int kMaxParams = 6;
@@ -43,7 +39,7 @@ class TQuorParams : public TPanel {
   Q_OBJECT
   Q_PROPERTY(quor::TQuor* Quor READ Quor WRITE SetQuor)
   Q_PROPERTY(quor::TQuorSymbol SelectedFunction READ SelectedFunction WRITE SetSelectedFunction)
-  Q_PROPERTY(std::string Expression READ Expression WRITE SetExpression)
+  Q_PROPERTY(QString Expression READ QExpression WRITE SetQExpression NOTIFY ExpressionChanged)
   Q_PROPERTY(bool SubBtnVisible READ SubBtnVisible WRITE SetSubBtnVisible)
   Q_PROPERTY(bool LabelsVisible READ LabelsVisible WRITE SetLabelsVisible)
   Q_PROPERTY(int Distance READ Distance WRITE SetDistance)
@@ -62,6 +58,8 @@ class TQuorParams : public TPanel {
   // The call-text box's text; writing it touches no row and parses nothing.
   std::string Expression() const;
   void SetExpression(const std::string& value);
+  QString QExpression() const;
+  void SetQExpression(const QString& value);
   bool SubBtnVisible() const { return subBtnVisible_; }
   void SetSubBtnVisible(bool value);
   bool LabelsVisible() const { return labelsVisible_; }
@@ -74,9 +72,6 @@ class TQuorParams : public TPanel {
   // Nesting depth: 1 for an editor on a form, 2 in the first nested-function dialog, ...
   int NestLevel() const { return nestLevel_; }
   void SetNestLevel(int level) { nestLevel_ = level; }
-
-  TNotifyEvent OnFunctionChange;
-  TSubFunctionEvent OnSubfunction;
 
   void UpdateParams();
   void BuildExpression();
@@ -93,6 +88,15 @@ class TQuorParams : public TPanel {
   TSpeedButton* RowButton(int row) const { return buttons_.at(row); }
   TQuorCombo* RowBox(int row) const { return boxes_.at(row); }
   TQuorEdit* CallTextBox() const { return edit_; }
+
+ Q_SIGNALS:
+  // After a new function was chosen and its rows and call text were rebuilt.
+  void OnFunctionChange();
+  // Before the nested-function dialog of a row's box opens: a receiver clears `dialog` to
+  // stop it, or shows a dialog of its own.
+  void OnSubfunction(quor::TComboBox* paramBox, bool& dialog);
+  // The call-text box's text changed.
+  void ExpressionChanged();
 
  protected:
   void CreateWnd() override;

@@ -44,7 +44,7 @@ TSubFunctionFmt::TSubFunctionFmt(QWidget* parent) : TForm(parent) {
   helpButton_->SetBounds(160, 312, 75, 25);
   helpButton_->SetKind(bkHelp);
 
-  fn_->OnFunctionChange = [this](QObject* sender) { FNFunctionChange(sender); };
+  connect(fn_, &TQuorFnPanel::OnFunctionChange, this, &TSubFunctionFmt::FNFunctionChange);
 
   // Tab order: OK, Cancel, the panel, the editor, Help.
   setTabOrder(okButton_, cancelButton_);
@@ -58,13 +58,11 @@ void TSubFunctionFmt::showEvent(QShowEvent* event) {
   TQuorFnListBox* list = fn_->FunctionList();
   if (list->Items().Count() > 0) return;
   // Filling the list chooses its first function; the dialog starts with none chosen.
-  const TNotifyEvent onClick = list->OnClick;
-  list->OnClick = nullptr;
+  const QSignalBlocker quiet(list);
   list->SetFunctionType(fn_->FunctionType());
   list->SetItemIndex(-1);
-  list->OnClick = onClick;
 }
 
-void TSubFunctionFmt::FNFunctionChange(QObject*) { ar_->SetSelectedFunction(fn_->SelectedFunction()); }
+void TSubFunctionFmt::FNFunctionChange() { ar_->SetSelectedFunction(fn_->SelectedFunction()); }
 
 }  // namespace quor

@@ -23,7 +23,7 @@ class TSubFunctionFmt : public TForm {
   TBitBtn* CancelButton() const { return cancelButton_; }
   TBitBtn* HelpButton() const { return helpButton_; }
 
-  void FNFunctionChange(QObject* sender);
+  void FNFunctionChange();
 
  protected:
   // The panel opens on "All functions"; its function list then lists them all, with none

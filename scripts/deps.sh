@@ -7,7 +7,7 @@ packages=(
   ccache  # scripts/consumer_test.sh builds the sources a second time, for add_subdirectory
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libicu-dev libmuparser-dev
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-l10n-tools fonts-dejavu-core
   libpq-dev postgresql  # PostgreSQL tables; the tests run a server of their own
   libqt6sql6-sqlite  # Qt's SQL models over the sample table (demo, model tests)
   qt6-tools-dev      # the Designer plugin; without it the plugin is skipped

@@ -107,6 +107,7 @@ TComboBox::TComboBox(QWidget* parent)
   setInsertPolicy(QComboBox::NoInsert);
   setMaxVisibleItems(8);
   resize(145, sizeHint().height());
+  connect(this, &QComboBox::currentTextChanged, this, &TComboBox::TextChanged);
   connect(this, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { GuardEvent([&] { UserActivated(index); }); });
 }
@@ -131,8 +132,9 @@ void TComboBox::SetItemIndex(int index) {
 
 std::string TComboBox::Text() const { return FromQString(currentText()); }
 
-void TComboBox::SetText(const std::string& text) {
-  const QString value = ToQString(text);
+void TComboBox::SetText(const std::string& text) { SetQText(ToQString(text)); }
+
+void TComboBox::SetQText(const QString& value) {
   if (!isEditable()) {
     // A list-only box can show only one of its items.
     SetItemIndex(findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -205,25 +207,15 @@ void TComboBox::DropSelectionKeepText() {
   edit->setCursorPosition(cursor);
 }
 
-void TComboBox::Change() {
-  if (OnChange) OnChange(this);
-}
+void TComboBox::Change() { emit OnChange(); }
 
-void TComboBox::Click() {
-  if (OnClick) OnClick(this);
-}
+void TComboBox::Click() { emit OnClick(); }
 
-void TComboBox::DropDown() {
-  if (OnDropDown) OnDropDown(this);
-}
+void TComboBox::DropDown() { emit OnDropDown(); }
 
-void TComboBox::DoEnter() {
-  if (OnEnter) OnEnter(this);
-}
+void TComboBox::DoEnter() { emit OnEnter(); }
 
-void TComboBox::DoExit() {
-  if (OnExit) OnExit(this);
-}
+void TComboBox::DoExit() { emit OnExit(); }
 
 void TComboBox::DrawItem(QPainter& painter, int index, const QRect& rect,
                          const TOwnerDrawState& state) {
@@ -273,11 +265,6 @@ void TComboBox::focusOutEvent(QFocusEvent* event) {
 void TComboBox::showEvent(QShowEvent* event) {
   HandleShowEvent();
   QComboBox::showEvent(event);
-}
-
-void TComboBox::changeEvent(QEvent* event) {
-  QComboBox::changeEvent(event);
-  if (event->type() == QEvent::FontChange) HandleFontChange();
 }
 
 }  // namespace quor

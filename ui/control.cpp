@@ -54,8 +54,4 @@ void TControl::HandleShowEvent() {
   GuardEvent([this] { HandleNeeded(); });
 }
 
-void TControl::HandleFontChange() {
-  if (OnFontChange) GuardEvent([this] { OnFontChange(self_); });
-}
-
 }  // namespace quor

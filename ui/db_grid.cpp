@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -117,18 +118,28 @@ class TDBGridModel : public QAbstractTableModel {
   }
 
   // Rebuilds the row map. A full reset only when the shape changed; otherwise the cells
-  // are just told to repaint, which keeps the view's scroll position.
+  // are just told to repaint, which keeps the view's scroll position. When the dataset
+  // names the one record its change touched, only that record meets the filter again.
   void Reload() {
     std::vector<int> rows;
     bool identity = true;
     std::vector<TField*> fields;
     if (Active()) {
       identity = !dataSet->Filtered();
-      if (!identity)
+      for (int i = 0; i < dataSet->FieldCount(); ++i) fields.push_back(dataSet->Fields(i));
+      const int only = dataSet->ChangedRecord();
+      if (!identity && !identity_ && only >= 0 && dataSet->RecordCount() == records_ &&
+          fields == fields_) {
+        rows = rows_;
+        auto it = std::lower_bound(rows.begin(), rows.end(), only);
+        const bool shown = it != rows.end() && *it == only;
+        if (Accepted(only) != shown) shown ? void(rows.erase(it)) : void(rows.insert(it, only));
+      } else if (!identity) {
         for (int i = 0; i < dataSet->RecordCount(); ++i)
           if (Accepted(i)) rows.push_back(i);
-      for (int i = 0; i < dataSet->FieldCount(); ++i) fields.push_back(dataSet->Fields(i));
+      }
     }
+    records_ = Active() ? dataSet->RecordCount() : 0;
     int count = identity ? (Active() ? dataSet->RecordCount() : 0) : static_cast<int>(rows.size());
     bool same = identity == identity_ && rows == rows_ && fields == fields_ && count == count_;
     if (!same) beginResetModel();
@@ -160,6 +171,7 @@ class TDBGridModel : public QAbstractTableModel {
   bool identity_ = true;   // no filter: row = store position
   std::vector<TField*> fields_;
   int count_ = 0;
+  int records_ = 0;  // the dataset's record count when the map was built
 };
 
 // --- the data link ---------------------------------------------------------------------
@@ -256,11 +268,13 @@ QColor TDBGrid::Background(int row, int column, const QRect& rect, bool selected
   TDataSet* ds = DataSet();
   int record = model_->RecordOf(row);
   TField* field = model_->FieldOf(column);
-  if (!OnDrawColumnCell || !ds || record < 0 || !field) return background;
+  if (!isSignalConnected(QMetaMethod::fromSignal(&TDBGrid::OnDrawColumnCell)) || !ds ||
+      record < 0 || !field)
+    return background;
   TDrawCellInfo cell{row, column, record, field, rect, selected};
   try {
     TDataSet::ActiveRecordScope scope(*ds, record);
-    OnDrawColumnCell(*this, cell, background);
+    emit OnDrawColumnCell(cell, background);
   } catch (const std::exception&) {
     // An owner's test that fails on this record leaves the cell plain; a message box per
     // painted cell would make the grid unusable.

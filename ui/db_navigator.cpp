@@ -1,7 +1,9 @@
 #include "ui/db_navigator.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QToolButton>
 
 #include "ui/event_guard.h"
@@ -137,12 +139,17 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
       case TNavigateBtn::nbRefresh: ds->Refresh(); break;
     }
   }
-  if (OnClick) OnClick(*this, button);
+  emit OnClick(button);
 }
 
 bool TDBNavigator::Confirmed() {
-  if (OnConfirm) return OnConfirm(SDeleteRecordQuestion);
-  return QMessageBox::question(this, QString(), QString::fromLatin1(SDeleteRecordQuestion),
+  const QString question = QCoreApplication::translate("quor::TDBNavigator", SDeleteRecordQuestion);
+  if (isSignalConnected(QMetaMethod::fromSignal(&TDBNavigator::OnConfirm))) {
+    bool confirmed = false;
+    emit OnConfirm(question, confirmed);
+    return confirmed;
+  }
+  return QMessageBox::question(this, QString(), question,
                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 

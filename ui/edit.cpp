@@ -17,31 +17,24 @@ std::string TCustomEdit::Text() const { return FromQString(text()); }
 void TCustomEdit::SetText(const std::string& text) { setText(ToQString(text)); }
 
 void TCustomEdit::Change() {
-  if (OnChange) OnChange(this);
+  emit OnChange();
 }
 
 void TCustomEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-      OnEnter)
-    GuardEvent([this] { OnEnter(this); });
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    GuardEvent([this] { emit OnEnter(); });
 }
 
 void TCustomEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-      OnExit)
-    GuardEvent([this] { OnExit(this); });
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    GuardEvent([this] { emit OnExit(); });
 }
 
 void TCustomEdit::showEvent(QShowEvent* event) {
   HandleShowEvent();
   QLineEdit::showEvent(event);
-}
-
-void TCustomEdit::changeEvent(QEvent* event) {
-  QLineEdit::changeEvent(event);
-  if (event->type() == QEvent::FontChange) HandleFontChange();
 }
 
 }  // namespace quor

@@ -94,7 +94,7 @@ void TBitBtn::SetCaption(const std::string& caption) { setText(ToQString(caption
 void TBitBtn::Click() { click(); }
 
 void TBitBtn::Clicked() {
-  if (OnClick) OnClick(this);
+  emit OnClick();
   if (kind_ == bkHelp) ShowHelpContext(HelpContext());
   if (modalResult_ != mrNone)
     if (auto* form = dynamic_cast<TForm*>(window())) form->SetModalResult(modalResult_);

@@ -18,7 +18,7 @@ enum TFormBorderStyle : uint8_t { bsSizeable, bsDialog };
 
 class TForm : public QDialog, public TControl {
   Q_OBJECT
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
   Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult STORED false)
 
  public:
@@ -53,7 +53,7 @@ class TBitBtn : public QPushButton, public TControl {
   Q_OBJECT
   Q_PROPERTY(quor::TBitBtnKind Kind READ Kind WRITE SetKind)
   Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString Caption READ text WRITE setText)
 
  public:
   explicit TBitBtn(QWidget* parent = nullptr);
@@ -69,7 +69,8 @@ class TBitBtn : public QPushButton, public TControl {
   // Presses the button as the user does.
   void Click();
 
-  TNotifyEvent OnClick;
+ Q_SIGNALS:
+  void OnClick();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <climits>
 
+#include "ui/event_guard.h"
 #include "ui/qt_text.h"
 
 namespace quor {
@@ -18,7 +19,11 @@ void TCustomLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   AdjustBounds();
   update();
+  emit CaptionChanged();
 }
+
+QString TCustomLabel::QCaption() const { return ToQString(caption_); }
+void TCustomLabel::SetQCaption(const QString& caption) { SetCaption(FromQString(caption)); }
 
 void TCustomLabel::SetAlignment(TAlignment alignment) {
   if (alignment_ == alignment) return;
@@ -94,7 +99,7 @@ void TCustomLabel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
     AdjustBounds();
-    HandleFontChange();
+    GuardEvent([this] { emit OnFontChange(); });
   }
 }
 

@@ -14,7 +14,7 @@ namespace quor {
 
 class TCustomLabel : public QWidget, public TControl {
   Q_OBJECT
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString Caption READ QCaption WRITE SetQCaption NOTIFY CaptionChanged)
   Q_PROPERTY(quor::TAlignment Alignment READ Alignment WRITE SetAlignment)
   Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
   Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
@@ -26,6 +26,8 @@ class TCustomLabel : public QWidget, public TControl {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  QString QCaption() const;
+  void SetQCaption(const QString& caption);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
   bool AutoSize() const { return autoSize_; }
@@ -38,6 +40,11 @@ class TCustomLabel : public QWidget, public TControl {
 
   int AlignedHeight(int width) const override;
   QSize sizeHint() const override { return size(); }
+
+ Q_SIGNALS:
+  void CaptionChanged();
+  // After the font changed, its own or one passed on by the parent.
+  void OnFontChange();
 
  protected:
   // Fits the size to the caption when AutoSize is on.

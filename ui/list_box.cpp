@@ -105,9 +105,7 @@ void TListBox::SetItemIndex(int index) {
   scrollToItem(item(index));
 }
 
-void TListBox::Click() {
-  if (OnClick) OnClick(this);
-}
+void TListBox::Click() { emit OnClick(); }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {
   const int before = ItemIndex();
@@ -128,7 +126,7 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
   QListWidget::mouseDoubleClickEvent(event);
-  if (OnDblClick) GuardEvent([this] { OnDblClick(this); });
+  GuardEvent([this] { emit OnDblClick(); });
 }
 
 void TListBox::showEvent(QShowEvent* event) {
@@ -138,7 +136,7 @@ void TListBox::showEvent(QShowEvent* event) {
 
 void TListBox::changeEvent(QEvent* event) {
   QListWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) HandleFontChange();
+  if (event->type() == QEvent::FontChange) GuardEvent([this] { emit OnFontChange(); });
 }
 
 }  // namespace quor

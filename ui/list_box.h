@@ -27,8 +27,11 @@ class TListBox : public QListWidget, public TControl {
   int ItemIndex() const;  // -1 when no item is selected
   void SetItemIndex(int index);
 
-  TNotifyEvent OnClick;
-  TNotifyEvent OnDblClick;
+ Q_SIGNALS:
+  void OnClick();
+  void OnDblClick();
+  // After the font changed, its own or one passed on by the parent.
+  void OnFontChange();
 
  protected:
   virtual void Click();

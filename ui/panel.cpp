@@ -14,9 +14,14 @@ TPanel::TPanel(QWidget* parent) : QFrame(parent), TControl(this) {
 }
 
 void TPanel::SetCaption(const std::string& caption) {
+  if (caption_ == caption) return;
   caption_ = caption;
   update();
+  emit CaptionChanged();
 }
+
+QString TPanel::QCaption() const { return ToQString(caption_); }
+void TPanel::SetQCaption(const QString& caption) { SetCaption(FromQString(caption)); }
 
 void TPanel::SetBevelOuter(TBevelCut cut) {
   bevelOuter_ = cut;
@@ -99,7 +104,7 @@ void TPanel::AlignControls() {
 }
 
 void TPanel::Resize() {
-  if (OnResize) OnResize(this);
+  emit OnResize();
 }
 
 void TPanel::BoundsSet() { BoundsChanged(); }
@@ -152,11 +157,6 @@ void TPanel::moveEvent(QMoveEvent* event) {
 void TPanel::showEvent(QShowEvent* event) {
   HandleShowEvent();
   QFrame::showEvent(event);
-}
-
-void TPanel::changeEvent(QEvent* event) {
-  QFrame::changeEvent(event);
-  if (event->type() == QEvent::FontChange) HandleFontChange();
 }
 
 }  // namespace quor

@@ -13,7 +13,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent), TControl(this
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   resize(23, 22);
   connect(this, &QToolButton::clicked, this, [this] {
-    if (OnClick) GuardEvent([this] { OnClick(this); });
+    GuardEvent([this] { emit OnClick(); });
   });
 }
 
@@ -25,9 +25,11 @@ void TSpeedButton::SetGlyph(const QPixmap& glyph) {
 
 std::string TSpeedButton::Caption() const { return FromQString(text()); }
 
-void TSpeedButton::SetCaption(const std::string& caption) {
-  setText(ToQString(caption));
-  setToolButtonStyle(caption.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+void TSpeedButton::SetCaption(const std::string& caption) { SetQCaption(ToQString(caption)); }
+
+void TSpeedButton::SetQCaption(const QString& caption) {
+  setText(caption);
+  setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
 }
 
 void TSpeedButton::Click() { click(); }

@@ -13,7 +13,7 @@ namespace quor {
 class TSpeedButton : public QToolButton, public TControl {
   Q_OBJECT
   Q_PROPERTY(QPixmap Glyph READ Glyph WRITE SetGlyph)
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString Caption READ text WRITE SetQCaption)
   Q_PROPERTY(bool Flat READ Flat WRITE SetFlat)
   Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 
@@ -24,13 +24,15 @@ class TSpeedButton : public QToolButton, public TControl {
   void SetGlyph(const QPixmap& glyph);
   std::string Caption() const;
   void SetCaption(const std::string& caption);
+  void SetQCaption(const QString& caption);
   bool Flat() const { return autoRaise(); }
   void SetFlat(bool flat) { setAutoRaise(flat); }
 
   // Presses the button as the user does.
   void Click();
 
-  TNotifyEvent OnClick;
+ Q_SIGNALS:
+  void OnClick();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -183,7 +183,7 @@ bool TStringGrid::FocusCell(int col, int row) {
 
 bool TStringGrid::SelectCell(int col, int row) {
   bool canSelect = true;
-  if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+  emit OnSelectCell(col, row, canSelect);
   return canSelect;
 }
 
@@ -247,7 +247,7 @@ void TStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rec
   painter.fillRect(rect, painter.brush());
   painter.drawText(rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    ToQString(Cells(col, row)));
-  if (OnDrawCell) OnDrawCell(this, painter, col, row, rect, state);
+  emit OnDrawCell(painter, col, row, rect, state);
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
@@ -288,11 +288,6 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
 void TStringGrid::showEvent(QShowEvent* event) {
   HandleShowEvent();
   QTableView::showEvent(event);
-}
-
-void TStringGrid::changeEvent(QEvent* event) {
-  QTableView::changeEvent(event);
-  if (event->type() == QEvent::FontChange) HandleFontChange();
 }
 
 }  // namespace quor

@@ -122,11 +122,10 @@ class DesignerTest : public ::testing::Test {
 
 TEST_F(DesignerTest, ExampleRowsBuildTheConditionTheOwnerCompiles) {
   int raised = 0;
-  designer_->OnQuorChange = [&](QObject* sender) {
-    EXPECT_EQ(sender, designer_.get());
+  QObject::connect(designer_.get(), &TQuorSimpleDesigner::OnQuorChange, [&] {
     ++raised;
     quor_->SetExpression(designer_->Expression());
-  };
+  });
   Fill({{"", "PLANET", ">=", "5"}, {"and", "PLANET", "<=", "10"}, {"or", "PLANET", "=", "13"}});
   EXPECT_EQ(designer_->Expression(), "");  // filling by program rebuilds nothing
   designer_->ComboChange(designer_.get());
@@ -135,6 +134,19 @@ TEST_F(DesignerTest, ExampleRowsBuildTheConditionTheOwnerCompiles) {
   EXPECT_EQ(quor_->Expression(), designer_->Expression());
   EXPECT_EQ(quor_->CountRecords(), 4);  // 7, 8, 13, 7
   EXPECT_TRUE(platform_.messages.empty());
+}
+
+// Painting reads the cells only; the connective of a half-filled row comes with the next
+// look at the row's condition.
+TEST_F(DesignerTest, PaintingWritesNoCell) {
+  designer_->SetCells(1, 1, "PLANET");
+  int writes = 0;
+  QObject::connect(designer_->model(), &QAbstractItemModel::dataChanged, [&] { ++writes; });
+  designer_->grab();
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(designer_->Cells(0, 1), "");
+  EXPECT_FALSE(designer_->RowIsGood(1));
+  EXPECT_EQ(designer_->Cells(0, 1), "and");
 }
 
 TEST_F(DesignerTest, OneRowConditions) {
@@ -180,7 +192,8 @@ TEST_F(DesignerTest, LaterRowsJoinByTheirConnectives) {
 
 TEST_F(DesignerTest, BooleanRowsCompile) {
   Fill({{"", "Visited", "True", ""}, {"and", "PLANET", ">", "5"}});
-  designer_->OnQuorChange = [&](QObject*) { quor_->SetExpression(designer_->Expression()); };
+  QObject::connect(designer_.get(), &TQuorSimpleDesigner::OnQuorChange,
+                   [&] { quor_->SetExpression(designer_->Expression()); });
   designer_->ComboChange(nullptr);
   EXPECT_EQ(quor_->Expression(), "(Visited=True) and(PLANET>5)");
   EXPECT_EQ(quor_->CountRecords(), 1);  // Egeria
@@ -224,7 +237,8 @@ TEST_F(DesignerTest, ALoneOperatorReceivesAndAtItsNextCheck) {
 
 TEST_F(DesignerTest, TypingWritesTheCellAndFillsAnEmptyOperator) {
   std::vector<std::string> seen;
-  designer_->OnQuorChange = [&](QObject*) { seen.push_back(designer_->Expression()); };
+  QObject::connect(designer_.get(), &TQuorSimpleDesigner::OnQuorChange,
+                   [&] { seen.push_back(designer_->Expression()); });
   Type(1, 0, "PLANET");
   EXPECT_EQ(designer_->Cells(1, 0), "PLANET");
   EXPECT_EQ(designer_->Cells(2, 0), "=");
@@ -357,12 +371,11 @@ TEST_F(DesignerTest, BadRowsArePaintedInTheWarningColour) {
 }
 
 TEST_F(DesignerTest, AFailedCompileIsToldWithoutABoxAndEditingGoesOn) {
-  designer_->OnQuorChange = [&](QObject*) { quor_->SetExpression(designer_->Expression()); };
+  QObject::connect(designer_.get(), &TQuorSimpleDesigner::OnQuorChange,
+                   [&] { quor_->SetExpression(designer_->Expression()); });
   std::vector<std::string> told;
-  designer_->OnConditionError = [&](QObject* sender) {
-    EXPECT_EQ(sender, designer_.get());
-    told.push_back(designer_->ConditionError());
-  };
+  QObject::connect(designer_.get(), &TQuorSimpleDesigner::OnConditionError,
+                   [&] { told.push_back(designer_->ConditionError()); });
   Fill({{"", "PLANET", "=", "Ceres"}});  // a number field compared with a word
   designer_->ComboChange(nullptr);
   EXPECT_TRUE(platform_.messages.empty()) << "no message box";
@@ -384,7 +397,8 @@ TEST_F(DesignerTest, AFailedCompileIsToldWithoutABoxAndEditingGoesOn) {
 }
 
 TEST_F(DesignerTest, KeysTypedAfterTheFirstClickOnACellGoIntoIt) {
-  designer_->OnQuorChange = [&](QObject*) { quor_->SetExpression(designer_->Expression()); };
+  QObject::connect(designer_.get(), &TQuorSimpleDesigner::OnQuorChange,
+                   [&] { quor_->SetExpression(designer_->Expression()); });
   Fill({{"", "PLANET", ">", "5"}});
   designer_->show();
   designer_->activateWindow();
@@ -431,7 +445,8 @@ TEST_F(DesignerTest, DestroyingTheLinkedQuorEmptiesEveryCell) {
   Fill({{"", "PLANET", ">=", "5"}});
   designer_->ComboChange(nullptr);
   int raised = 0;
-  designer_->OnQuorChange = [&](QObject*) { ++raised; };
+  QObject::connect(designer_.get(), &TQuorSimpleDesigner::OnQuorChange,
+                   [&] { ++raised; });
   quor_.reset();
   EXPECT_EQ(designer_->Quor(), nullptr);
   int filled = 0;

@@ -69,7 +69,8 @@ TEST(DesignerScreenshots, DesignerAndHighlightedGrid) {
   TQuorSimpleDesigner designer;
   designer.SetQuor(&quor);
   designer.resize(305, 120);
-  designer.OnQuorChange = [&](QObject*) { quor.SetExpression(designer.Expression()); };
+  QObject::connect(&designer, &TQuorSimpleDesigner::OnQuorChange,
+                   [&] { quor.SetExpression(designer.Expression()); });
   const char* rows[3][4] = {{"", "PLANET", ">=", "5"}, {"and", "PLANET", "<=", "10"},
                             {"or", "PLANET", "=", "13"}};
   for (int r = 0; r < 3; ++r)
@@ -95,9 +96,9 @@ TEST(DesignerScreenshots, DesignerAndHighlightedGrid) {
   navigator->setFixedHeight(25);
   auto* grid = new TDBGrid(&page);
   grid->SetDataSource(&source);
-  grid->OnDrawColumnCell = [&](TDBGrid&, const TDrawCellInfo&, QColor& background) {
+  QObject::connect(grid, &TDBGrid::OnDrawColumnCell, [&](const TDrawCellInfo&, QColor& background) {
     if (!quor.Expression().empty() && quor.AsBoolean()) background = QColor(255, 255, 0);
-  };
+  });
   layout->addWidget(navigator, 0, Qt::AlignLeft);
   layout->addWidget(grid);
   page.show();

@@ -308,10 +308,7 @@ TEST_F(HistoryTest, ChoosingAnEntryHandsItsExpressionToTheTQuorFirst) {
   EXPECT_EQ(quor.Expression(), "5");  // loading leaves it alone
 
   std::vector<std::string> changes;
-  box.OnChange = [&](QObject* sender) {
-    EXPECT_EQ(sender, &box);
-    changes.push_back(quor.Expression());
-  };
+  QObject::connect(&box, &TComboBox::OnChange, [&] { changes.push_back(quor.Expression()); });
   Pick(box, 0);
   EXPECT_EQ(changes, std::vector<std::string>{"1+2"});
   EXPECT_EQ(quor.AsInteger(), 3);

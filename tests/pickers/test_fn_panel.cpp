@@ -20,14 +20,11 @@ namespace {
 class FnPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    panel.OnFunctionChange = [this](QObject* sender) {
-      EXPECT_EQ(sender, &panel);
+    QObject::connect(&panel, &TQuorFnPanel::OnFunctionChange, [this] {
       events.push_back("function " + std::to_string(panel.SelectedFunction()));
-    };
-    panel.OnFunctionGroupChange = [this](QObject* sender) {
-      EXPECT_EQ(sender, &panel);
-      events.push_back("group");
-    };
+    });
+    QObject::connect(&panel, &TQuorFnPanel::OnFunctionGroupChange,
+                     [this] { events.push_back("group"); });
     panel.show();
     events.clear();
   }

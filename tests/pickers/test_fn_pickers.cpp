@@ -41,7 +41,7 @@ TYPED_TEST(GroupPickerTest, ListsTheTenGroupsWithAllSelected) {
 TYPED_TEST(GroupPickerTest, WritingSelectsWithoutEventAndIgnoresUnknownGroups) {
   TypeParam picker;
   int clicks = 0;
-  picker.OnClick = [&](QObject*) { ++clicks; };
+  QObject::connect(&picker, &TypeParam::OnClick, [&] { ++clicks; });
   picker.SetFunctionType(fnDate);
   EXPECT_EQ(picker.FunctionType(), fnDate);
   for (TFnType unknown : {fnNone, static_cast<TFnType>(11), static_cast<TFnType>(200)}) {
@@ -64,10 +64,7 @@ template <class Picker>
 class FunctionPickerTest : public ::testing::Test {
  protected:
   FunctionPickerTest() {
-    picker.OnClick = [this](QObject* sender) {
-      EXPECT_EQ(sender, &picker);
-      ++clicks;
-    };
+    QObject::connect(&picker, &Picker::OnClick, [this] { ++clicks; });
   }
   Picker picker;
   int clicks = 0;
@@ -142,7 +139,7 @@ TEST(GroupPickersItems, AreNeverStored) {
 TEST(FnListBox, WindowCreationStoresTheTextGroupWithoutFilling) {
   TQuorFnListBox list;
   int clicks = 0;
-  list.OnClick = [&](QObject*) { ++clicks; };
+  QObject::connect(&list, &TQuorFnListBox::OnClick, [&] { ++clicks; });
   EXPECT_EQ(list.FunctionType(), fnNone);
   EXPECT_EQ(list.Items().Count(), 0);  // this creates the window
   EXPECT_EQ(list.FunctionType(), fnString);
@@ -156,7 +153,8 @@ TEST(FnListBox, SelectingAFunctionOfAnotherGroupSwitchesTheGroupFirst) {
   list.SetFunctionType(fnDate);
   list.SetFunctionType(fnString);
   std::vector<TQuorSymbol> seen;
-  list.OnClick = [&](QObject*) { seen.push_back(list.SelectedFunction()); };
+  QObject::connect(&list, &TQuorFnListBox::OnClick,
+                   [&] { seen.push_back(list.SelectedFunction()); });
   list.SetSelectedFunction(esYear);
   EXPECT_EQ(seen, std::vector<TQuorSymbol>{esDate});  // one click, for the group's first
   EXPECT_EQ(list.FunctionType(), fnDate);
@@ -168,7 +166,7 @@ TEST(FnListBox, SelectingNoneEmptiesTheList) {
   TQuorFnListBox list;
   list.SetFunctionType(fnDate);
   int clicks = 0;
-  list.OnClick = [&](QObject*) { ++clicks; };
+  QObject::connect(&list, &TQuorFnListBox::OnClick, [&] { ++clicks; });
   list.SetSelectedFunction(esNone);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(list.FunctionType(), fnNone);
@@ -184,7 +182,7 @@ TEST(FnComboBox, WindowCreationDefaultCanOverwriteTheFirstWrittenGroup) {
   EXPECT_EQ(combo.FunctionType(), fnAll);
   EXPECT_EQ(combo.Style(), csDropDownList);
   int clicks = 0;
-  combo.OnClick = [&](QObject*) { ++clicks; };
+  QObject::connect(&combo, &TQuorFnComboBox::OnClick, [&] { ++clicks; });
   combo.SetFunctionType(fnDate);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(combo.FunctionType(), fnDate);
@@ -196,7 +194,7 @@ TEST(FnComboBox, ListingAllKeepsItsListWhenAFunctionIsSelected) {
   combo.SetFunctionType(fnNumber);
   combo.SetFunctionType(fnAll);
   int clicks = 0;
-  combo.OnClick = [&](QObject*) { ++clicks; };
+  QObject::connect(&combo, &TQuorFnComboBox::OnClick, [&] { ++clicks; });
   combo.SetSelectedFunction(esYear);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(combo.Items().Count(), 190);
@@ -212,8 +210,8 @@ TEST(FnComboBox, AUserPickRaisesClickAndChangeOnly) {
   combo.HandleNeeded();
   combo.SetFunctionType(fnDate);
   std::vector<std::string> events;
-  combo.OnClick = [&](QObject*) { events.push_back("click"); };
-  combo.OnChange = [&](QObject*) { events.push_back("change"); };
+  QObject::connect(&combo, &TQuorFnComboBox::OnClick, [&] { events.push_back("click"); });
+  QObject::connect(&combo, &TQuorFnComboBox::OnChange, [&] { events.push_back("change"); });
   testing::PickItem(combo, 3);
   EXPECT_EQ(events, (std::vector<std::string>{"click", "change"}));
   EXPECT_EQ(combo.FunctionType(), fnDate);

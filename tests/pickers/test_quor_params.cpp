@@ -147,10 +147,9 @@ TEST_F(ParamsTest, VariablesAreNotQuoted) {
 
 TEST_F(ParamsTest, ANewFunctionRaisesOneEventAfterTheRowsAreReady) {
   std::vector<std::string> seen;
-  params.OnFunctionChange = [&](QObject* sender) {
-    EXPECT_EQ(sender, &params);
+  QObject::connect(&params, &TQuorParams::OnFunctionChange, [&] {
     seen.push_back(params.Expression() + " / " + params.RowLabel(1)->Caption());
-  };
+  });
   params.SetSelectedFunction(esCopy);
   params.SetSelectedFunction(esCopy);
   EXPECT_EQ(seen, std::vector<std::string>{"Copy('',0,0) / From position"});
@@ -226,15 +225,15 @@ TEST_F(ParamsTest, NoAnswerOrAVetoLeavesTheBoxAlone) {
   EXPECT_EQ(params.RowBox(0)->Text(), "PLANET");
 
   params.answer = "Sin(0)";
-  QObject* sender = nullptr;
-  params.OnSubfunction = [&](QObject* s, TComboBox* box, bool& dialog) {
-    sender = s;
+  int asked = 0;
+  QObject::connect(&params, &TQuorParams::OnSubfunction, [&](TComboBox* box, bool& dialog) {
+    ++asked;
     EXPECT_EQ(box, params.RowBox(1));
     box->SetText("7");
     dialog = false;
-  };
+  });
   params.RowButton(1)->Click();
-  EXPECT_EQ(sender, &params);
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(params.dialogs, 1);
   EXPECT_EQ(params.Expression(), "Copy(PLANET,0,0)");  // the 7 waits for the next change
 }

@@ -55,8 +55,8 @@ TEST(ComboBox, UserActionsRaiseEventsAndCodeDoesNot) {
   box.Items().Add("one", 1);
   box.Items().Add("two", 2);
   std::vector<std::string> events;
-  box.OnClick = [&](QObject* s) { events.push_back(s == &box ? "click" : "?"); };
-  box.OnChange = [&](QObject* s) { events.push_back(s == &box ? "change" : "?"); };
+  QObject::connect(&box, &TComboBox::OnClick, [&] { events.push_back("click"); });
+  QObject::connect(&box, &TComboBox::OnChange, [&] { events.push_back("change"); });
 
   box.SetItemIndex(0);
   box.SetText("typed");
@@ -103,7 +103,7 @@ TEST(ListBox, ClicksRaiseOnClickAlsoOnTheSelectedItem) {
   list.show();
   for (const char* text : {"a", "b", "c"}) list.Items().Add(text);
   std::vector<int> clicks;  // the selection each click's handler sees
-  list.OnClick = [&](QObject* s) { clicks.push_back(s == &list ? list.ItemIndex() : -2); };
+  QObject::connect(&list, &TListBox::OnClick, [&] { clicks.push_back(list.ItemIndex()); });
 
   list.SetItemIndex(2);
   EXPECT_TRUE(clicks.empty());
@@ -233,10 +233,10 @@ TEST(StringGrid, AsksSelectCellAlsoForTheCurrentCell) {
   grid.show();
   std::vector<std::pair<int, int>> asked;
   bool allow = true;
-  grid.OnSelectCell = [&](QObject*, int c, int r, bool& can) {
+  QObject::connect(&grid, &TStringGrid::OnSelectCell, [&](int c, int r, bool& can) {
     asked.push_back({c, r});
     can = allow;
-  };
+  });
   ClickAt(grid.ClientWidget(), grid.CellRect(2, 1).center());
   ClickAt(grid.ClientWidget(), grid.CellRect(2, 1).center());
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{2, 1}, {2, 1}}));
@@ -257,7 +257,7 @@ TEST(EventGuard, ErrorsOfUserActionsGoToTheApplicationHandler) {
   });
   TComboBox box;
   box.Items().Add("x");
-  box.OnChange = [](QObject*) { throw EConvertError("bad"); };
+  QObject::connect(&box, &TComboBox::OnChange, [] { throw EConvertError("bad"); });
   PickItem(box, 0);
   SetApplicationExceptionHandler(nullptr);
   EXPECT_EQ(caught, "bad");

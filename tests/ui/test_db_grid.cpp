@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <memory>
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "db/dataset.h"
@@ -64,6 +66,29 @@ TEST_F(DBGridTest, ShowsOnlyTheRecordsTheFilterAccepts) {
   EXPECT_EQ(grid_->RowCount(), 5);
 }
 
+// A posted edit shows or hides its own row; the filter meets that record alone again.
+TEST_F(DBGridTest, APostedEditRefiltersOnlyItsRecord) {
+  std::vector<int> asked;  // the planets of the records the filter was asked about
+  ds_.OnFilterRecord = [&](TDataSet*, bool& accept) {
+    asked.push_back(Planet());
+    accept = Planet() >= 5;
+  };
+  ds_.SetFiltered(true);
+  ASSERT_EQ(grid_->RowCount(), 3);  // Iris 7, Flora 8, Egeria 13
+  ds_.First();  // Iris, record 1
+  for (const auto& [planet, rows, first] : {std::tuple{2, 2, 3}, std::tuple{9, 3, 1}}) {
+    ds_.Edit();
+    ds_.FieldByName("PLANET")->SetAsVariant(Variant::FromInteger(planet));
+    asked.clear();
+    ds_.Post();
+    EXPECT_EQ(grid_->RowCount(), rows) << planet;
+    EXPECT_EQ(grid_->RecordOfRow(0), first) << planet;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), planet), static_cast<long>(asked.size()))
+        << "only the edited record is asked about";
+    ds_.SetRecordIndex(1);
+  }
+}
+
 TEST_F(DBGridTest, FollowsTheCurrentRecordBothWays) {
   ds_.Next();
   ds_.Next();
@@ -86,10 +111,11 @@ TEST_F(DBGridTest, StaysStillWhileControlsAreSuspended) {
 TEST_F(DBGridTest, DrawingHookSeesTheDrawnRecordWithoutMovingTheCurrentOne) {
   ds_.Next();  // current: Iris
   std::vector<int> seen;
-  grid_->OnDrawColumnCell = [&](TDBGrid&, const TDrawCellInfo& cell, QColor& background) {
-    if (cell.Column == 0) seen.push_back(Planet());
-    if (Planet() >= 5 && Planet() <= 10) background = QColor(255, 255, 0);
-  };
+  QObject::connect(grid_.get(), &TDBGrid::OnDrawColumnCell,
+                   [&](const TDrawCellInfo& cell, QColor& background) {
+                     if (cell.Column == 0) seen.push_back(Planet());
+                     if (Planet() >= 5 && Planet() <= 10) background = QColor(255, 255, 0);
+                   });
   EXPECT_EQ(grid_->CellBackground(3, 1), QColor(255, 255, 0));  // Flora, 8
   EXPECT_NE(grid_->CellBackground(2, 1), QColor(255, 255, 0));  // Juno, 3
   EXPECT_EQ(ds_.RecordIndex(), 1);
@@ -113,9 +139,10 @@ TEST_F(DBGridTest, AQuorConditionTestedInTheHookSeesTheDrawnRow) {
   TQuor quor;
   quor.SetDataSet(&ds_);
   quor.SetExpression("Between(PLANET,5,10) or PLANET=13");
-  grid_->OnDrawColumnCell = [&](TDBGrid&, const TDrawCellInfo&, QColor& background) {
-    if (quor.AsBoolean()) background = QColor(255, 255, 0);
-  };
+  QObject::connect(grid_.get(), &TDBGrid::OnDrawColumnCell,
+                   [&](const TDrawCellInfo&, QColor& background) {
+                     if (quor.AsBoolean()) background = QColor(255, 255, 0);
+                   });
   ds_.Last();
   std::vector<bool> yellow;
   for (int row = 0; row < grid_->RowCount(); ++row)

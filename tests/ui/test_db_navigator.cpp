@@ -67,10 +67,10 @@ TEST_F(DBNavigatorTest, EnabledStatesFollowPositionAndState) {
 TEST_F(DBNavigatorTest, DeleteAsksFirstAndObeysTheAnswer) {
   std::vector<std::string> asked;
   bool answer = false;
-  nav_.OnConfirm = [&](const std::string& question) {
-    asked.push_back(question);
-    return answer;
-  };
+  QObject::connect(&nav_, &TDBNavigator::OnConfirm, [&](const QString& question, bool& confirmed) {
+    asked.push_back(question.toStdString());
+    confirmed = answer;
+  });
   nav_.Button(B::nbDelete)->click();
   EXPECT_EQ(ds_.RecordCount(), 4);
   answer = true;

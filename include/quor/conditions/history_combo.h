@@ -17,8 +17,10 @@
 
 namespace quor {
 
-inline constexpr const char* SSaveExpressionCaption = "Save expression/condition";
-inline constexpr const char* SSaveExpressionPrompt = "Expression/Condition";
+inline constexpr const char* SSaveExpressionCaption =
+    QT_TRANSLATE_NOOP("quor::Conditions", "Save expression/condition");
+inline constexpr const char* SSaveExpressionPrompt =
+    QT_TRANSLATE_NOOP("quor::Conditions", "Expression/Condition");
 inline constexpr const char* SDefaultHistoryKey = "#1";
 // Longest expression taken from an entry.
 inline constexpr size_t kMaxHistoryExpression = 10000;
@@ -26,9 +28,9 @@ inline constexpr size_t kMaxHistoryExpression = 10000;
 class QUOR_EXPORT TQuorHistoryCombo : public TQuorCombo {
   Q_OBJECT
   Q_PROPERTY(quor::TQuor* Quor READ Quor WRITE SetQuor)
-  Q_PROPERTY(std::string FileName READ FileName WRITE SetFileName)
-  Q_PROPERTY(std::string FileNameKey READ FileNameKey WRITE SetFileNameKey)
-  Q_PROPERTY(std::string Caption READ Caption STORED false)
+  Q_PROPERTY(QString FileName READ QFileName WRITE SetQFileName NOTIFY FileNameChanged)
+  Q_PROPERTY(QString FileNameKey READ QFileNameKey WRITE SetQFileNameKey NOTIFY FileNameKeyChanged)
+  Q_PROPERTY(QString Caption READ QCaption NOTIFY OnChange STORED false)
 
  public:
   explicit TQuorHistoryCombo(QWidget* parent = nullptr);
@@ -38,10 +40,15 @@ class QUOR_EXPORT TQuorHistoryCombo : public TQuorCombo {
   // Setting either reloads the list, also when the value is unchanged.
   const std::string& FileName() const { return fileName_; }
   void SetFileName(const std::string& fileName);
+  QString QFileName() const;
+  void SetQFileName(const QString& fileName);
   const std::string& FileNameKey() const { return fileNameKey_; }
+  QString QFileNameKey() const;
+  void SetQFileNameKey(const QString& key);
   void SetFileNameKey(const std::string& key);
   // Caption of the selected entry, empty when none is selected.
   std::string Caption() const;
+  QString QCaption() const;
 
   // Replaces the list with the store's entries of the key; selects nothing.
   void LoadHistory();
@@ -61,6 +68,10 @@ class QUOR_EXPORT TQuorHistoryCombo : public TQuorCombo {
   std::string SelectedExpression() const { return ExpressionOf(ItemIndex()); }
   std::string ExpressionOf(int index) const;
   std::string CaptionOf(int index) const;
+
+ Q_SIGNALS:
+  void FileNameChanged();
+  void FileNameKeyChanged();
 
  protected:
   // The user chose an entry: its expression goes to the linked TQuor, then OnChange. An

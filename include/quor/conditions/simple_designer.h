@@ -20,7 +20,6 @@
 #include <quor/engine/quor.h>
 #include <quor/rtl/component.h>
 #include <quor/ui/combo_box.h>
-#include <quor/ui/notify_event.h>
 #include <quor/ui/panel.h>
 #include <quor/ui/string_grid.h>
 
@@ -34,13 +33,17 @@ inline constexpr const char* SQuorNotAnd = "not And";
 inline constexpr const char* SQuorNotOr = "not Or";
 inline constexpr const char* SQuorTrue = "True";
 inline constexpr const char* SQuorFalse = "False";
-inline constexpr const char* SQuorConditionError = "Error in condition ...";
+inline constexpr const char* SQuorConditionError =
+    QT_TRANSLATE_NOOP("quor::Conditions", "Error in condition ...");
 
 // The screen cursor shown while the values of a field are read.
 inline constexpr int crSQLWait = -17;
 
 class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   Q_OBJECT
+  Q_PROPERTY(QString Expression READ QExpression NOTIFY OnQuorChange)
+  Q_PROPERTY(QColor BadRowColor READ BadRowColor WRITE SetBadRowColor)
+  Q_PROPERTY(bool SecondArgIsValue READ SecondArgIsValue WRITE SetSecondArgIsValue)
 
  public:
   static constexpr int kColumns = 4;
@@ -56,15 +59,12 @@ class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   // Background of rows that are not complete; RGB (255, 207, 207) at first.
   QColor BadRowColor() const { return badRowColor_; }
   void SetBadRowColor(const QColor& color);
-  // Raised after every edit, once Expression has been rebuilt.
-  TNotifyEvent OnQuorChange;
   // "Error in condition ..." and the error's message when the last rebuild failed (in
   // practice the owner's compile in OnQuorChange), empty when it went through.
   const std::string& ConditionError() const { return conditionError_; }
-  // Raised when ConditionError changes, so the owner can show it; no box is opened.
-  TNotifyEvent OnConditionError;
   // The condition text built last.
   const std::string& Expression() const { return expression_; }
+  QString QExpression() const;
   // What the value column offers: false, field names; true, the row's distinct values.
   bool SecondArgIsValue() const { return secondArgIsValue_; }
   void SetSecondArgIsValue(bool value) { secondArgIsValue_ = value; }
@@ -78,6 +78,8 @@ class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   // or, below the first row, every cell empty. A later row with a single filled cell
   // receives "and" as its connective.
   bool RowIsGood(int row);
+  // RowIsGood's answer without writing the connective.
+  bool RowIsComplete(int row) const;
   // The condition text of one row; empty for rows that take no part.
   std::string RowCondition(int row);
   // The condition of all rows joined by their connectives.
@@ -92,6 +94,12 @@ class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   TComboBox* EditorCombo() const { return combo_; }
   int EditorCol() const { return editorCol_; }
   int EditorRow() const { return editorRow_; }
+
+ Q_SIGNALS:
+  // Raised after every edit, once Expression has been rebuilt.
+  void OnQuorChange();
+  // Raised when ConditionError changes, so the owner can show it; no box is opened.
+  void OnConditionError();
 
  protected:
   bool SelectCell(int col, int row) override;

@@ -227,10 +227,15 @@ class QUOR_EXPORT TDataSet : public TComponent {
   void DisableControls();
   void EnableControls();  // when the count reaches 0, links hear DataSetChanged
   bool ControlsDisabled() const { return disableCount_ > 0; }
+  // During DataSetChanged: the one record (store position) whose values changed while the
+  // records and their order stayed, as after posting an edit; -1 when anything may have
+  // changed. Links use it to look again at that record only.
+  int ChangedRecord() const { return changedRecord_; }
   void AddDataLink(TDataLink* link);
   void RemoveDataLink(TDataLink* link);
   // Tells the links that everything should be redrawn (unless controls are disabled).
-  void DataEvent();
+  // `onlyRecord`: the one record whose values the change touched, -1 for any change.
+  void DataEvent(int onlyRecord = -1);
 
   // --- reading a record without moving -------------------------------------------------
   // Field reads go to the active record: the current one, unless a drawing control has
@@ -387,6 +392,7 @@ class QUOR_EXPORT TDataSet : public TComponent {
   bool bof_ = true;
   bool filtered_ = false;
   int disableCount_ = 0;
+  int changedRecord_ = -1;
   bool changedWhileDisabled_ = false;
   std::vector<TDataLink*> links_;
   std::vector<Variant> editBuffer_;

@@ -11,7 +11,6 @@
 
 #include <quor/export.h>
 #include <quor/catalogue/symbols.h>
-#include <quor/ui/notify_event.h>
 #include <quor/ui/panel.h>
 
 namespace quor {
@@ -36,9 +35,6 @@ class QUOR_EXPORT TQuorFnPanel : public TPanel {
   TQuorSymbol SelectedFunction() const;
   void SetSelectedFunction(TQuorSymbol value);
 
-  TNotifyEvent OnFunctionGroupChange;
-  TNotifyEvent OnFunctionChange;
-
   // Places the captions and lists above the docked labels.
   void ArrangeControls();
 
@@ -49,6 +45,10 @@ class QUOR_EXPORT TQuorFnPanel : public TPanel {
   TQuorLabel* ExampleLabel() const { return exampleLabel_; }
   TQuorLabel* GroupCaption() const { return groupCaption_; }
   TQuorLabel* FunctionCaption() const { return functionCaption_; }
+
+ Q_SIGNALS:
+  void OnFunctionGroupChange();
+  void OnFunctionChange();
 
  protected:
   void CreateWnd() override;

@@ -28,7 +28,7 @@ struct QUOR_EXPORT TOwnerDrawState {
 
 class QUOR_EXPORT TComboBox : public QComboBox, public TControl {
   Q_OBJECT
-  Q_PROPERTY(std::string Text READ Text WRITE SetText)
+  Q_PROPERTY(QString Text READ currentText WRITE SetQText NOTIFY TextChanged)
   Q_PROPERTY(quor::TComboBoxStyle Style READ Style WRITE SetStyle)
   Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
   Q_PROPERTY(int Tag READ Tag WRITE SetTag)
@@ -46,20 +46,24 @@ class QUOR_EXPORT TComboBox : public QComboBox, public TControl {
   std::string Text() const;
   // Writing a text that is not the selected item's text drops the selection.
   void SetText(const std::string& text);
+  void SetQText(const QString& text);
 
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle style);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int height);
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnClick;
-  TNotifyEvent OnDropDown;
-  TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
-
   // Opens the list as the user does (runs the drop-down step first).
   void showPopup() override;
+
+ Q_SIGNALS:
+  void OnChange();
+  void OnClick();
+  void OnDropDown();
+  void OnEnter();
+  void OnExit();
+  // Any change of Text, by the user or by code.
+  void TextChanged();
 
  protected:
   // The platform's notifications; overrides add their step and call these.
@@ -82,7 +86,6 @@ class QUOR_EXPORT TComboBox : public QComboBox, public TControl {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   class ItemsImpl;

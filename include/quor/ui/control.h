@@ -16,7 +16,6 @@
 #include <string>
 
 #include <quor/export.h>
-#include <quor/ui/notify_event.h>
 
 namespace quor {
 
@@ -74,9 +73,6 @@ class QUOR_EXPORT TControl {
   void HandleNeeded();
   void RecreateWnd();
 
-  // Raised after the control's font changed, its own or one passed on by the parent.
-  TNotifyEvent OnFontChange;
-
  protected:
   // Runs when the window has just been created.
   virtual void CreateWnd() {}
@@ -87,7 +83,6 @@ class QUOR_EXPORT TControl {
 
   // Hooks for the Qt event handlers of the derived widgets.
   void HandleShowEvent();
-  void HandleFontChange();
 
  private:
   QWidget* self_;

@@ -45,8 +45,6 @@ class QUOR_EXPORT TDBGrid : public QTableView {
 
   // Runs for every painted cell before its text is drawn. `background` holds the colour the
   // grid would use; the handler may replace it. The dataset's active record is the row's.
-  std::function<void(TDBGrid& sender, const TDrawCellInfo& cell, QColor& background)>
-      OnDrawColumnCell;
 
   // Rows of the grid and the records they show; -1 where there is none.
   int RowCount() const;
@@ -57,6 +55,11 @@ class QUOR_EXPORT TDBGrid : public QTableView {
 
   // The background colour the grid gives a cell, the hook included, as painting uses it.
   QColor CellBackground(int row, int column);
+
+ Q_SIGNALS:
+  // Runs for every painted cell before its text is drawn. `background` holds the colour the
+  // grid would use; a receiver may replace it. The dataset's active record is the row's.
+  void OnDrawColumnCell(const quor::TDrawCellInfo& cell, QColor& background);
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

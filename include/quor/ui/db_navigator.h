@@ -24,7 +24,8 @@ enum class TNavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, 
 inline constexpr int kNavigateButtonCount = 10;
 
 // The question asked before a record is deleted.
-inline constexpr const char* SDeleteRecordQuestion = "Delete record?";
+inline constexpr const char* SDeleteRecordQuestion =
+    QT_TRANSLATE_NOOP("quor::TDBNavigator", "Delete record?");
 
 class QUOR_EXPORT TDBNavigator : public QWidget {
   Q_OBJECT
@@ -52,13 +53,14 @@ class QUOR_EXPORT TDBNavigator : public QWidget {
   // The navigator's own action of a button on the dataset.
   void BtnClick(TNavigateBtn button);
 
-  // Answers the deletion question; true goes on. Without a handler a modal question box
-  // asks the user.
-  std::function<bool(const std::string& question)> OnConfirm;
-  // Raised after a button's action has run.
-  std::function<void(TDBNavigator& sender, TNavigateBtn button)> OnClick;
-
   QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  // Answers the deletion question: a receiver sets `confirmed` (true goes on). Without a
+  // receiver a modal question box asks the user.
+  void OnConfirm(const QString& question, bool& confirmed);
+  // Raised after a button's action has run.
+  void OnClick(quor::TNavigateBtn button);
 
  protected:
   // Recomputes every button's enabled state from the dataset.

@@ -13,7 +13,7 @@ namespace quor {
 
 class QUOR_EXPORT TCustomEdit : public QLineEdit, public TControl {
   Q_OBJECT
-  Q_PROPERTY(std::string Text READ Text WRITE SetText)
+  Q_PROPERTY(QString Text READ text WRITE setText NOTIFY OnChange)
   Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 
  public:
@@ -22,9 +22,12 @@ class QUOR_EXPORT TCustomEdit : public QLineEdit, public TControl {
   std::string Text() const;
   void SetText(const std::string& text);
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
+ Q_SIGNALS:
+  // Every change of the text, typed or written by code.
+  void OnChange();
+  // The focus came or went (not counting popups and window switches).
+  void OnEnter();
+  void OnExit();
 
  protected:
   virtual void Change();
@@ -32,7 +35,6 @@ class QUOR_EXPORT TCustomEdit : public QLineEdit, public TControl {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
 };
 
 }  // namespace quor

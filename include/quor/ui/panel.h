@@ -17,7 +17,7 @@ enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 
 class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
   Q_OBJECT
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(QString Caption READ QCaption WRITE SetQCaption NOTIFY CaptionChanged)
   Q_PROPERTY(quor::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
   Q_PROPERTY(quor::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
   Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
@@ -29,6 +29,8 @@ class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  QString QCaption() const;
+  void SetQCaption(const QString& caption);
   TBevelCut BevelOuter() const { return bevelOuter_; }
   void SetBevelOuter(TBevelCut cut);
   TBevelCut BevelInner() const { return bevelInner_; }
@@ -42,7 +44,10 @@ class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
   QRect ClientRect() const;
   void AlignControls() override;
 
-  TNotifyEvent OnResize;
+ Q_SIGNALS:
+  // After every change of size or position, at once also while hidden.
+  void OnResize();
+  void CaptionChanged();
 
  protected:
   // After a change of size or position; raises OnResize.
@@ -53,7 +58,6 @@ class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void BoundsChanged();

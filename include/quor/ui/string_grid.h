@@ -91,9 +91,12 @@ class QUOR_EXPORT TStringGrid : public QTableView, public TControl {
   void InvalidateRow(int row);
   void InvalidateGrid() { viewport()->update(); }
 
-  std::function<void(QObject* sender, int col, int row, bool& canSelect)> OnSelectCell;
-  std::function<void(QObject* sender, QPainter& painter, int col, int row, const QRect& rect,
-                     const TGridDrawState& state)> OnDrawCell;
+ Q_SIGNALS:
+  // Asks whether the cell may become the current one; a receiver clears canSelect to refuse.
+  void OnSelectCell(int col, int row, bool& canSelect);
+  // Runs after the cell's text is drawn, to draw over it.
+  void OnDrawCell(QPainter& painter, int col, int row, const QRect& rect,
+                  const quor::TGridDrawState& state);
 
  protected:
   virtual bool SelectCell(int col, int row);
@@ -104,7 +107,6 @@ class QUOR_EXPORT TStringGrid : public QTableView, public TControl {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   class Model;

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Collects the user-visible texts of the widgets, the demonstration and the function
+# catalogue into translations/*.ts (Qt's lupdate, Debian: qt6-l10n-tools); translators
+# then edit the .ts files, which the build compiles and embeds.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+lupdate="$(command -v lupdate-qt6 || command -v lupdate || echo /usr/lib/qt6/bin/lupdate)"
+cd "$here"
+"$lupdate" -silent -no-obsolete -locations none \
+  -I . -tr-function-alias QT_TRANSLATE_NOOP+=QUOR_TRANSLATE_NOOP \
+  catalogue ui pickers conditions demo -ts translations/quor_sk.ts translations/quor_cs.ts

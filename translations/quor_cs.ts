@@ -1,0 +1,1046 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>quor::Catalogue</name>
+    <message>
+        <source>Plus, counting the arguments (number or text)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dividing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logical and operation, valid if valid all arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logical or operation, valid if valid at least one argument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logical xor operation , valid if all arguments are different</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Major than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Major or straight than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Less than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Less or straight than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Various</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerated test, if the number is between two values.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerated test, if the string is between two values.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A residual after dividing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Integral dividing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test, if first string occur in second string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiCompareStr compares strings based on the current Windows locale and is case sensitive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiCompareText compares strings based on the current Windows locale and is not case sensitive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Concat concatenates two or more strings into one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy returns a substring of a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete removes a substring from a s string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert inserts a substring into a string beginning at a specified point.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace searches for specific text and replaces it with new text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length returns the number of characters used in a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pos returns the index value of the first character in a specified substring that occurs in a given string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StringOfChar returns a string with the specified number of characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LowerCase converts an ASCII string to lowercase.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UpperCase returns a string in uppercase.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiLowerCase converts the given string to lower case.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiLowerCase converts the given string to upper case.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim trims a string of leading and trailing spaces and control characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TrimLeft trims string of leading spaces and control characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TrimRight trims string of trailing spaces and control characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search a text in the another text with mistakes and faults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search a text in all fields of the table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search a text in all fields of the table also with diacritical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CompareStr compares strings case sensitively.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CompareText compares strings by ordinal value and is not case sensitive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QuotedStr returns the quoted version of a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiQuotedStr returns the quoted version of a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiExtractQuotedStr converts a quoted string into an unquoted string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiPos locates the position of a substring within a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns the text situated in front of specific note.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns the text situated behind specific note.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns the text in a definite length left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns the text in a definite length forward.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chr returns the character for a specified ASCII value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ord returns the ordinal value of an ordinal-type expression.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete definite expressions from the text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centring the text for definite number of chars.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compares a texts with using ? a *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counting, how many words contains the text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns the word according to definite order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes the first letter of everyone word to uppercase, and the rest to lowercase.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compares, if is same in english the sounds of two words.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date gets the current date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DayOfWeek returns the day of the week for a specified date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EncodeDate returns a TDateTime type for a specified Year, Month, and Day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EncodeTime returns a TDateTime type for a specified Hour, Min, Sec, and MSec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FormatDateTime formats a date-and-time value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Year returns a Year for a specified DateTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Month returns a Month for a specified DateTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day returns a Day for a specified DateTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week returns a Week number from beginning of the Year for a specified DateTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Century returns a century for a specified DateTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns a month in roman type for a specified date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns full name of the month for a specified date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns short name of the day for a specified date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns full name of the day for a specified date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time returns the current time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now returns the current date and time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IncMonth returns a date shifted by a specified number of months.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IncMonth returns a date shifted by a specified number of days.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IsLeapYear indicates whether a specified year is a leap year.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns number of the days in the month by a specified date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns number of a days between two dates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns a hour (00-23)  for a specified time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns a minuts (00-59) for a specified time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns a seconds (00-59) for a specified time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ChangeFileExt changes the file extension.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExpandFileName returns the full path of Filename.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtractFileDir extracts the drive and directory parts from FileName. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtractFileExt returns the extension portions of FileName.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtractFileName extracts the name and extension parts of FileName. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtractFilePath returns the drive and directory portions of FileName. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtractFileDrive returns the drive portion from FileName.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExpandUNCFileName returns the full path of FileName with the network drive portion in UNC format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExtractRelativePath returns a relative path name, relative to a specific base directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileAge returns the date-and-time stamp of the specified file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileExists tests if FileName exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileSize returns the size of a file in bytes or the number of records in a record file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FileSearch searchs a specified DOS path for a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DiskFree returns the number of free bytes on a specified drive. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DiskSize returns the size, in bytes, of the specified drive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiCompareFileName compares file names based on the current locale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiLowerCaseFileName converts a file name to lower case.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AnsiUpperCaseFileName converts a file name to upper case.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abs returns an absolute value. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frac returns the fractional part of a real number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trunc truncates a real number to an integer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round returns the value of X rounded to the nearest whole number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hi returns the high-order byte of X as an unsigned value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Int returns the integer part of a real number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ln returns the natural log of a real expression.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lo returns the low order Byte of argument X.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd returns True if argument is an odd number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random generates random numbers within a specified range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sqr returns X squared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sqrt returns the square root of X.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min returns a minimum value of arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max returns a maximum value of arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exp returns the exponential of X.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pi returns 3.1415926535897932385. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LnXP1 returns the natural log of (X+1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log10 calculates log base 10.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log2 calculates log base 2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LogN calculates log base N.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IntPower calculates Base to the power of Exponent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power raises Base to any power.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mantissa separates the Mantissa of X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exponent separates the Exponents of X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ldexp calculates X * (2P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ceil rounds variables up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floor rounds variables down.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>if X&gt;0 returns 1, if X=0 return 0, else returns -1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns N*(N-1)*(N-2)* ...*2*1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns number of combinations of N over K.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sin returns the sine of the angle in radians.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cos calculates the cosine of an angle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tan returns the tangent of X.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cotan calculates the cotangent of an angle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ArcSin calculates the inverse sine of the given number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ArcCos calculates the inverse cosine of the given number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ArcTan calculates the arctangent of the given number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ArcTan2 calculates the arctangent angle and quadrant of the given number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hypot calculates the length of the hypotenuse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DegToRad returns the value of a degree measurement expressed in radians.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RadToDeg converts radians to degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GradToRad converts grad measurements to radians.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RadToGrad converts radians to grads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CycleToRad converts an angle measurement from cycles to radians.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RadToCycle converts radians to cycles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cosh calculates the hyperbolic cosine of an angle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sinh returns the hyperbolic sine of an angle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tanh returns the hyperbolic tangent of X.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ArcCosh calculates the inverse hyperbolic cosine of the given number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ArcSinh calculates the inverse hyperbolic sine of the given number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ArcTanh calculates the inverse hyperbolic tangent of the given number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns circumference of a circle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns content of a circle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion to string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion to integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion to boolean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion to real number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfers whole number in to the texts form.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DateTimeToStr converts a variable of type TDateTime to a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DateTimeToString converts a variable to a string using the specified Format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DateToStr converts a variable of type TDateTime to a formatted string. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FloatToStr converts a floating point value to a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CurrToStr converts a currency variable to a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FormatFloat formats a floating point value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IntToHex returns the hex representation of an integer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StrToDate converts a string to a date format. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StrToDateTime converts a string into TDateTime format. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StrToFloat converts given string to a floating-point value. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StrToCurr converts a floating point number to a currency value. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StrToInt converts a string representing an integer (decimal or hex notation) to a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>StrToTime converts a string to a time value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IntToStr converts an integer to a string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FloatToStrF converts a floating point value to a string, using a specified Format, Precision, and Digits. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CurrToStrF converts a currency variable to a string of a specified format. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FormatCurr formats a currency value. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TimeToStr returns a string from a TDateTime variable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converts integer value to Roman representation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conditional expression - if condition is valid(first parameter), the the result is second parameter, if not, the result is third parameter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SysErrorMessage converts Win32 API error codes into strings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns string to local settings of Windows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DoubleDecliningBalance calculates the depreciation of an asset using the double-declining balance method.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FutureValue calculates the future value of an investment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>InterestPayment calculates the interest portion of a loan payment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>InterestRate returns the interest rate required to increase PresentValue to FutureValue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NumberOfPeriods returns the number of payment periods for an investment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment calculates a fully amortized payment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PeriodPayment returns the principal amount from a full payment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PresentValue calculates the present value of an investment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SLNDepreciation returns the straight-line depreciation allowance of an asset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SYDDepreciation calculates depreciation for an asset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All functions</source>
+        <translation>Všechny funkce</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operátory</translation>
+    </message>
+    <message>
+        <source>Text functions</source>
+        <translation>Textové funkce</translation>
+    </message>
+    <message>
+        <source>Numeric functions</source>
+        <translation>Numerické funkce</translation>
+    </message>
+    <message>
+        <source>Date &amp; Time</source>
+        <translation>Datum a čas</translation>
+    </message>
+    <message>
+        <source>Goniometric &amp; Geometric</source>
+        <translation>Goniometrické a geometrické</translation>
+    </message>
+    <message>
+        <source>Financial functions</source>
+        <translation>Finanční funkce</translation>
+    </message>
+    <message>
+        <source>Converter functions</source>
+        <translation>Převodní funkce</translation>
+    </message>
+    <message>
+        <source>Functions with files</source>
+        <translation>Funkce se soubory</translation>
+    </message>
+    <message>
+        <source>Different functions</source>
+        <translation>Různé funkce</translation>
+    </message>
+</context>
+<context>
+    <name>quor::Conditions</name>
+    <message>
+        <source>Save expression/condition</source>
+        <translation>Uložit výraz/podmínku</translation>
+    </message>
+    <message>
+        <source>Expression/Condition</source>
+        <translation>Výraz/Podmínka</translation>
+    </message>
+    <message>
+        <source>Error in condition ...</source>
+        <translation>Chyba v podmínce ...</translation>
+    </message>
+</context>
+<context>
+    <name>quor::Pickers</name>
+    <message>
+        <source>Group of functions</source>
+        <translation>Skupina funkcí</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funkce</translation>
+    </message>
+    <message>
+        <source>Nested function</source>
+        <translation>Vnořená funkce</translation>
+    </message>
+</context>
+<context>
+    <name>quor::TDBNavigator</name>
+    <message>
+        <source>Delete record?</source>
+        <translation>Smazat záznam?</translation>
+    </message>
+</context>
+<context>
+    <name>quor::demo::IntegralPage</name>
+    <message>
+        <source>Compute</source>
+        <translation>Vypočítat</translation>
+    </message>
+</context>
+<context>
+    <name>quor::demo::TForm1</name>
+    <message>
+        <source>About library</source>
+        <translation>O knihovně</translation>
+    </message>
+    <message>
+        <source>TQuor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQuorList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List&amp;&amp;Comboboxes</source>
+        <translation>Seznamy a combo boxy</translation>
+    </message>
+    <message>
+        <source>TQuorHistoryCombo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQuorFnPanel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQuorSimpleDesigner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Integrál</translation>
+    </message>
+    <message>
+        <source>Another functions &amp;&amp; procedures</source>
+        <translation>Další funkce a procedury</translation>
+    </message>
+    <message>
+        <source>Quor is a library of components that calculate expressions and conditions which the user of an application types at run time: alone, or once for every record of a table. Visual components let the user compose expressions and conditions without knowing their syntax, and a history component saves named conditions for reuse.</source>
+        <translation>Quor je knihovna komponent, které počítají výrazy a podmínky zadané uživatelem aplikace za běhu: samostatně nebo jednou pro každý záznam tabulky. Vizuální komponenty umožňují sestavit výrazy a podmínky bez znalosti jejich syntaxe a komponenta historie ukládá pojmenované podmínky pro další použití.</translation>
+    </message>
+    <message>
+        <source>Quor calculated field</source>
+        <translation>Počítané pole Quor</translation>
+    </message>
+    <message>
+        <source>Write a formula or take it from the list. Than press button to add the field. Desired value displays like a first column in the grid.</source>
+        <translation>Napište vzorec nebo jej vyberte ze seznamu. Potom stiskněte tlačítko a pole se přidá. Výsledná hodnota se zobrazí jako první sloupec mřížky.</translation>
+    </message>
+    <message>
+        <source>Quor filter</source>
+        <translation>Filtr Quor</translation>
+    </message>
+    <message>
+        <source>Write condition or take it from the list. Than press pushbutton to regulate afilter. In the gride are display emphasized these lines, which discharges condition For navigation on emphasized lines use DBNavigator.</source>
+        <translation>Napište podmínku nebo ji vyberte ze seznamu. Potom stiskněte tlačítko a nastaví se filtr. V mřížce se zvýrazní řádky, které podmínku splňují. K pohybu po zvýrazněných řádcích použijte DBNavigator.</translation>
+    </message>
+    <message>
+        <source>Quor calculated fields</source>
+        <translation>Počítaná pole Quor</translation>
+    </message>
+    <message>
+        <source>Add as many calculated fields as you like: each press of the button adds one more column computed by the formula in the box.</source>
+        <translation>Přidejte libovolný počet počítaných polí: každé stisknutí tlačítka přidá další sloupec vypočtený podle vzorce v poli.</translation>
+    </message>
+    <message>
+        <source>LblFields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export to HTML</source>
+        <translation>Export do HTML</translation>
+    </message>
+    <message>
+        <source>procedure CreateFunctionHTML(FileName : string; Style : TQuorHtml);
+
+Export function list to HTML file.</source>
+        <translation>procedure CreateFunctionHTML(FileName : string; Style : TQuorHtml);
+
+Export seznamu funkcí do souboru HTML.</translation>
+    </message>
+    <message>
+        <source>TQuorHtml</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQuorFnGroupCombo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To serve for selection of class of class functions in a form of combobox.</source>
+        <translation>Slouží k výběru skupiny funkcí ve formě combo boxu.</translation>
+    </message>
+    <message>
+        <source>TQuorFnComboBox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To serve for selection one concrete function form elected selection of functions in a form listbox.</source>
+        <translation>Slouží k výběru jedné konkrétní funkce z vybrané skupiny funkcí ve formě combo boxu.</translation>
+    </message>
+    <message>
+        <source>TQuorFnGroupList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select group of functions.</source>
+        <translation>Vyberte skupinu funkcí.</translation>
+    </message>
+    <message>
+        <source>TQuorFnListBox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To serve for selection one concrete function from elected selecting functions.</source>
+        <translation>Slouží k výběru jedné konkrétní funkce z vybrané skupiny funkcí.</translation>
+    </message>
+    <message>
+        <source>Set of conditions</source>
+        <translation>Sada podmínek</translation>
+    </message>
+    <message>
+        <source>Name a condition and save it for later: &quot;Add to history &quot; on the TQuor page asks for a caption and stores the condition under the set chosen here. Pick a saved condition in the box to apply it; the matching records below turn yellow. One store file holds several sets of conditions.</source>
+        <translation>Pojmenujte podmínku a uložte si ji na později: „Přidat do historie“ na stránce TQuor se zeptá na název a uloží podmínku do sady zvolené zde. Výběrem uložené podmínky v poli ji použijete; vyhovující záznamy níže zežloutnou. Jeden soubor uchovává několik sad podmínek.</translation>
+    </message>
+    <message>
+        <source>To serve for selection concrete function, these are lucid according to a group.</source>
+        <translation>Slouží k výběru konkrétní funkce; funkce jsou přehledně rozděleny podle skupin.</translation>
+    </message>
+    <message>
+        <source>TQuorParams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TQuorParams builds the call of the function chosen on the left: up to 6 parameters, each a constant or a field name picked from the list. The button beside a box opens a nested function whose call becomes the parameter.</source>
+        <translation>TQuorParams sestaví volání funkce zvolené vlevo: až 6 parametrů, každý konstanta nebo název pole vybraný ze seznamu. Tlačítko vedle pole otevře vnořenou funkci, jejíž volání se stane parametrem.</translation>
+    </message>
+    <message>
+        <source>ArgPosition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compose a condition row by row: pick a connective, a field, a comparison and a value (or a second field) in the cells. Every change rebuilds the condition shown below the grid. Under &quot;Color &quot; the matching records are marked in the grid; under &quot;Filter&quot; every grid of the window shows only them.</source>
+        <translation>Sestavte podmínku řádek po řádku: v buňkách vyberte spojku, pole, porovnání a hodnotu (nebo druhé pole). Každá změna znovu sestaví podmínku zobrazenou pod mřížkou. Při volbě „Barva“ se vyhovující záznamy v mřížce označí; při volbě „Filtr“ ukazuje každá mřížka okna jen je.</translation>
+    </message>
+    <message>
+        <source>Filter style</source>
+        <translation>Způsob filtru</translation>
+    </message>
+    <message>
+        <source>Add field</source>
+        <translation>Přidat pole</translation>
+    </message>
+    <message>
+        <source>Set filter</source>
+        <translation>Filtrovat</translation>
+    </message>
+    <message>
+        <source>Number of records</source>
+        <translation>Počet záznamů</translation>
+    </message>
+    <message>
+        <source>Add to history </source>
+        <translation>Přidat do historie</translation>
+    </message>
+    <message>
+        <source>Show HTML</source>
+        <translation>Zobrazit HTML</translation>
+    </message>
+    <message>
+        <source>Show function call</source>
+        <translation>Zobrazit volání funkce</translation>
+    </message>
+    <message>
+        <source>Field names</source>
+        <translation>Názvy polí</translation>
+    </message>
+    <message>
+        <source>Display label</source>
+        <translation>Popisy polí</translation>
+    </message>
+    <message>
+        <source>Color </source>
+        <translation>Barva</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtr</translation>
+    </message>
+    <message>
+        <source>TQuor computes an expression for the current record. Add a calculated field with a formula, or set a condition: the records that satisfy it are marked in yellow, and the navigator steps among them.</source>
+        <translation>TQuor vypočte výraz pro aktuální záznam. Přidejte počítané pole se vzorcem nebo nastavte podmínku: záznamy, které ji splňují, se označí žlutě a navigátor se pohybuje mezi nimi.</translation>
+    </message>
+    <message>
+        <source>Component TQuorLIST is extension of TQuor component, so it can work with collection of components or conditions.</source>
+        <translation>Komponenta TQuorLIST je rozšířením komponenty TQuor, takže umí pracovat s kolekcí výrazů nebo podmínek.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,39 @@
+#include "ui/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace quor {
+
+namespace {
+
+// The installed translators, replaced together when the language changes.
+QTranslator& LibraryTranslator() {
+  static QTranslator* translator = new QTranslator(QCoreApplication::instance());
+  return *translator;
+}
+
+QTranslator& QtTranslator() {
+  static QTranslator* translator = new QTranslator(QCoreApplication::instance());
+  return *translator;
+}
+
+}  // namespace
+
+bool InstallTranslations(const QLocale& locale) {
+  QCoreApplication::removeTranslator(&LibraryTranslator());
+  QCoreApplication::removeTranslator(&QtTranslator());
+  if (locale.language() == QLocale::English || locale.language() == QLocale::C) return true;
+  // Qt's own texts (the buttons of message boxes), when the system has them.
+  if (QtTranslator().load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&QtTranslator());
+  if (!LibraryTranslator().load(locale, QStringLiteral("quor"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")))
+    return false;
+  QCoreApplication::installTranslator(&LibraryTranslator());
+  return true;
+}
+
+}  // namespace quor
