@@ -1,3 +1,4 @@
+#include "conditions/conditions_texts.h"
 #include "conditions/history_combo.h"
 
 #include <QPainter>

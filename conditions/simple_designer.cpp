@@ -1,3 +1,4 @@
+#include "conditions/conditions_texts.h"
 #include "conditions/simple_designer.h"
 
 #include <QCoreApplication>
