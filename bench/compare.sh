@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs the comparisons of the engine with its peers in one process and prints, one line
 # per comparison,
 #   NAME RATIO  quor TIME  PEER TIME

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quor side by side with its peers, on the same data in one process: counting records
 // against SQLite and against a plain loop over the record store, numerical integration
 // and compilation against muParser. Every benchmark is named TASK/SIDE; the Quor side is

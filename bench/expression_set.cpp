@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/expression_set.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Varied numeric expressions over the variables X and Y, each written for Quor and for

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # open_count_vs_sqlite3: the whole process of `quor count` on a generated SQLite table of
 # minor planets against the sqlite3 command line counting the same condition, and prints
 #   open_count_vs_sqlite3 ROWS RATIO  quor CPU s WALL s RSS MB  sqlite3 CPU s WALL s RSS MB

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/planet_records.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Planet-like records for the benchmarks: a deterministic generator with the columns of

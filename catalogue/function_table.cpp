@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/function_table.h"
 
 namespace quor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The constant data behind the catalogue lookups. Only catalogue code reads it; everyone

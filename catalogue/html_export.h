@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Export of the function catalogue as an HTML 3.2 page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the expression commands (eval, count, select, integral) share: their options, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quor count [OPTIONS] CONDITION: the number of records of the table for which the
 // condition is true (all of them for an empty condition).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quor eval [OPTIONS] EXPRESSION | -: computes an expression and prints its result line;
 // with "-" every line of the standard input is one expression.
 

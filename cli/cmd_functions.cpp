@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quor functions [--group N]: the catalogue rows of one group, one line each:
 // row number, name and call template separated by tabs, in row order.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quor html FILE [--style table|table-with-call|list|text]: writes the function list as an
 // HTML page (UTF-8, CR LF lines).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quor integral EXPRESSION LOW HIGH STEPS [--var NAME] [--no-files]: the left Riemann sum
 // of an expression over one variable (X by default).
 

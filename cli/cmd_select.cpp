@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quor select [OPTIONS] [--columns EXPR;EXPR...] CONDITION: the records for which the
 // condition is true, as CSV with a header line. Without --columns every field is a column.
 

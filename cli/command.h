@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The subcommands of the `quor` program. Each lives in its own cli/cmd_*.cpp and adds

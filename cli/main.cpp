@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `quor` program: the engine without a display. The subcommands register themselves
 // (cli/command.h); this file holds the table, the shared argument handling and the
 // outermost error handling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/pushdown_setup.h"
 
 #include <cstdio>

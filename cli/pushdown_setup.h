@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Push-down for count and select: the part of the condition the database can compute is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake --install: the libraries, the public headers, the CMake package (QuorConfig.cmake,
 # components Engine and Widgets), the pkg-config files quor.pc and quor-widgets.pc.
 include(CMakePackageConfigHelpers)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # quor_layer(NAME DEPENDS ...): a static library made of every .cpp file of the folder.
 # New source files are picked up on the next build without editing any list.
 #

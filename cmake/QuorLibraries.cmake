@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Quor::Engine (libquor, no Qt) and Quor::Widgets (libquor-widgets, Qt 6 Widgets): the
 # libraries an application links, built from the objects of the internal layers. Shared
 # libraries (BUILD_SHARED_LIBS, on by default) export only what QUOR_EXPORT marks; a static

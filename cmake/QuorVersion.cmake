@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # include/quor/version.h spells out the version of project() for the compiler; a release
 # that bumps one and forgets the other stops here.
 file(STRINGS ${PROJECT_SOURCE_DIR}/include/quor/version.h version_lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conditions/condition_text.h"
 
 #include "catalogue/catalogue.h"

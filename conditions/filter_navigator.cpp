@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conditions/filter_navigator.h"
 
 namespace quor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conditions/conditions_texts.h"
 #include "conditions/history_combo.h"
 

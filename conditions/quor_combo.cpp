@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conditions/quor_combo.h"
 
 namespace quor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conditions/safe_compile.h"
 
 #include "engine/quor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Compiling a condition that a user typed or saved without losing the one in force.

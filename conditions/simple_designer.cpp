@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conditions/conditions_texts.h"
 #include "conditions/simple_designer.h"
 

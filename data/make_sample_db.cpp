@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the sample table PLANETKY.DB from minor_planets.csv.
 //
 //   quor-make-sample-db CSV OUTPUT

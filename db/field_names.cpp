@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "db/field_names.h"
 
 #include <unicode/uchar.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What each field type means for values: the kind a read gives, the coercion of a written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "db/iso_dates.h"
 
 #include <cmath>

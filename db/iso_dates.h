@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Dates and times as SQLite tables keep them: ISO 8601 text, 'YYYY-MM-DD',

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "db/sqlite_handle.h"
 
 #include <sqlite3.h>

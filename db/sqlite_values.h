@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How field types meet SQLite: the field type of a declared column type, and the moving

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "db/table.h"
 
 #include <sqlite3.h>

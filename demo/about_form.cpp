@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/about_form.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/error_in_box.h"
 
 #include <QLineEdit>

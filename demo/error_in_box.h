@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // After a formula or condition typed into a box fails to compile, the box takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The demonstration's handlers raise the library's errors freely. Caught inside the slot,

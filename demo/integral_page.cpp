@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/integral_page.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration application: the about box as a splash while the main window is
 // made, then the window with one page per component.
 //

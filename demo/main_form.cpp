@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/main_form.h"
 
 #include <QAbstractButton>

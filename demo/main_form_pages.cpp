@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages of the main window that show the pickers and the condition tools.
 
 #include <QAbstractButton>

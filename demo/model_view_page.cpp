@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/model_view_page.h"
 
 #include <QHBoxLayout>

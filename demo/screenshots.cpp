@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/screenshots.h"
 
 #include <QApplication>

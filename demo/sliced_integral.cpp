@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/sliced_integral.h"
 
 #include <algorithm>

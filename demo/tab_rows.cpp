@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/tab_rows.h"
 
 #include <QEvent>

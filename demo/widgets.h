@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small builders for the main window's pages: every control is placed at a fixed pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/designer_plugin.h"
 
 #include <QCoreApplication>

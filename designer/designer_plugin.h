@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The library's widgets in Qt Designer's widget box, under "Quor".

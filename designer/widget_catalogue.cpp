@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "designer/widget_catalogue.h"
 
 #include <QCoreApplication>

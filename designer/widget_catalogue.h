@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The widgets the Designer plugin offers, one row each: what Designer shows and how a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/expression_edit.h"
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/expression_highlighter.h"
 
 #include "catalogue/catalogue.h"

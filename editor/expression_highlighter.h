@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Colours an expression as it is typed: texts, numbers, functions, operator words, field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/compiler.h"
 
 #include "engine/scoped_counter.h"

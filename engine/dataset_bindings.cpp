@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/dataset_bindings.h"
 
 #include "db/dataset.h"

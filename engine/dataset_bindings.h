@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A dataset as the source of a program's fields: a slot is a field found by name.

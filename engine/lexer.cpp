@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/lexer.h"
 
 #include <unicode/uchar.h>

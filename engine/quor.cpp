@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQuor: properties, running the program, result readers, variables and integration.
 
 #include "engine/quor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQuor as the compiler's front: compiling its expression, and the parse steps and name
 // resolution a descendant may take over.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting and stepping through the records of the bound dataset for which the
 // expression is true.
 

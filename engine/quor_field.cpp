@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQuorField and TQuor::CreateCalcField.
 
 #include "engine/quor_field.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQuor: the bounds of its runs, memory and cancellation.
 
 #include "engine/quor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/quor_list.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/real_program.h"
 
 namespace quor {

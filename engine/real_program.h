@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A program on reals: what the integration loop of TQuor runs instead of the general run

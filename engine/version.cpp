@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quor/version.h"
 
 #define QUOR_STRINGIFY_(x) #x

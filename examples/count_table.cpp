@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts and lists the records of an SQLite table for which a condition holds. The
 // condition is compiled once and then computed record by record.
 //

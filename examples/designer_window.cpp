@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window over an SQLite table: the records in a grid, the function panel a user picks
 // functions from, and the condition designer that builds a condition row by row. Each
 // change of the condition counts the records it holds for.

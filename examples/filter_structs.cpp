@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filters the application's own records, a std::vector of structs, by a condition a user
 // typed: no table, no copy. The program is compiled once against the names of the struct's
 // members and run once per element.

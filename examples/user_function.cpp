@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A function of the application's own: registered once, before expressions are compiled,
 // and from then on called by expressions like any built-in function.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/approximate_match.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Approximate search of one text in another, the comparison behind PosWithError.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/builtin_computations.h"
 
 namespace quor {

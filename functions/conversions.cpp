@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number and text conversions: integers, reals and currency to text by the number
 // format codes and patterns of the format settings, and text back to numbers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date and time functions: the clock, building and taking apart date values, shifting
 // dates, month and day names, and the conversions between dates and text. A date argument
 // is read as a real (a date gives its day count); encoding parts are read as integers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/exact_arithmetic.h"
 
 #include "functions/math_routines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // + - * / of two doubles giving, bit for bit, what the extended-precision operation rounded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/file_names.h"
 
 #include <algorithm>

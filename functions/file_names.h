@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The text rules of file names, on the text alone. Both "\" and "/" separate directories,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions of the group of files: file-name texts and questions to the file system.
 // Names are texts written for either path syntax; before a question goes to the system a
 // name's stray code page 1250 bytes become UTF-8 and its backslashes become slashes.

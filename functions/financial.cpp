@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The financial functions: annuity calculations and depreciation. Rates, values and
 // results are extended reals; a failed argument check raises EInvalidArgument whose
 // message is the function's name.

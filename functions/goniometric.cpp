@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The goniometric and geometric functions: trigonometry, angle units, hyperbolic
 // functions and the circle.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/locale_info.h"
 
 #include <unicode/uloc.h>

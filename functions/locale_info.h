@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Locale information texts for Windows locale identifiers and item numbers, answered from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Approximate and pattern matching of texts, and the search for a text in every field of
 // the current record. All five push a logical value.
 //

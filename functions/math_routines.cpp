@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/math_routines.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The mathematics routines behind the numeric, goniometric and financial functions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integers written in English words and as Roman numerals.
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric functions: rounding and parts of numbers, powers and logarithms, a random
 // integer, factorial and combinations.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operators, the comparisons, Between, BetweenStrings, Cond and the four conversion
 // functions. A two-operand operator picks one rule from the classes of its operands
 // (kPairRule) and then one computation from the table of its code (kArithmetic).

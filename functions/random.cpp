@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/random.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The process-wide random generator behind Random(n): a 32-bit linear congruential

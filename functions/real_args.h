@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Argument readers and result setters shared by the numeric, goniometric and financial

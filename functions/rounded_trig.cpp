@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/rounded_trig.h"
 
 #include <cmath>

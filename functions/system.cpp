@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The miscellaneous system functions: the operating system's text for an error number and
 // the locale information texts.
 

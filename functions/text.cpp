@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text functions: searching, cutting, joining, case, trimming, comparing, quoting and
 // word handling. Positions and lengths count characters (code points) from 1; ASCII text
 // takes the byte-wise path. Every argument is converted before the work starts, as the

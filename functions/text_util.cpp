@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "functions/text_util.h"
 
 #include <unicode/ucol.h>

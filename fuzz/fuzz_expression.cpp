@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an expression: compiled and computed on every record of a small table, with
 // variables of every kind, once under US English settings with conversion errors made
 // empty results, and once under Slovak settings (decimal comma, day-first dates) with them

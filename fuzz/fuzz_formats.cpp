@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's formatters and parsers of dates, times and numbers on arbitrary patterns,
 // texts and values, under three locales' settings. Only the library's own errors may come
 // out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history store: arbitrary store files loaded by a history combo, added to and saved.
 // Besides the absence of crashes and foreign exceptions, it checks what the store
 // promises: a box lists exactly the lines of its key, in file order; a save keeps every

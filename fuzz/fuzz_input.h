@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Splits one fuzz input into the pieces a target needs. Reading past the end yields zeros

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The approximate and pattern matching functions, called through the dispatch table as
 // the run loop calls them, on arbitrary texts. Only the library's own errors may come out,
 // and the results must obey the rules every caller relies on.

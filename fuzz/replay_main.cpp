@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over files without libFuzzer: every file named on the command line,
 // and every file inside a folder named there, is handed to LLVMFuzzerTestOneInput once.
 // The normal build uses it to replay the committed corpora as regression tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "models/columns_proxy_model.h"
 
 #include "models/model_values.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "models/filter_proxy_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Values crossing between Qt item models (QVariant) and expressions (Variant).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "models/row_expression.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/catalogue_texts.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The catalogue's group names and function descriptions as the widgets show them: in the

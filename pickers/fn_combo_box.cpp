@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/fn_combo_box.h"
 
 #include "pickers/fn_items.h"

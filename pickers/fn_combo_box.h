@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A drop-down list of the functions of one group; behaves as TQuorFnListBox, except that

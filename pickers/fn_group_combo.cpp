@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/fn_group_combo.h"
 
 #include "pickers/fn_items.h"

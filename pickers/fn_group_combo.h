@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A drop-down list of the ten function groups. FunctionType is the selected group; writing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A list box of the ten function groups. FunctionType is the selected group; writing it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/fn_items.h"
 
 #include "pickers/catalogue_texts.h"

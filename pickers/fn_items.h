@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the group and function pickers do with their items: groups carry their TFnType

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A list box of the functions of one group. FunctionType is the listed group, kept by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/fn_panel.h"
 
 #include "catalogue/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The texts the picker controls show, in English; PickerText gives them translated.

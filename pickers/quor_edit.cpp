@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/quor_edit.h"
 
 #include "pickers/quor_params.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/quor_label.h"
 
 #include "pickers/fn_panel.h"

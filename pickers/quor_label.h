@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The label of the function panel and of the parameter editor. Showing or hiding it

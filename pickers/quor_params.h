@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The parameter editor: turns the function in SelectedFunction into the text of a call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/sub_function_form.h"
 
 #include "pickers/fn_list_box.h"

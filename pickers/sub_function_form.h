@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The nested-function dialog: a function panel over a parameter editor of its own, with

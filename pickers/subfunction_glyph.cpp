@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pickers/subfunction_glyph.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "postgres/pg_table.h"
 
 #include <libpq-fe.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A dataset over one table or view of a PostgreSQL database, read through libpq. The rows

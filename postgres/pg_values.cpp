@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "postgres/pg_values.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How PostgreSQL's values meet the record store: the field type of a column type, a value

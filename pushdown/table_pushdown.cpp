@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pushdown/table_pushdown.h"
 
 namespace quor::pushdown {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Push-down onto a table: the translation of a condition for the table's columns.

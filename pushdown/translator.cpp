@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pushdown/translator.h"
 
 #include <cmath>

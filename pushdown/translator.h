@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Push-down: the part of a compiled condition a database can compute, as an SQL WHERE

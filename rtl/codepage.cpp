@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtl/codepage.h"
 
 #include <unicode/ucnv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtl/component.h"
 
 #include <algorithm>

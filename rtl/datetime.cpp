@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtl/datetime.h"
 
 #include <unicode/uchar.h>

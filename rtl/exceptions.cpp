@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtl/exceptions.h"
 
 #include "rtl/resources.h"

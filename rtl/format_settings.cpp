@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtl/format_settings.h"
 
 #include <cstdlib>

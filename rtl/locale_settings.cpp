@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Format settings read from ICU's locale data: the counterpart of the platform's reading of
 // the user's regional settings at program start.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The operating system's answers about files, disks and error numbers, from POSIX.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtl/string_list.h"
 
 #include "rtl/exceptions.h"

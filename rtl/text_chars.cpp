@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtl/text_chars.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds into build/ (or the folder given as $1); further arguments are
 # options for CMake (-DNAME=VALUE). They are applied on every run, not only when the folder
 # is first configured, so the options given always hold: a build-sanitize/ once configured

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs examples/ as an application would adopt Quor, three ways:
 #   1. installed into a temporary prefix, found with find_package(Quor);
 #   2. from the sources, through add_subdirectory;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds into build/ and starts the demonstration application.
 # Arguments are passed on to the program (for example --screenshot DIR).
 set -euo pipefail

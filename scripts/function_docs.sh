@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes docs/functions.md, the built-in functions and operators by group with their call
 # templates, from the catalogue as the command line lists it.
 #   scripts/function_docs.sh [QUOR]          rewrites docs/functions.md

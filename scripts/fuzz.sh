@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of fuzz/ with clang (ASan and UBSan) into build-fuzz/ and
 # runs each for SECONDS, one after the other.
 #   scripts/fuzz.sh SECONDS [TARGET ...]    (default: every target)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A throwaway PostgreSQL cluster for the tests: scripts/pg.sh start|stop DIR.
 #
 # start: a new cluster in DIR/data that listens on a Unix socket in DIR only (no TCP),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds into build/ and runs every test.
 #   scripts/test.sh             the normal build
 #   scripts/test.sh --sanitize  a second build in build-sanitize/ with ASan and UBSan

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the thread tests with ThreadSanitizer into build-tsan/ (only what they need, no
 # widgets) and runs them; any report of the sanitizer fails the run.
 set -euo pipefail

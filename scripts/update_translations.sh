@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Collects the user-visible texts of the widgets, the demonstration and the function
 # catalogue into translations/*.ts (Qt's lupdate, Debian: qt6-l10n-tools); translators
 # then edit the .ts files, which the build compiles and embeds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Write protection that binds root too. The tests run as root as often as not, and

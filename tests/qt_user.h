@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Acting as the user on offscreen widgets: mouse clicks on list items, picks from combo

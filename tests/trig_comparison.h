@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Counts the arguments where the fast sine or cosine is not the library's extended-precision

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/combo_box.h"
 
 #include <QAbstractItemView>

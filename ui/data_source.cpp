@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/data_source.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/db_grid.h"
 
 #include <QAbstractTableModel>

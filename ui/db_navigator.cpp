@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/db_navigator.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/event_guard.h"
 
 #include "rtl/exceptions.h"

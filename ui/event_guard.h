@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Code that Qt calls (signal and event handlers) must not let an exception into Qt's event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's form shown modally, and its bitmap buttons. A form's ShowModal runs a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/item_list.h"
 
 namespace quor {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's label: a caption drawn on the parent, sizing itself to its text when

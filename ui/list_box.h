@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's list box: a single-selection list of tagged items. OnClick is raised when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The desktop services of rtl/platform.h on Qt: the screen cursor as the application's

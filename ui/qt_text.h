@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Text crosses between the library (UTF-8) and Qt (UTF-16) only here, so every control

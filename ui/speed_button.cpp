@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/speed_button.h"
 
 #include <QStyleOptionToolButton>

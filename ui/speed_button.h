@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's speed button: a small flat button showing a glyph, that takes no focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/string_grid.h"
 
 #include <QAbstractTableModel>

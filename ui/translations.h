@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The user-visible texts of the widgets are English in the source; translations into other

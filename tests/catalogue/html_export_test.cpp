@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/html_export.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The expression commands of the quor program: eval, count, select and integral, run as
 // a user runs them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the condition tools write compile whatever the user typed: text literals for
 // every shape of value, fields named like functions, and one condition of the designer
 // for every row kind and value shape, each compiled and counted on a small table.

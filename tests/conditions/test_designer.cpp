@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simple condition designer: the text it builds from its rows, the lists its in-cell
 // editor offers, the rows it paints as bad, and what it does around its linked TQuor.
 

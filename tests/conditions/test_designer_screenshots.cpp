@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the designer with the demonstration's three rows, and a data-aware grid whose
 // rows matching the designer's condition are highlighted, to PNG files in
 // build/screenshots, for a person to look at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The filter navigator: the four moving buttons step among the records that satisfy the
 // linked condition; every other button, and every button without a condition, acts as
 // on the plain navigator.

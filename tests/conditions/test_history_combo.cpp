@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history of saved conditions: item parts, the store's format and its safe rewrite,
 // adding entries (with and without the prompt) and handing a chosen entry to a TQuor.
 

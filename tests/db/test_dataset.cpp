@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory dataset: navigation, the record filter, bookmarks, attached controls,
 // calculated fields and editing, on small datasets built in code.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTable over small SQLite files made for each test: column types, loading, writing each
 // edit back, and writes that SQLite refuses.
 

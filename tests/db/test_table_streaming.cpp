@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTable over tables bigger than its memory budget: a window of a few records streams
 // through the table, and navigation, bookmarks, filters and editing behave as they do on
 // a table read whole. Also views, tables without rowid, very wide tables, and the types

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The main window under test, driven as a user drives it: typing into boxes, clicking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration's tests run its window offscreen (QT_QPA_PLATFORM=offscreen) inside the
 // application object of the program, whose handler shows the errors that escape an event.
 // The history store and the HTML page go to a temporary folder, never next to the program.

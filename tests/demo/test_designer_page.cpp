@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The designer page: the sample condition built at start, its rows marked under "Color ",
 // and "Filter", which leaves only the matching records in every grid of the window.
 

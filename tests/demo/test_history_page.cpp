@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history page: "Add to history " saves the filter condition under the key chosen in
 // "Set of conditions"; the box shows the entries of that key only; choosing an entry
 // marks its records in the page's grid and shows its source.

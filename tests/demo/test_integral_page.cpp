@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Integral" page: a formula in X summed over Steps samples from the lower bound, the
 // result shown as "Výsledok : %10.4f" with the system's decimal separator, and every bad
 // input ending in "Chybná vstupná hodnota".

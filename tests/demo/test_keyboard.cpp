@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard reaches everything: Tab cycles through every control of each page, the
 // grid, the navigator and the tab bar included; Enter in a formula box acts; after a
 // compile error the box has the focus back with the offending token selected, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's texts fit their places: no label, button, radio item or group title of
 // any page (or of the about box) is cut off or sticks out of its parent. The fixed pixel
 // positions come from the window's design; the font must leave the texts room in them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page "Qt model/view": the condition typed in its editor filters Qt's table model of
 // the sample table; one that does not compile leaves the rows and says why.
 

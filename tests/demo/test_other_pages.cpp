@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The remaining pages and the program's start-up: the about box shown modally, the list of
 // call templates, the HTML export, the pickers' wiring, and the splash before the window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "TQuor" and "TQuorList" pages: the filter condition marks rows and counts records,
 // calculated fields become the first columns, and a formula or condition that does not
 // compile is reported while the window goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plugin's widgets are made offscreen (QT_QPA_PLATFORM=offscreen) in an application.
 
 #include <gtest/gtest.h>

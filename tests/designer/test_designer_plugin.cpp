@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Designer plugin loaded as Designer loads it: every widget it lists is made, is of the
 // class it names, and is described to Designer consistently.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's tests run offscreen (QT_QPA_PLATFORM=offscreen) in an application object.
 
 #include <gtest/gtest.h>

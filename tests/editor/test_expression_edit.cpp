@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ExpressionEdit as a user meets it: the error marked where the compiler stopped, names
 // completed with their templates, the value on the current row, the history offered.
 

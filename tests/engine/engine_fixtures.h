@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small helpers of the engine tests: a memory dataset of planets, the text of a compiled

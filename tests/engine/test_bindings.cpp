@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program bound to a source that is no dataset: the application's own records.
 
 #include <gtest/gtest.h>

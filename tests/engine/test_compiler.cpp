@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiler: programs of the grammar's levels, argument counts and syntax errors.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every fast path of the engine against the general path on the same generated inputs, bit
 // for bit: the kind and the bits of each result, or the class and message of each error.
 // A fast path added later belongs here too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning off the functions with files, disks and the system: which names are refused,
 // where the error points, and that the default still computes them.
 

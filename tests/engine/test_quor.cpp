@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The component: result readers, error reporting, variables, integration, the lifetime of
 // its links.
 

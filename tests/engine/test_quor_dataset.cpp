@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binding to a dataset: field values per record, counting with progress, stepping among
 // matching records, and what a scan puts back.
 

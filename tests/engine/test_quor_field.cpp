@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calculated fields of one component, and the list that holds many.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounds of a run: nesting depth, memory for values, cancellation of scans.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lexer: operators, literals, identifier resolution and its errors.
 
 #include <gtest/gtest.h>

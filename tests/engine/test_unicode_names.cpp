@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names beyond ASCII: Unicode letters in identifiers, bracketed names, the form tools write
 // a name in, and error positions counted in characters.
 

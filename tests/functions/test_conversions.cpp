@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number and text conversions, called as the run loop calls them.
 
 #include <gtest/gtest.h>

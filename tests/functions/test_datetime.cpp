@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date and time functions, called as the run loop calls them.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The functions of the group of files: file-name texts for both path syntaxes, and the
 // questions to the file system on a temporary directory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The financial functions: annuity factors, Newton's iteration of InterestRate and the
 // depreciation methods.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Approximate and pattern matching computed through the dispatch table.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StringAnywhere and AnsiStringAnywhere over the current record of a bound dataset.
 
 #include <gtest/gtest.h>

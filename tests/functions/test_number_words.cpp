@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number words and Roman numerals computed through the dispatch table.
 
 #include <gtest/gtest.h>

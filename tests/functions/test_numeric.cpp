@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric and goniometric functions, called as the run loop calls them.
 
 #include <gtest/gtest.h>

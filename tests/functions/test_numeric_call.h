@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Tables of cases for the numeric, goniometric, financial, file and system functions:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every numeric, goniometric, financial, file and system function under extreme argument
 // values: each call either gives a value or raises one of the library's errors, and ends
 // quickly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Operators, comparisons, Between, BetweenStrings, Cond and the conversion functions,
 // computed end to end through a component.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter names of a function name its arguments in the order its computation reads
 // them: a call written by filling in the names, one value per name, computes what the
 // name promises.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast sine and cosine must give, bit for bit, the double that rounding the C library's
 // extended-precision result gives: Sin and Cos stored that before, and results must not
 // move by a single bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SysErrorMessage and GetLocaleStr.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text functions computed through the dispatch table.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Runs one function computation the way the run loop does: arguments in slots 1..N, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text functions over text beyond code page 1250 (Russian, Greek, Chinese, emoji), and the
 // promise that text code page 1250 can hold behaves the same in either form: UTF-8, or
 // the code page 1250 bytes older callers pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults injected under the files the library writes: the HTML page, the history store and
 // SQLite tables. Whatever fails, the error is clear, the old file stays whole, no temporary
 // file is left behind, and a dataset's records stay those of its file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs built to hurt: deep nesting, huge expressions and literals, counts at the top of
 // the 32-bit range, texts that would outgrow the text limit, long texts for the matching
 // functions. Each must end in a clear error or a bounded result, quickly, and without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked against the static libraries the ordinary way, with no flag that pulls in whole
 // archives: every built-in function must be there all the same.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model tests run inside a Qt application object: the SQL driver is a plugin.
 
 #include <gtest/gtest.h>

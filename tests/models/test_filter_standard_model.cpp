@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FilterProxyModel over a QStandardItemModel: which rows a condition keeps, how changes of
 // the source reach the filter, and what a condition that does not compile leaves behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The proxies over Qt's SQL models on the sample table: the filter keeps as many records as
 // `quor count` counts for the same condition, follows edits of the table, and calculated
 // columns show the values the engine computes.

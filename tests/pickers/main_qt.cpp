@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget tests need a QApplication; they run offscreen (QT_QPA_PLATFORM=offscreen).
 
 #include <gtest/gtest.h>

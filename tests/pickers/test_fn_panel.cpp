@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The function panel: its start on the text functions, the order and count of its events,
 // the labels, and the layout to the pixel.
 

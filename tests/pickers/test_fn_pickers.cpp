@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group and function pickers: what they list, which writes refill and raise OnClick,
 // and the window-creation defaults.
 

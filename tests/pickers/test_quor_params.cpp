@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter editor: the call texts it builds (quoting, defaults, operators), the list
 // of fields and variables, the nested-function step and dialog, and the layout.
 

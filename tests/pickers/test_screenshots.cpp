@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the function panel, the parameter editor and the nested-function dialog to PNG
 // files in build/screenshots, so that their look can be checked by eye.
 

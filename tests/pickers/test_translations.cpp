@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The embedded translations: the panel's captions, the catalogue's group names and the
 // parameter editor's hint follow the installed language, and English comes back.
 

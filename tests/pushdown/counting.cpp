@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/pushdown/counting.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Counting the records of a condition the ways a user may: on a table read whole into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/pushdown/pg_server.h"
 
 #include <libpq-fe.h>

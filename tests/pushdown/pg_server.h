@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The PostgreSQL server of the tests: the one whose socket folder QUOR_PG_SOCKET_DIR

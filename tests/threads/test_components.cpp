@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Components of their own on threads of their own: each thread counts the records of its
 // own table with its own TQuor. Neither touches the process's screen cursor, which belongs
 // to the main thread.

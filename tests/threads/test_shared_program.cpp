@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One compiled program run in four threads at once, each over a source and with number
 // settings of its own, while another thread changes the process-wide settings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform stand-ins: tagged items, which actions raise events and which do not, the
 // window-creation moment, docking, self-sizing labels, modal forms, the desktop services
 // and the exception boundary.

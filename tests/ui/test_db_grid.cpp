@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-aware grid over a small memory dataset: columns, the filter, following the
 // current record, and the cell-drawing hook reading other records without moving.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record navigator: what each button does, when it is enabled, and the question
 // before deleting.
 

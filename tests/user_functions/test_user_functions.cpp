@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A function an application registers: it compiles, runs, shows in the pickers and the
 // HTML list, works in threads, and cannot take a name that is already taken.
 

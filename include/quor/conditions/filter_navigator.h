@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // TQuorDBNavigator: the record navigator whose first, prior, next and last buttons step

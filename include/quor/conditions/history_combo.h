@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A list-only combo box of named saved conditions. The entries live in a text file, the

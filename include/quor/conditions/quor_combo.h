@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An editable combo box whose items may hold several parts separated by "|". When its

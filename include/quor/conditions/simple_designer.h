@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // TQuorSimpleDesigner: a grid in which a user composes a filter condition row by row.

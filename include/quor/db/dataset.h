@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The dataset layer: datasets of records with typed fields, a current record, bookmarks,

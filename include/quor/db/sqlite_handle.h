@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Thin owners of an SQLite connection and of a prepared statement. Texts given to and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A dataset over one table or view of an SQLite file, in key order (the rowid, or the

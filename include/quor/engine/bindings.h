@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where a program reads its fields. At compile time a name becomes a slot; at run time a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The compiler: tokens from the lexer in, a Program out, by recursive descent.

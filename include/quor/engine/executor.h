@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The contract between the run loop and the functions. The run loop takes a call's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The lexer: expression text in, tokens out. Identifiers are resolved as they are read,

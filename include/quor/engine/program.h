@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A compiled expression: a flat list of instructions over a value stack, with its constants

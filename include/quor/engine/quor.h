@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // TQuor: an expression typed by a user, compiled once into a program and computed on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // TQuorField: a text field whose value a TQuor computes on the dataset's current record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // TQuorList: any number of TQuor components, each with its own calculated field, whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The run loop: a program computed in a frame. The frame holds everything a run changes

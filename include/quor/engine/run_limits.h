@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The bounds of a run: how deeply runs may nest on one thread (a calculated field read by

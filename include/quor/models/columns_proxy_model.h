@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A proxy that shows every column of its source and adds calculated ones after them, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A QSortFilterProxyModel that keeps the rows on which a condition is true.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An expression compiled once against the columns of a Qt item model and computed on any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The function panel: the groups on the left, the functions of the chosen group on the

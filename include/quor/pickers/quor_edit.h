@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The call-text box of the parameter editor. Showing or hiding it makes a parameter

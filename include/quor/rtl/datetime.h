@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Dates and times as the platform counts them: a real number of days since 30 Dec 1899

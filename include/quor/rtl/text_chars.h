@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Text values hold UTF-8. A character is one code point. A text that is not well-formed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The dynamically typed value that every step of a calculation handles: constants,

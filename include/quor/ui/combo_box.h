@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's combo box: a drop-down list of tagged items, editable (csDropDown) or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The data source: the one place where data-aware controls (grids, navigators) meet a

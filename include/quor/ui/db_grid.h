@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The data-aware grid: a table view of a dataset reached through a data source. Columns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The data-aware record navigator: a row of ten buttons (first, prior, next, last,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's one-line edit box. OnChange follows every change of the text, typed or

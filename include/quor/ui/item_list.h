@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The items of a list control: pairs of a text and an integer tag (the platform kept an

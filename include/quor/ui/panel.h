@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The platform's panel: a container with a raised bevel and a centred caption that docks
