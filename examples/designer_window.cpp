@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     auto* designer = new quor::TQuorSimpleDesigner;
     designer->SetQuor(&condition);
     designer->Loaded();
-    designer->OnQuorChange = [&](QObject*) {
+    QObject::connect(designer, &quor::TQuorSimpleDesigner::OnQuorChange, [&] {
       condition.SetExpression(designer->Expression());
       std::printf("%s: %d records\n", condition.Expression().c_str(), condition.CountRecords());
-    };
+    });
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(designer, 2);
