@@ -2,8 +2,9 @@
 // Quor side by side with its peers, on the same data in one process: counting records
 // against SQLite and against a plain loop over the record store, numerical integration
 // and compilation against muParser. Every benchmark is named TASK/SIDE; the Quor side is
-// "quor", every other side is a peer doing the same task. bench/compare.sh runs them
-// interleaved and prints, per task and peer, the ratio TASK_vs_PEER.
+// "quor" (one thread) or "quor_threads" (a count on one thread per core), every other side
+// is a peer doing the same task. bench/compare.sh runs them interleaved and prints the
+// ratios of its comparisons.
 //
 // Every benchmark reports one counter, "answer" (records counted, the integral, the number
 // of expressions), the same name everywhere because the CSV report wants one set of
@@ -127,9 +128,11 @@ void CheckIntegral(benchmark::State& state, double value) {
 
 // --- counting -----------------------------------------------------------------------------
 
-void CountWithQuor(benchmark::State& state, const char* condition, bool text) {
+// `threads`: TQuor::SetThreads (0: one per core).
+void CountWithQuor(benchmark::State& state, const char* condition, bool text, int threads) {
   Planets& planets = SharedPlanets();
   TQuor quor;
+  quor.SetThreads(threads);
   quor.SetDataSet(&planets.dataSet);
   quor.SetExpression(condition);
   int32_t count = 0;
@@ -253,9 +256,12 @@ void CompileWithMuParser(benchmark::State& state) {
 // repetition; short ones as many calls as fit in a tenth of a second.
 enum class Length { kLong, kShort };
 
+// A scan on several threads is timed by the clock on the wall: the CPU time of the
+// calling thread leaves out the others.
 void Register(const char* name, void (*fn)(benchmark::State&), Length length) {
   benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn);
   b->Unit(benchmark::kMillisecond);
+  if (std::strstr(name, "/quor_threads")) b->UseRealTime();
   if (length == Length::kLong)
     b->Iterations(1);
   else
@@ -263,10 +269,12 @@ void Register(const char* name, void (*fn)(benchmark::State&), Length length) {
 }
 
 void RegisterAll() {
-  Register("count/quor", [](benchmark::State& s) { CountWithQuor(s, kRangeCondition, false); }, Length::kLong);
+  Register("count/quor", [](benchmark::State& s) { CountWithQuor(s, kRangeCondition, false, 1); }, Length::kLong);
+  Register("count/quor_threads", [](benchmark::State& s) { CountWithQuor(s, kRangeCondition, false, 0); }, Length::kLong);
   Register("count/sqlite", [](benchmark::State& s) { CountWithSqlite(s, kRangeSql, false); }, Length::kShort);
   Register("count/native", [](benchmark::State& s) { CountNative(s, false); }, Length::kShort);
-  Register("text_count/quor", [](benchmark::State& s) { CountWithQuor(s, kTextCondition, true); }, Length::kLong);
+  Register("text_count/quor", [](benchmark::State& s) { CountWithQuor(s, kTextCondition, true, 1); }, Length::kLong);
+  Register("text_count/quor_threads", [](benchmark::State& s) { CountWithQuor(s, kTextCondition, true, 0); }, Length::kLong);
   Register("text_count/sqlite", [](benchmark::State& s) { CountWithSqlite(s, kTextSql, true); }, Length::kShort);
   Register("text_count/native", [](benchmark::State& s) { CountNative(s, true); }, Length::kShort);
   Register("integral/quor", IntegralWithQuor, Length::kLong);

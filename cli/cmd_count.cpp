@@ -16,15 +16,22 @@ namespace {
 int RunCount(const std::vector<std::string>& args) {
   std::vector<OptionSpec> specs = EngineOptionSpecs();
   for (const OptionSpec& spec : PushDownOptionSpecs()) specs.push_back(spec);
+  specs.push_back({"threads", true});
   const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("count needs --table");
+  // 0: one thread per processor core.
+  const int threads =
+      line.Has("threads") ? ParseIntArgument(line.Value("threads"), "the number of threads", 0, 1024) : 0;
   const EngineSetup setup(line);
   const std::string condition = FromUtf8Argument(line.Positional[0], "the condition");
   if (ApplyPushDown(line, setup, condition)) return 0;
   std::unique_ptr<TQuor> quor = setup.NewQuor();
+  quor->SetThreads(threads);
   quor->SetExpression(condition);
   TDataSet* table = setup.Table();
-  if (quor->Expression().empty() || quor->DataSet() != table || !table->Active()) {
+  // A table held in memory is counted by the component, on as many threads as it may use.
+  if (quor->Expression().empty() || quor->DataSet() != table || !table->Active() ||
+      table->HoldsAllRecords()) {
     std::printf("%d\n", quor->CountRecords());
     return 0;
   }
@@ -45,7 +52,9 @@ const CommandRegistrar kCount{
      RunCount,
      "Takes the options of 'quor eval'; --record has no effect. The part of the condition\n"
      "the database can compute is sent with the query (--no-pushdown: not sent);\n"
-     "--explain prints the SQL, its values and the parts kept, and counts nothing."}};
+     "--explain prints the SQL, its values and the parts kept, and counts nothing.\n"
+     "--threads N counts a table held in memory on N threads (0, the default: one per\n"
+     "processor core; 1: no other thread)."}};
 
 }  // namespace
 }  // namespace quor::cli

@@ -4,9 +4,14 @@
 
 #include <cstdint>
 #include <thread>
+#include <typeinfo>
 
 #include "db/dataset.h"
+#include "engine/dataset_bindings.h"
+#include "engine/parallel_count.h"
 #include "engine/quor.h"
+#include "engine/run.h"
+#include "engine/scoped_counter.h"
 #include "rtl/platform.h"
 
 namespace quor {
@@ -84,6 +89,16 @@ int32_t TQuor::CountRecords() {
   int32_t count = 0;
   int64_t n = 0;
   ds->First();
+  std::vector<int> columns;
+  if (const int threads = CountThreads(columns); threads > 1) {
+    const ParallelCountResult shared = CountOnThreads(threads, std::move(columns));
+    count = shared.count;
+    if (shared.stoppedAt < 0) return count;
+    // The record that failed or where a stop was asked for: from there on as on one
+    // thread, which raises what a scan on one thread raises.
+    ds->SetRecordIndex(shared.stoppedAt);
+    n = shared.stoppedAt;
+  }
   while (!ds->Eof()) {
     ++n;
     if (n % kProgressEvery == 0 && OnProgress && total > 0)
@@ -93,6 +108,44 @@ int32_t TQuor::CountRecords() {
     ds->Next();
   }
   return count;
+}
+
+int TQuor::CountThreads(std::vector<int>& columns) const {
+  // Below this many records a count is over before threads would have started.
+  constexpr int kParallelRecords = 16384;
+  int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
+  const TDataSet* ds = dataSet_;
+  // A descendant may compute differently (Execute and Calculate are virtual); a run in
+  // progress must fail as it does on one thread.
+  if (threads <= 1 || typeid(*this) != typeid(TQuor) || OnProgress || busy_ || !program_ ||
+      program_->Empty() || !ds->HoldsAllRecords() || ds->RecordCount() < kParallelRecords ||
+      ds->RecordIndex() != 0 || !RunsInAnyOrder(*program_))
+    return 1;
+  columns.clear();
+  for (int slot = 0; slot < bindings_->SlotCount(); ++slot) {
+    const TField* field = bindings_->Field(slot);
+    if (!field->ReadsStore() || field->DataSet() != ds || field->StoreColumn() < 0) return 1;
+    columns.push_back(field->StoreColumn());
+  }
+  return threads;
+}
+
+ParallelCountResult TQuor::CountOnThreads(int threads, std::vector<int> columns) {
+  ScopedCounter busy(busy_);
+  // Every thread computes with the settings in force here.
+  const FormatSettings settings = frame_->format ? *frame_->format : Settings();
+  ParallelCount job;
+  job.program = program_.get();
+  job.dataSet = dataSet_;
+  job.columns = std::move(columns);
+  job.variables = frame_->variables;
+  job.forceString = forceString_;
+  job.format = &settings;
+  job.maxRunMemory = frame_->maxRunMemory;
+  job.nullOnCalcError = nullOnCalcError_;
+  job.cancellation = &cancellation_;
+  job.threads = threads;
+  return CountInParallel(job, dataSet_->RecordCount());
 }
 
 void TQuor::GotoNext() { StepToMatch(true); }

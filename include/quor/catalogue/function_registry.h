@@ -53,6 +53,10 @@ struct QUOR_EXPORT FunctionDef {
   RealKernel1 unary = nullptr;
   RealKernel2 binary = nullptr;
   RealTest3 rangeTest = nullptr;
+  // A function whose answer may differ between two calls with the same arguments, or that
+  // changes anything besides its result (a counter, a log): a scan over records with it
+  // runs on one thread, in record order (TQuor::SetThreads).
+  bool sideEffects = false;
 };
 
 class QUOR_EXPORT FunctionRegistry {

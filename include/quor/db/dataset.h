@@ -252,6 +252,20 @@ class QUOR_EXPORT TDataSet : public TComponent {
   };
   bool IsAccepted(int recordIndex);  // the record filter's answer for a record
 
+  // --- reading records from several threads ---------------------------------------------
+  // Whether a scan from the first record to the last visits every record of the store,
+  // all of them held in memory, none being edited: an active dataset in browse mode that
+  // does not stream and has no record filter. Then HeldRecord may be read from any number
+  // of threads for as long as the dataset's own thread leaves it alone.
+  bool HoldsAllRecords() const {
+    return active_ && state_ == TDataSetState::dsBrowse && !streaming_ &&
+           !(filtered_ && OnFilterRecord) && windowStart_ == 0;
+  }
+  // The stored values of the record at store position `position`, one per store column
+  // (TField::StoreColumn; a record may end before the last one); only while
+  // HoldsAllRecords.
+  const std::vector<Variant>& HeldRecord(int position) const { return records_[position]; }
+
   // --- editing --------------------------------------------------------------------------
   virtual bool CanModify() const { return active_; }
   void Edit();

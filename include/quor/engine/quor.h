@@ -44,6 +44,7 @@ class TDataSet;
 class TField;
 class TQuorField;
 struct Frame;
+struct ParallelCountResult;
 
 // One named variable of a TQuor.
 struct QUOR_EXPORT TVarListItem {
@@ -83,6 +84,15 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   void SetAllowFileFunctions(bool value);
   int16_t FilterCursor() const { return filterCursor_; }
   void SetFilterCursor(int16_t cursor) { filterCursor_ = cursor; }
+  // Threads CountRecords may count on: 0 (at first) for one per processor core
+  // (std::thread::hardware_concurrency), 1 for the calling thread only. A count uses
+  // several only where the answer cannot differ from one thread's: a dataset holding all
+  // its records in memory, with no record filter; a program with no Random, Date, Time,
+  // Now or StringAnywhere and no application function marked as having side effects; no
+  // OnProgress handler; a TQuor of this class itself. An error stops the count at the
+  // first failing record in table order, as on one thread.
+  int Threads() const { return threads_; }
+  void SetThreads(int threads) { threads_ = threads < 0 ? 0 : threads; }
   TProgressEvent OnProgress;
 
   // --- computing ---------------------------------------------------------------------------
@@ -187,6 +197,12 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // Moves record by record, forward or back, to the next one satisfying the expression
   // or to the end of the dataset.
   void StepToMatch(bool forward);
+  // The threads the count of the bound dataset's records may use now; 1 where it must run
+  // on the calling thread (see Threads). Fills the store column of each field slot.
+  int CountThreads(std::vector<int>& columns) const;
+  // Counts from the first record on several threads; answers the records counted and
+  // where the calling thread must go on (see CountInParallel).
+  ParallelCountResult CountOnThreads(int threads, std::vector<int> columns);
 
   std::string expression_;
   TDataSet* dataSet_ = nullptr;
@@ -202,6 +218,7 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   bool nullOnCalcError_ = true;
   bool allowFileFunctions_ = true;
   int16_t filterCursor_ = crHourGlass;
+  int threads_ = 0;
 
   int busy_ = 0;                   // compiling or running
   Compiler* compiler_ = nullptr;   // while compiling

@@ -63,6 +63,11 @@ struct QUOR_EXPORT RunCancellation {
 
   // Raises EQuorError when the flag is set or the deadline has passed.
   void Check() const;
+  // Whether Check would raise now.
+  bool Due() const {
+    return (flag && flag->load(std::memory_order_relaxed)) ||
+           (hasDeadline && std::chrono::steady_clock::now() >= deadline);
+  }
 };
 
 }  // namespace quor

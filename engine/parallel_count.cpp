@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+#include "engine/parallel_count.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include "catalogue/function_registry.h"
+#include "db/dataset.h"
+#include "engine/bindings.h"
+#include "engine/run.h"
+#include "rtl/exceptions.h"
+
+namespace quor {
+namespace {
+
+// The calls whose answers depend on more than their arguments and the current record.
+constexpr TQuorSymbol kOrderDependent[] = {esRandom, esDate, esTime, esNow,
+                                           esStringAnywhere, esAnsiStringAnywhere};
+
+// Smallest share of records a thread takes at a time: less costs more in handing out
+// chunks than it gains.
+constexpr int kMinChunk = 4096;
+// Records between two looks at the stop request, per thread.
+constexpr int kRecordsBetweenChecks = 1024;
+
+bool HasSideEffects(ExecFn fn) {
+  const FunctionRegistry& registry = Functions();
+  for (int row = 1; row <= registry.Count(); ++row) {
+    const FunctionDef* def = registry.Row(row);
+    if (def->compute == fn && def->sideEffects) return true;
+  }
+  return false;
+}
+
+// The fields of one record of a dataset held in memory, by slot.
+class HeldRecordBindings final : public Bindings {
+ public:
+  HeldRecordBindings(const TDataSet& dataSet, const std::vector<int>& columns)
+      : dataSet_(dataSet), columns_(columns) {}
+  void MoveTo(int position) { record_ = &dataSet_.HeldRecord(position); }
+  int FieldSlot(const std::string&) override { return -1; }
+  const Variant& FieldValue(int slot, Variant&) const override {
+    static const Variant kNull = Variant::Null();
+    const size_t column = static_cast<size_t>(columns_[slot]);
+    return column < record_->size() ? (*record_)[column] : kNull;
+  }
+
+ private:
+  const TDataSet& dataSet_;
+  const std::vector<int>& columns_;
+  const std::vector<Variant>* record_ = nullptr;
+};
+
+enum class Outcome { True, False, Stop };
+
+// One record, as TQuor::AsBoolean computes it: a failure of a computation gives null
+// (false) while failures are tolerated; a value that is no logical one, and every other
+// error, is left to the caller's thread.
+Outcome Test(const ParallelCount& job, Frame& frame, Variant& value) {
+  try {
+    if (Run(*job.program, frame, value, true)) return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
+  } catch (const EVariantError&) {
+    return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
+  } catch (const EConvertError&) {
+    return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
+  } catch (...) {
+    return Outcome::Stop;
+  }
+  if (value.IsNull() || value.IsEmpty()) return Outcome::False;
+  bool logical = false;
+  if (!value.TryAsLogical(logical)) return Outcome::Stop;
+  return logical ? Outcome::True : Outcome::False;
+}
+
+struct Chunk {
+  int32_t count = 0;
+  int stoppedAt = -1;
+};
+
+}  // namespace
+
+bool RunsInAnyOrder(const Program& program) {
+  for (const Program::SourceItem& item : program.Source()) {
+    const Instruction& in = item.instruction;
+    if (in.op != Op::Call) continue;
+    if (std::find(std::begin(kOrderDependent), std::end(kOrderDependent), in.code) !=
+        std::end(kOrderDependent))
+      return false;
+    if (in.code == esNone && in.fn && HasSideEffects(in.fn)) return false;
+  }
+  return true;
+}
+
+ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
+  const int threads = std::max(1, job.threads);
+  const int chunkSize = std::max(kMinChunk, records / (threads * 16) + 1);
+  const int chunkCount = (records + chunkSize - 1) / chunkSize;
+  std::vector<Chunk> chunks(static_cast<size_t>(chunkCount));
+  std::atomic<int> nextChunk{0};
+  std::atomic<int> firstStop{INT_MAX};  // the earliest record left to the caller so far
+  std::atomic<bool> abandoned{false};   // a thread failed outside the records
+
+  auto work = [&]() {
+    try {
+      auto frame = std::make_unique<Frame>();
+      HeldRecordBindings record(*job.dataSet, job.columns);
+      frame->source = &record;
+      frame->variables = job.variables;
+      frame->forceString = job.forceString;
+      frame->format = const_cast<FormatSettings*>(job.format);
+      frame->maxRunMemory = job.maxRunMemory;
+      Variant value;
+      for (;;) {
+        const int c = nextChunk.fetch_add(1);
+        if (c >= chunkCount || abandoned.load()) return;
+        const int begin = c * chunkSize;
+        // Chunks are handed out in order: once one starts after a stop, all later ones do.
+        if (begin > firstStop.load()) return;
+        const int end = std::min(records, begin + chunkSize);
+        Chunk& chunk = chunks[static_cast<size_t>(c)];
+        for (int i = begin; i < end; ++i) {
+          if ((i - begin) % kRecordsBetweenChecks == 0 && job.cancellation &&
+              job.cancellation->Due()) {
+            chunk.stoppedAt = i;
+            break;
+          }
+          record.MoveTo(i);
+          const Outcome outcome = Test(job, *frame, value);
+          if (outcome == Outcome::Stop) {
+            chunk.stoppedAt = i;
+            break;
+          }
+          chunk.count += outcome == Outcome::True;
+        }
+        if (chunk.stoppedAt >= 0) {
+          int seen = firstStop.load();
+          while (chunk.stoppedAt < seen && !firstStop.compare_exchange_weak(seen, chunk.stoppedAt)) {
+          }
+        }
+      }
+    } catch (...) {
+      abandoned = true;
+    }
+  };
+
+  std::vector<std::thread> helpers;
+  try {
+    for (int t = 1; t < threads && t < chunkCount; ++t) helpers.emplace_back(work);
+  } catch (...) {
+    abandoned = true;  // no more threads to be had: the caller counts on its own
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (abandoned) return {0, 0};
+
+  ParallelCountResult result;
+  for (const Chunk& chunk : chunks) {
+    result.count += chunk.count;
+    if (chunk.stoppedAt >= 0) {
+      result.stoppedAt = chunk.stoppedAt;
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace quor

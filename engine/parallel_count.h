@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Counting the records of a dataset held in memory for which a program is true, on
+// several threads: the records are cut into chunks, and each thread runs the one shared
+// program over the chunks it takes, in a frame of its own. The answer is the one a scan
+// on one thread gives, as long as RunsInAnyOrder holds for the program.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/program.h"
+#include "engine/run_limits.h"
+#include "rtl/format_settings.h"
+#include "rtl/variant.h"
+
+namespace quor {
+
+class TDataSet;
+
+// Whether the runs of `program` give the same answers on any thread, in any order, and
+// change nothing: no Random, Date, Time or Now, no search of the whole record
+// (StringAnywhere), no application function that has side effects.
+bool RunsInAnyOrder(const Program& program);
+
+struct ParallelCount {
+  const Program* program = nullptr;
+  const TDataSet* dataSet = nullptr;  // must hold all its records (HoldsAllRecords)
+  std::vector<int> columns;           // the store column of each field slot
+  std::vector<const Variant*> variables;
+  bool forceString = true;
+  const FormatSettings* format = nullptr;  // the settings every thread computes with
+  size_t maxRunMemory = kDefaultMaxRunMemory;
+  // A computation's failure on a record counts it as false, as TQuor::Calculate does;
+  // otherwise the failure stops the count there.
+  bool nullOnCalcError = true;
+  const RunCancellation* cancellation = nullptr;
+  int threads = 2;
+};
+
+struct ParallelCountResult {
+  int32_t count = 0;  // the records counted before `stoppedAt`, or all of them
+  // -1 when every record was counted. Otherwise the first record, in store order, that
+  // the threads left to the caller: one whose run raised an error, or where a stop was
+  // asked for. The caller goes on from it on its own thread, which raises the error as a
+  // scan on one thread does.
+  int stoppedAt = -1;
+};
+
+// Counts the records [0, records) of the job's dataset.
+ParallelCountResult CountInParallel(const ParallelCount& job, int records);
+
+}  // namespace quor

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: MIT
+// CountRecords on several threads: the same answers as on one thread, errors at the first
+// failing record in table order, and one thread wherever the answer could differ.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "db/dataset.h"
+#include "engine/executor.h"
+#include "engine/quor.h"
+#include "rtl/format_settings.h"
+
+namespace quor {
+namespace {
+
+constexpr int kRecords = 100003;  // several chunks for every thread, the last one short
+
+// N: 1..kRecords; Name: a text that varies with N, null on every 1000th record; S: the
+// number as text, except `bad1` on record 90000 and `bad2` on record 30000.
+std::unique_ptr<TDataSet> MakeTable() {
+  auto table = std::make_unique<TDataSet>();
+  table->AddField("N", TFieldType::ftInteger);
+  table->AddField("Name", TFieldType::ftString, 20);
+  table->AddField("S", TFieldType::ftString, 10);
+  for (int i = 1; i <= kRecords; ++i) {
+    const std::string name = std::string(1, static_cast<char>('a' + i % 26)) + "ren" +
+                             std::to_string(i % 97);
+    std::string s = std::to_string(i);
+    if (i == 90000) s = "bad1";
+    if (i == 30000) s = "bad2";
+    table->AppendRecord({Variant::FromInteger(i),
+                         i % 1000 == 0 ? Variant::Null() : Variant::FromText(name),
+                         Variant::FromText(s)});
+  }
+  table->Open();
+  return table;
+}
+
+// The threads that ran the function Probe, and those that ran Stamp (marked as having
+// side effects). Probe(x) and Stamp(x) give x.
+std::mutex threadsMutex;
+std::set<std::thread::id> probeThreads, stampThreads;
+std::atomic<bool>* cancelAt50000 = nullptr;
+
+void Probe(ExecContext& c) {
+  {
+    std::lock_guard<std::mutex> lock(threadsMutex);
+    probeThreads.insert(std::this_thread::get_id());
+  }
+  if (cancelAt50000 && c.Arg(1).Type() == VarType::Integer && c.Arg(1).RawInt() == 50000) *cancelAt50000 = true;
+  c.result = c.Arg(1);
+}
+
+void Stamp(ExecContext& c) {
+  {
+    std::lock_guard<std::mutex> lock(threadsMutex);
+    stampThreads.insert(std::this_thread::get_id());
+  }
+  c.result = c.Arg(1);
+}
+
+void RegisterProbes() {
+  static const bool registered = [] {
+    const struct {
+      const char* name;
+      ExecFn fn;
+      bool effects;
+    } probes[] = {{"Probe", Probe, false}, {"Stamp", Stamp, true}};
+    for (const auto& [name, fn, effects] : probes) {
+      FunctionDef def;
+      def.name = name;
+      def.args = "?";
+      def.compute = fn;
+      def.sideEffects = effects;
+      RegisterFunction(def);
+    }
+    return true;
+  }();
+  (void)registered;
+}
+
+class ParallelCount : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterProbes();
+    table_ = MakeTable();
+    quor_.SetDataSet(table_.get());
+  }
+  int CountOn(int threads, const std::string& condition) {
+    quor_.SetThreads(threads);
+    quor_.SetExpression(condition);
+    return quor_.CountRecords();
+  }
+  ScopedFormatSettings guard_{FormatSettings::UsEnglish()};
+  std::unique_ptr<TDataSet> table_;
+  TQuor quor_;
+};
+
+TEST_F(ParallelCount, GivesTheAnswersOfOneThread) {
+  quor_.AddVariable("X", Variant::FromInteger(77777));
+  const struct {
+    const char* condition;
+    int expected;  // -1: only compared with one thread
+  } cases[] = {
+      {"N mod 7 = 0", kRecords / 7},
+      {"Between(N,5,10) or Between(N,500,510)", 6 + 11},
+      {"N > X", kRecords - 77777},
+      {"Pos('ren1', Name) = 2", -1},
+      {"Name > 'm'", -1},
+      {"Length(Name) + N/3 > 1000", -1},
+      {"StrToInt(S) mod 2 = 0", -1},  // two records fail: tolerated as false
+      {"Cond(N mod 2 = 0, Copy(Name,1,1) = 'b', N*1.5 < 300)", -1},
+      {"N = N", kRecords},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    const int one = CountOn(1, c.condition);
+    if (c.expected >= 0) {
+      EXPECT_EQ(one, c.expected);
+    }
+    EXPECT_EQ(CountOn(4, c.condition), one);
+    EXPECT_EQ(CountOn(0, c.condition), one);
+  }
+  // The count leaves the dataset on the record it was on.
+  table_->SetRecordIndex(1234);
+  CountOn(4, "N mod 7 = 0");
+  EXPECT_EQ(table_->RecordIndex(), 1234);
+}
+
+TEST_F(ParallelCount, ComputesWithTheCallersSettings) {
+  // Settings of the calling thread alone, which no other thread sees of itself.
+  FormatSettings comma = FormatSettings::UsEnglish();
+  comma.DecimalSeparator = ',';
+  ThreadFormatSettings decimalComma(&comma);
+  EXPECT_EQ(CountOn(4, "FloatToStr(N/2) = '1,5'"), 1);
+}
+
+TEST_F(ParallelCount, RunsTheChunksOnSeveralThreads) {
+  probeThreads.clear();
+  stampThreads.clear();
+  EXPECT_EQ(CountOn(4, "Probe(N) mod 2 = 0"), kRecords / 2);
+  EXPECT_GT(probeThreads.size(), 1u);
+  // A function with side effects keeps the count on the calling thread.
+  EXPECT_EQ(CountOn(4, "Stamp(N) mod 2 = 0"), kRecords / 2);
+  EXPECT_EQ(stampThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+  // So do an OnProgress handler and a single thread asked for.
+  probeThreads.clear();
+  int progress = 0;
+  quor_.OnProgress = [&](TComponent*, int32_t) { ++progress; };
+  EXPECT_EQ(CountOn(4, "Probe(N) mod 2 = 0"), kRecords / 2);
+  EXPECT_EQ(probeThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(progress, kRecords / 100);
+  quor_.OnProgress = nullptr;
+  probeThreads.clear();
+  EXPECT_EQ(CountOn(1, "Probe(N) mod 2 = 0"), kRecords / 2);
+  EXPECT_EQ(probeThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST_F(ParallelCount, ReportsTheFirstFailingRecordInTableOrder) {
+  quor_.SetNullOnCalcError(false);
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    std::string message;
+    try {
+      CountOn(threads, "StrToInt(S) > 0");
+    } catch (const EQuorError& e) {
+      message = e.Message();
+    }
+    EXPECT_NE(message.find("'bad2'"), std::string::npos) << message;
+  }
+}
+
+TEST_F(ParallelCount, StopsWhenAsked) {
+  std::atomic<bool> cancel{false};
+  cancelAt50000 = &cancel;
+  quor_.SetCancelFlag(&cancel);
+  std::string message;
+  try {
+    CountOn(4, "Probe(N) > 0");
+  } catch (const EQuorError& e) {
+    message = e.Message();
+  }
+  cancelAt50000 = nullptr;
+  quor_.SetCancelFlag(nullptr);
+  EXPECT_EQ(message, SQuorCancelled);
+}
+
+}  // namespace
+}  // namespace quor
