@@ -24,6 +24,8 @@ constexpr TQuorSymbol kOrderDependent[] = {esRandom, esDate, esTime, esNow,
 // Smallest share of records a thread takes at a time: less costs more in handing out
 // chunks than it gains.
 constexpr int kMinChunk = 4096;
+// How far ahead of the record being computed its successor is asked of the memory.
+constexpr int kPrefetchAhead = 16;
 // Records between two looks at the stop request, per thread.
 constexpr int kRecordsBetweenChecks = 1024;
 
@@ -109,7 +111,13 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
       auto frame = std::make_unique<Frame>();
       HeldRecordBindings record(*job.dataSet, job.columns);
       frame->source = &record;
-      frame->variables = job.variables;
+      // Texts of this thread's own: counting references to shared ones would make every
+      // thread write to the same memory on every record.
+      TakeOwnConstants(*job.program, *frame);
+      std::vector<Variant> variables;
+      variables.reserve(job.variables.size());
+      for (const Variant* v : job.variables) variables.push_back(UnsharedCopy(*v));
+      for (const Variant& v : variables) frame->variables.push_back(&v);
       frame->forceString = job.forceString;
       frame->format = const_cast<FormatSettings*>(job.format);
       frame->maxRunMemory = job.maxRunMemory;
@@ -121,7 +129,8 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
         // Chunks are handed out in order: once one starts after a stop, all later ones do.
         if (begin > firstStop.load()) return;
         const int end = std::min(records, begin + chunkSize);
-        Chunk& chunk = chunks[static_cast<size_t>(c)];
+        // Counted here and stored once: the chunks' results share cache lines.
+        Chunk chunk;
         for (int i = begin; i < end; ++i) {
           if ((i - begin) % kRecordsBetweenChecks == 0 && job.cancellation &&
               job.cancellation->Due()) {
@@ -129,6 +138,10 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
             break;
           }
           record.MoveTo(i);
+          // As a scan on one thread does: the record a few places ahead is asked of the
+          // memory while this one is computed.
+          if (i + kPrefetchAhead < end)
+            __builtin_prefetch(job.dataSet->HeldRecord(i + kPrefetchAhead).data());
           const Outcome outcome = Test(job, *frame, value);
           if (outcome == Outcome::Stop) {
             chunk.stoppedAt = i;
@@ -136,6 +149,7 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
           }
           chunk.count += outcome == Outcome::True;
         }
+        chunks[static_cast<size_t>(c)] = chunk;
         if (chunk.stoppedAt >= 0) {
           int seen = firstStop.load();
           while (chunk.stoppedAt < seen && !firstStop.compare_exchange_weak(seen, chunk.stoppedAt)) {

@@ -31,6 +31,17 @@ inline bool KernelOperands(const Instruction& in, const Variant& left, const Var
 
 }  // namespace
 
+Variant UnsharedCopy(const Variant& value) {
+  return value.IsText() ? Variant::FromText(value.RawText()) : value;
+}
+
+void TakeOwnConstants(const Program& program, Frame& frame) {
+  frame.constantsOf = nullptr;
+  frame.constants.clear();
+  for (const Variant& constant : program.Constants()) frame.constants.push_back(UnsharedCopy(constant));
+  frame.constantsOf = &program;
+}
+
 const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures) {
   if (program.Empty()) {
     result = Variant();
@@ -45,6 +56,8 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
   c.failure.message = nullptr;
   const Bindings* const source = frame.source;
   const Variant* const* const variables = frame.variables.data();
+  const Variant* const constants =
+      frame.constantsOf == &program ? frame.constants.data() : program.Constants().data();
 
   // The program's plan has checked every depth up to the first faulty instruction, so the
   // instructions before it work on the slots directly. A call reads its operands where
@@ -56,7 +69,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
   for (; in != safeEnd; ++in) {
     switch (in->op) {
       case Op::PushConstant:
-        *top++ = program.Constant(in->a);
+        *top++ = constants[in->a];
         break;
       case Op::PushVariable:
         *top++ = *variables[in->a];
@@ -76,8 +89,8 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
           break;
         }
         frame.rangeArgs[0] = value.IsNull() ? frame.emptyText : value;
-        frame.rangeArgs[1] = program.Constant(test.lowConstant);
-        frame.rangeArgs[2] = program.Constant(test.highConstant);
+        frame.rangeArgs[1] = constants[test.lowConstant];
+        frame.rangeArgs[2] = constants[test.highConstant];
         Compute(c, test.fn, frame.rangeArgs, 3);
         if (c.failure.message) return c.failure.message;
         *top++ = std::move(c.result);
@@ -111,7 +124,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
       case Op::VariableOnConstant:
       case Op::FieldOnConstant: {
         const Variant& constant =
-            program.Constant(in->op == Op::CallOnConstant ? in->a : in->b);
+            constants[in->op == Op::CallOnConstant ? in->a : in->b];
         const Variant* left = &top[-1];
         if (in->op == Op::VariableOnConstant) {
           left = variables[in->a];

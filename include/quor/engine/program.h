@@ -82,6 +82,7 @@ class QUOR_EXPORT Program {
   const Instruction* Code() const { return code_.data(); }
   const Instruction& At(size_t index) const { return code_[index]; }
   const Variant& Constant(uint32_t index) const { return constants_[index]; }
+  const std::vector<Variant>& Constants() const { return constants_; }
   const RangeTestStep& RangeTest(uint32_t index) const { return ranges_[index]; }
 
   // The instructions before SafeCount() run without a check of the stack; the one at

@@ -33,7 +33,17 @@ struct QUOR_EXPORT Frame {
   Variant rangeArgs[3];  // the operands of a range test that takes the general way
   Variant scratch;       // a field value that has no Variant of its own
   const Variant emptyText = Variant::FromText("");  // what a null field value becomes
+  // The constants of `constantsOf` as texts of this frame's own (TakeOwnConstants), read
+  // instead of that program's. Pushing a constant text counts a reference to it: frames on
+  // threads of their own that share a program's texts would all write to the same memory.
+  const Program* constantsOf = nullptr;
+  std::vector<Variant> constants;
 };
+
+// Gives `frame` copies of the constants of `program` that share no text with it.
+QUOR_EXPORT void TakeOwnConstants(const Program& program, Frame& frame);
+// The same value, a text with its own copy of the characters.
+QUOR_EXPORT Variant UnsharedCopy(const Variant& value);
 
 // Computes `program` in `frame` into `result`. A failure of a computation raises its
 // error; while `collectFailures`, the run ends at the first one instead and returns its
