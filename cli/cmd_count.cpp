@@ -20,8 +20,9 @@ int RunCount(const std::vector<std::string>& args) {
   const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("count needs --table");
   // 0: one thread per processor core.
-  const int threads =
-      line.Has("threads") ? ParseIntArgument(line.Value("threads"), "the number of threads", 0, 1024) : 0;
+  const int threads = line.Has("threads")
+                          ? ParseIntArgument(line.Value("threads"), "the number of threads", 0, 1024)
+                          : 0;
   const EngineSetup setup(line);
   const std::string condition = FromUtf8Argument(line.Positional[0], "the condition");
   if (ApplyPushDown(line, setup, condition)) return 0;

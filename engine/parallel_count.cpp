@@ -64,7 +64,8 @@ enum class Outcome { True, False, Stop };
 // error, is left to the caller's thread.
 Outcome Test(const ParallelCount& job, Frame& frame, Variant& value) {
   try {
-    if (Run(*job.program, frame, value, true)) return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
+    if (Run(*job.program, frame, value, true))
+      return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
   } catch (const EVariantError&) {
     return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
   } catch (const EConvertError&) {
@@ -152,7 +153,8 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
         chunks[static_cast<size_t>(c)] = chunk;
         if (chunk.stoppedAt >= 0) {
           int seen = firstStop.load();
-          while (chunk.stoppedAt < seen && !firstStop.compare_exchange_weak(seen, chunk.stoppedAt)) {
+          while (chunk.stoppedAt < seen &&
+                 !firstStop.compare_exchange_weak(seen, chunk.stoppedAt)) {
           }
         }
       }

@@ -38,7 +38,8 @@ Variant UnsharedCopy(const Variant& value) {
 void TakeOwnConstants(const Program& program, Frame& frame) {
   frame.constantsOf = nullptr;
   frame.constants.clear();
-  for (const Variant& constant : program.Constants()) frame.constants.push_back(UnsharedCopy(constant));
+  for (const Variant& constant : program.Constants())
+    frame.constants.push_back(UnsharedCopy(constant));
   frame.constantsOf = &program;
 }
 

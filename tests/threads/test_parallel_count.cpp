@@ -53,7 +53,8 @@ void Probe(ExecContext& c) {
     std::lock_guard<std::mutex> lock(threadsMutex);
     probeThreads.insert(std::this_thread::get_id());
   }
-  if (cancelAt50000 && c.Arg(1).Type() == VarType::Integer && c.Arg(1).RawInt() == 50000) *cancelAt50000 = true;
+  if (cancelAt50000 && c.Arg(1).Type() == VarType::Integer && c.Arg(1).RawInt() == 50000)
+    *cancelAt50000 = true;
   c.result = c.Arg(1);
 }
 
