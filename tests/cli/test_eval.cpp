@@ -282,6 +282,40 @@ TEST_F(EvalCommand, ViewsAndTablesWithoutRowid) {
   fs::remove(file);
 }
 
+// --threads: a table held in memory counted on several threads counts what one thread
+// counts, and an error names the first failing record in table order.
+TEST_F(EvalCommand, CountOnThreads) {
+  const fs::path file =
+      fs::path(::testing::TempDir()) / ("quor_threads_" + std::to_string(::getpid()) + ".db");
+  fs::remove(file);
+  // 50,000 numbered records, enough for several chunks; the text is no number on records
+  // 20,000 and 45,000.
+  testing::RunSqlOnFile(
+      file.string(),
+      "CREATE TABLE t (n INTEGER PRIMARY KEY, s TEXT);"
+      "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 50000) "
+      "INSERT INTO t SELECT n, CASE n WHEN 20000 THEN 'x20000' WHEN 45000 THEN 'x45000' "
+      "ELSE CAST(n AS TEXT) END FROM k;");
+  const std::string table = file.string() + ":t";
+  for (const char* threads : {"1", "2", "3", "0"}) {
+    SCOPED_TRACE(threads);
+    EXPECT_EQ(Quor({"count", "--table", table, "--no-pushdown", "--threads", threads,
+                    "n mod 3 = 0 and Pos('7', s) > 0"})
+                  .out,
+              Quor({"count", "--table", table, "--no-pushdown", "--threads", "1",
+                    "n mod 3 = 0 and Pos('7', s) > 0"})
+                  .out);
+    EXPECT_EQ(Quor({"count", "--table", table, "--threads", threads, "StrToInt(s) > 0"}).out,
+              "49998\n");
+    EXPECT_EQ(Quor({"count", "--table", table, "--strict", "--threads", threads,
+                    "StrToInt(s) > 0"})
+                  .out,
+              "error EQuorError: 'x20000' is not a valid integer value\n");
+  }
+  EXPECT_EQ(Quor({"count", "--table", table, "--threads", "-1", "1"}).status, 2);
+  fs::remove(file);
+}
+
 // --timeout and --max-memory bound the runs of one command; bad values are usage errors.
 TEST_F(TableCommands, TimeoutAndMemoryBounds) {
   // The deadline has passed before the first record, whatever the machine's speed.
