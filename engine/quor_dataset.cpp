@@ -2,6 +2,7 @@
 // Counting and stepping through the records of the bound dataset for which the
 // expression is true.
 
+#include <algorithm>
 #include <cstdint>
 #include <thread>
 #include <typeinfo>
@@ -90,12 +91,12 @@ int32_t TQuor::CountRecords() {
   int64_t n = 0;
   ds->First();
   std::vector<int> columns;
-  if (const int threads = CountThreads(columns); threads > 1) {
+  if (const int threads = CountThreads(columns); threads > 0) {
     const ParallelCountResult shared = CountOnThreads(threads, std::move(columns));
     count = shared.count;
     if (shared.stoppedAt < 0) return count;
-    // The record that failed or where a stop was asked for: from there on as on one
-    // thread, which raises what a scan on one thread raises.
+    // The record that failed or where a stop was asked for: from there on record by
+    // record, which raises what such a scan raises.
     ds->SetRecordIndex(shared.stoppedAt);
     n = shared.stoppedAt;
   }
@@ -111,23 +112,24 @@ int32_t TQuor::CountRecords() {
 }
 
 int TQuor::CountThreads(std::vector<int>& columns) const {
-  // Below this many records a count is over before threads would have started.
+  // Below this many records a count is over before other threads would have started.
   constexpr int kParallelRecords = 16384;
-  int threads = threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
   const TDataSet* ds = dataSet_;
   // A descendant may compute differently (Execute and Calculate are virtual); a run in
-  // progress must fail as it does on one thread.
-  if (threads <= 1 || typeid(*this) != typeid(TQuor) || OnProgress || busy_ || !program_ ||
-      program_->Empty() || !ds->HoldsAllRecords() || ds->RecordCount() < kParallelRecords ||
-      ds->RecordIndex() != 0 || !RunsInAnyOrder(*program_))
-    return 1;
+  // progress must fail as it does record by record.
+  if (typeid(*this) != typeid(TQuor) || OnProgress || busy_ || !program_ || program_->Empty() ||
+      !ds->HoldsAllRecords() || ds->RecordIndex() != 0 || !RunsInAnyOrder(*program_))
+    return 0;
   columns.clear();
   for (int slot = 0; slot < bindings_->SlotCount(); ++slot) {
     const TField* field = bindings_->Field(slot);
-    if (!field->ReadsStore() || field->DataSet() != ds || field->StoreColumn() < 0) return 1;
+    if (!field->ReadsStore() || field->DataSet() != ds || field->StoreColumn() < 0) return 0;
     columns.push_back(field->StoreColumn());
   }
-  return threads;
+  if (ds->RecordCount() < kParallelRecords) return 1;
+  const int threads =
+      threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(1, threads);
 }
 
 ParallelCountResult TQuor::CountOnThreads(int threads, std::vector<int> columns) {

@@ -197,11 +197,13 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // Moves record by record, forward or back, to the next one satisfying the expression
   // or to the end of the dataset.
   void StepToMatch(bool forward);
-  // The threads the count of the bound dataset's records may use now; 1 where it must run
-  // on the calling thread (see Threads). Fills the store column of each field slot.
+  // The threads the count of the bound dataset's records may use now, reading the records
+  // where they lie (see Threads); 0 where it must step through them and compute each with
+  // AsBoolean. Fills the store column of each field slot.
   int CountThreads(std::vector<int>& columns) const;
-  // Counts from the first record on several threads; answers the records counted and
-  // where the calling thread must go on (see CountInParallel).
+  // Counts from the first record on `threads` threads, the calling one among them;
+  // answers the records counted and where the calling thread must go on (see
+  // CountInParallel).
   ParallelCountResult CountOnThreads(int threads, std::vector<int> columns);
 
   std::string expression_;
