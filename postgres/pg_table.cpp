@@ -4,6 +4,8 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "db/db_consts.h"
@@ -156,63 +158,166 @@ void TPgTable::OpenStore() {
       columnTypes_[f->StoreColumn()] = PQgetvalue(columns.get(), row, 1);
       fieldTypes_[f->StoreColumn()] = f->DataType();
     }
-    ReadRows();
+    ReadRows(true);
   } catch (...) {
     CloseStore();
     throw;
   }
 }
 
-// The rows through a cursor of the server, a batch at a time, in one read-only transaction.
-void TPgTable::ReadRows() {
-  const auto run = [this](const char* sql) {
-    Result r(PQexec(conn_, sql));
-    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) Fail(PQerrorMessage(conn_));
-  };
-  ClearRecords();
-  run("BEGIN READ ONLY");
+void TPgTable::SetMemoryBudget(int64_t bytes) {
+  CheckInactive();
+  memoryBudget_ = std::max<int64_t>(bytes, 1);
+}
+
+void TPgTable::Exec(const std::string& sql) {
+  Result r(PQexec(conn_, sql.c_str()));
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) Fail(PQerrorMessage(conn_));
+}
+
+void TPgTable::DeclareCursor() {
+  // One snapshot for the whole read: the positions of the rows stay what they were.
+  Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  inCursor_ = true;
   std::vector<std::string> texts;
   for (const Variant& v : filterParameters_) texts.push_back(PgParameterText(v));
   std::vector<const char*> values;
   for (const std::string& t : texts) values.push_back(t.c_str());
-  const std::string declare = "DECLARE quor_rows NO SCROLL CURSOR FOR " + SelectText();
+  const std::string declare = "DECLARE quor_rows SCROLL CURSOR FOR " + SelectText();
   Result declared(PQexecParams(conn_, declare.c_str(), static_cast<int>(values.size()), nullptr,
                                values.data(), nullptr, nullptr, 0));
   if (PQresultStatus(declared.get()) != PGRES_COMMAND_OK) {
     const std::string why = PQerrorMessage(conn_);
-    Result(PQexec(conn_, "ROLLBACK"));
+    EndCursor();
     Fail(why);
   }
-  const std::string fetch = "FETCH FORWARD " + std::to_string(kFetchRows) + " FROM quor_rows";
-  const size_t width = columns_.size();
-  for (;;) {
-    Result batch(PQexec(conn_, fetch.c_str()));
-    if (PQresultStatus(batch.get()) != PGRES_TUPLES_OK) {
-      const std::string why = PQerrorMessage(conn_);
-      Result(PQexec(conn_, "ROLLBACK"));
-      Fail(why);
-    }
-    const int rows = PQntuples(batch.get());
-    for (int r = 0; r < rows; ++r) {
-      std::vector<Variant> record(width, Variant::Null());
-      for (size_t c = 0; c < width; ++c) {
-        if (PQgetisnull(batch.get(), r, static_cast<int>(c))) continue;
-        record[c] = ReadPgValue(std::string_view(PQgetvalue(batch.get(), r, static_cast<int>(c)),
-                                                 PQgetlength(batch.get(), r, static_cast<int>(c))),
-                                columnTypes_[c], fieldTypes_[c]);
-      }
-      AddStoreRecord(std::move(record));
-    }
-    if (rows < kFetchRows) break;
-  }
-  run("CLOSE quor_rows");
-  run("COMMIT");
+  cursorAt_ = 0;
 }
 
-void TPgTable::ReloadStore() { ReadRows(); }
+void TPgTable::EndCursor() {
+  if (!inCursor_ || !conn_) return;
+  inCursor_ = false;
+  // Ending the transaction closes the cursor; after a failure the transaction is aborted,
+  // and ROLLBACK ends it all the same.
+  Result(PQexec(conn_, "ROLLBACK"));
+}
+
+int TPgTable::Fetch(int rows, std::vector<std::vector<Variant>>& records) {
+  const std::string fetch = "FETCH FORWARD " + std::to_string(rows) + " FROM quor_rows";
+  Result batch(PQexec(conn_, fetch.c_str()));
+  if (PQresultStatus(batch.get()) != PGRES_TUPLES_OK) Fail(PQerrorMessage(conn_));
+  const int got = PQntuples(batch.get());
+  const size_t width = columns_.size();
+  for (int r = 0; r < got; ++r) {
+    std::vector<Variant> record(width, Variant::Null());
+    for (size_t c = 0; c < width; ++c) {
+      const int column = static_cast<int>(c);
+      if (PQgetisnull(batch.get(), r, column)) continue;
+      record[c] = ReadPgValue(std::string_view(PQgetvalue(batch.get(), r, column),
+                                               PQgetlength(batch.get(), r, column)),
+                              columnTypes_[c], fieldTypes_[c]);
+    }
+    records.push_back(std::move(record));
+  }
+  cursorAt_ += got;
+  return got;
+}
+
+void TPgTable::MoveTo(int position) {
+  if (position == cursorAt_) return;
+  // MOVE ABSOLUTE n stands on row n (from 1): the next fetch brings row n + 1.
+  Exec("MOVE ABSOLUTE " + std::to_string(position) + " IN quor_rows");
+  cursorAt_ = position;
+}
+
+namespace {
+
+// What a record takes in memory: its vector, its values and the characters of its texts.
+int64_t RecordBytes(const std::vector<Variant>& values) {
+  int64_t bytes = sizeof(std::vector<Variant>) + 64 +
+                  static_cast<int64_t>(values.size() * sizeof(Variant));
+  for (const Variant& v : values)
+    if (v.Type() == VarType::Text) bytes += static_cast<int64_t>(v.RawText().size()) + 32;
+  return bytes;
+}
+
+}  // namespace
+
+void TPgTable::ReadRows(bool mayStream) {
+  EndCursor();
+  ClearRecords();
+  count_ = -1;
+  DeclareCursor();
+  int64_t bytes = 0;
+  std::vector<std::vector<Variant>> batch;
+  for (;;) {
+    batch.clear();
+    const int got = Fetch(kFetchRows, batch);
+    for (auto& record : batch) {
+      bytes += RecordBytes(record);
+      AddStoreRecord(std::move(record));
+    }
+    if (got < kFetchRows) break;
+    if (mayStream && bytes > memoryBudget_) {
+      // Too many rows to hold: they stream through a window from now on.
+      ClearRecords();
+      SetStreaming(true);
+      return;
+    }
+  }
+  EndCursor();
+}
+
+bool TPgTable::LoadWindow(int position, bool backward) {
+  if (!inCursor_ || position < 0 || (count_ >= 0 && position >= count_)) return false;
+  const int start = backward ? std::max(0, position - kFetchRows + 1) : position;
+  MoveTo(start);
+  std::vector<std::vector<Variant>> rows;
+  const int got = Fetch(kFetchRows, rows);
+  // A short fetch ends at the last row; an empty one tells nothing unless it began at the
+  // first.
+  if (got < kFetchRows && (got > 0 || start == 0)) count_ = start + got;
+  if (position >= start + got) return false;
+  std::vector<int64_t> ids(static_cast<size_t>(got));
+  for (int i = 0; i < got; ++i) ids[static_cast<size_t>(i)] = int64_t{start} + i + 1;
+  SetWindow(start, std::move(rows), std::move(ids));
+  return true;
+}
+
+int TPgTable::CountStoreRecords() {
+  if (count_ < 0 && inCursor_) {
+    MoveTo(0);
+    Result moved(PQexec(conn_, "MOVE FORWARD ALL IN quor_rows"));
+    if (PQresultStatus(moved.get()) != PGRES_COMMAND_OK) Fail(PQerrorMessage(conn_));
+    const long long rows = std::atoll(PQcmdTuples(moved.get()));
+    count_ = static_cast<int>(std::min<long long>(rows, INT32_MAX));
+    cursorAt_ = count_;
+  }
+  return std::max(count_, 0);
+}
+
+int TPgTable::LocateStoreRecord(int64_t id) {
+  // A record's identity is its position from 1, for as long as the snapshot holds.
+  if (id < 1 || id > INT32_MAX || (count_ >= 0 && id > count_)) return -1;
+  return static_cast<int>(id - 1);
+}
+
+void TPgTable::ReloadStore() {
+  if (Streaming()) {
+    // A new snapshot: what others wrote since shows.
+    EndCursor();
+    ForgetWindow();
+    count_ = -1;
+    DeclareCursor();
+    return;
+  }
+  ReadRows(false);
+}
 
 void TPgTable::CloseStore() {
+  EndCursor();
   ClearRecords();
+  count_ = -1;
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
 }

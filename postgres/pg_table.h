@@ -2,9 +2,15 @@
 #pragma once
 
 // A dataset over one table or view of a PostgreSQL database, read through libpq. The rows
-// come through a server-side cursor, a batch at a time, into the record store; the table
-// is read only. A row filter (an SQL condition with $1, $2, ... parameters) makes the
-// server send only the rows it selects.
+// come through a server-side cursor, a batch at a time; the table is read only. A row
+// filter (an SQL condition with $1, $2, ... parameters) makes the server send only the rows
+// it selects.
+//
+// Rows that fit the memory budget are read whole into the record store when the table
+// opens. More rows stream: the cursor stays open, in a read-only transaction that keeps
+// the rows and their order as they were when the table opened, and the dataset holds a
+// window of rows, fetched by position (FETCH from a scrollable cursor). Positions are the
+// records' identities; counting the rows moves over them on the server.
 
 #include <string>
 #include <vector>
@@ -40,17 +46,35 @@ class TPgTable : public TDataSet {
 
   bool CanModify() const override { return false; }
 
-  // Rows a fetch from the cursor brings.
+  // The bytes the records read whole may take; beyond it the rows stream. 256 MB unless
+  // set, at least 1 (set before opening).
+  int64_t MemoryBudget() const { return memoryBudget_; }
+  void SetMemoryBudget(int64_t bytes);
+  static constexpr int64_t kDefaultMemoryBudget = int64_t{256} << 20;
+
+  // Rows a fetch from the cursor brings, and the rows of a window.
   static constexpr int kFetchRows = 1000;
 
  protected:
   void OpenStore() override;
   void CloseStore() override;
   void ReloadStore() override;
+  bool LoadWindow(int position, bool backward) override;
+  int CountStoreRecords() override;
+  int LocateStoreRecord(int64_t id) override;
 
  private:
   void CheckInactive() const;
-  void ReadRows();
+  // Reads the rows whole, or, past the memory budget, leaves the cursor open and streams.
+  void ReadRows(bool mayStream);
+  void Exec(const std::string& sql);
+  // Starts the read-only transaction and declares the cursor over the rows.
+  void DeclareCursor();
+  void EndCursor();  // closes the cursor and ends the transaction, ignoring failures
+  // Fetches up to `rows` rows from the cursor's position on into `records`.
+  int Fetch(int rows, std::vector<std::vector<Variant>>& records);
+  // Places the cursor so that the next fetch starts at `position`.
+  void MoveTo(int position);
   [[noreturn]] void Fail(const std::string& why) const;
 
   std::string connection_;
@@ -63,6 +87,10 @@ class TPgTable : public TDataSet {
   std::vector<std::string> columnTypes_;  // pg_type.typname of each store column
   std::vector<TFieldType> fieldTypes_;
   bool createdFields_ = false;
+  int64_t memoryBudget_ = kDefaultMemoryBudget;
+  bool inCursor_ = false;  // the transaction and the cursor are open
+  int cursorAt_ = 0;       // the position the next fetch starts at
+  int count_ = -1;         // rows of a streaming table, -1 until known
 };
 
 // Whether a --table text names a PostgreSQL table: a postgresql:// or postgres:// URI.

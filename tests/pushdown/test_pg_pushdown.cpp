@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/quor.h"
+#include "postgres/pg_table.h"
 #include "tests/pushdown/counting.h"
 #include "tests/pushdown/pg_server.h"
 
@@ -92,6 +94,65 @@ TEST_F(PgPushDown, MixedTableCountsAgree) {
                     {"n > 0 and Length(s) > 2", true},
                     {"n + 1 > 2", false},     {"s = 12", false}});
   ExpectSameCounts("quor_test.mixed", {{"s < 'b'", true}, {"n > 0", false}}, false);
+}
+
+// A table beyond its memory budget streams through a window of rows: it counts, steps,
+// jumps and keeps bookmarks as the table read whole does.
+TEST_F(PgPushDown, StreamedTableBehavesAsTheWholeOne) {
+  TPgTable whole, streamed;
+  for (TPgTable* table : {&whole, &streamed}) {
+    table->SetConnection(uri_);
+    table->SetTableName("quor_test.PLANETKY");
+  }
+  streamed.SetMemoryBudget(1);
+  whole.Open();
+  streamed.Open();
+  ASSERT_TRUE(whole.HoldsAllRecords());
+  ASSERT_FALSE(streamed.HoldsAllRecords());
+  const auto record = [](TPgTable& table) {
+    std::string values;
+    for (int i = 0; i < table.FieldCount(); ++i) values += table.Fields(i)->AsString() + "|";
+    return values;
+  };
+  EXPECT_EQ(streamed.RecordCount(), whole.RecordCount());
+  for (const Case& c : testing::kSampleCases) {
+    SCOPED_TRACE(c.condition);
+    TQuor onWhole, onStreamed;
+    onWhole.SetDataSet(&whole);
+    onWhole.SetExpression(c.condition);
+    onStreamed.SetDataSet(&streamed);
+    onStreamed.SetExpression(c.condition);
+    EXPECT_EQ(onStreamed.CountRecords(), onWhole.CountRecords());
+  }
+  // Forward over a window's end, back over a window's start, to the last and by position.
+  for (int position : {0, 999, 1000, 1001, 2500, 7098}) {
+    SCOPED_TRACE(position);
+    whole.SetRecordIndex(position);
+    streamed.SetRecordIndex(position);
+    EXPECT_EQ(record(streamed), record(whole));
+  }
+  streamed.SetRecordIndex(1000);
+  whole.SetRecordIndex(1000);
+  streamed.Prior();
+  whole.Prior();
+  EXPECT_EQ(record(streamed), record(whole));
+  streamed.Last();
+  whole.Last();
+  EXPECT_EQ(record(streamed), record(whole));
+  streamed.Next();
+  EXPECT_TRUE(streamed.Eof());
+  streamed.SetRecordIndex(4321);
+  TBookmark mark = streamed.GetBookmark();
+  const std::string marked = record(streamed);
+  streamed.First();
+  ASSERT_TRUE(streamed.BookmarkValid(mark));
+  streamed.GotoBookmark(mark);
+  EXPECT_EQ(record(streamed), marked);
+  EXPECT_EQ(streamed.RecordIndex(), 4321);
+  streamed.FreeBookmark(mark);
+  // Refresh takes a new snapshot and keeps counting the same.
+  streamed.Refresh();
+  EXPECT_EQ(streamed.RecordCount(), whole.RecordCount());
 }
 
 // The command line names a PostgreSQL table by its URI and the table after the last colon.
