@@ -8,7 +8,7 @@
 #include "engine/quor.h"
 #include "postgres/pg_table.h"
 #include "pushdown/table_pushdown.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 
 namespace quor::cli {
 
@@ -25,7 +25,7 @@ void PrintExplain(const std::string& select, const std::string& placeholder, int
     text += placeholder + std::to_string(first + static_cast<int>(i)) + " = " +
             ResultLine(translation.parameters[i]) + "\n";
   if (translation.kept.empty()) text += "kept: nothing\n";
-  for (const std::string& part : translation.kept) text += "kept: " + Cp1250ToUtf8(part) + "\n";
+  for (const std::string& part : translation.kept) text += "kept: " + NormalizedUtf8(part) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 

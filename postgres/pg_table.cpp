@@ -11,7 +11,7 @@
 #include "db/db_consts.h"
 #include "db/field_names.h"
 #include "postgres/pg_values.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 
@@ -74,7 +74,7 @@ void TPgTable::SetRowFilter(std::string where, std::vector<Variant> parameters) 
 }
 
 void TPgTable::Fail(const std::string& why) const {
-  throw EDatabaseError(Format(SCannotReadTable, tableName_.c_str(), Utf8ToCp1250(why).c_str()));
+  throw EDatabaseError(Format(SCannotReadTable, tableName_.c_str(), why.c_str()));
 }
 
 std::string TPgTable::ColumnName(const TField* field) const {
@@ -101,17 +101,17 @@ std::string TPgTable::SelectText() const {
 
 void TPgTable::OpenStore() {
   if (tableName_.empty()) throw EDatabaseError(SNoTableName);
-  conn_ = PQconnectdb(Cp1250ToUtf8(connection_).c_str());
+  conn_ = PQconnectdb(NormalizedUtf8(connection_).c_str());
   if (PQstatus(conn_) != CONNECTION_OK) {
     const std::string why = PQerrorMessage(conn_);
     PQfinish(conn_);
     conn_ = nullptr;
     throw EDatabaseError(Format(SCannotOpenDatabase, connection_.c_str(),
-                                Utf8ToCp1250(why).c_str()));
+                                why.c_str()));
   }
   try {
     PQsetClientEncoding(conn_, "UTF8");
-    sqlTable_ = QuoteTableName(Cp1250ToUtf8(tableName_));
+    sqlTable_ = QuoteTableName(NormalizedUtf8(tableName_));
     const char* values[] = {sqlTable_.c_str()};
     Result columns(PQexecParams(
         conn_,
@@ -132,7 +132,7 @@ void TPgTable::OpenStore() {
         const int typmod = std::atoi(PQgetvalue(columns.get(), r, 2));
         const TFieldType type = FieldTypeOfPgColumn(PQgetvalue(columns.get(), r, 1), typmod, size);
         TField* f = CreateField(this, type);
-        f->SetFieldName(Utf8ToCp1250(PQgetvalue(columns.get(), r, 0)));
+        f->SetFieldName(PQgetvalue(columns.get(), r, 0));
         f->SetSize(size);
         try {
           f->SetDataSet(this);
@@ -151,7 +151,7 @@ void TPgTable::OpenStore() {
       if (f->StoreColumn() < 0) continue;
       int row = -1;
       for (int r = 0; r < PQntuples(columns.get()) && row < 0; ++r)
-        if (SameFieldName(Utf8ToCp1250(PQgetvalue(columns.get(), r, 0)), f->FieldName())) row = r;
+        if (SameFieldName(PQgetvalue(columns.get(), r, 0), f->FieldName())) row = r;
       if (row < 0)
         throw EDatabaseError(Format(SFieldNotInTable, f->FieldName().c_str(), tableName_.c_str()));
       columns_[f->StoreColumn()] = QuoteName(PQgetvalue(columns.get(), row, 0));
@@ -250,7 +250,7 @@ void TPgTable::ReadRows(bool mayStream) {
   DeclareCursor();
   int64_t bytes = 0;
   std::vector<std::vector<Variant>> batch;
-  for (;;) {
+  for (bool first = true;; first = false) {
     batch.clear();
     const int got = Fetch(kFetchRows, batch);
     for (auto& record : batch) {
@@ -258,7 +258,12 @@ void TPgTable::ReadRows(bool mayStream) {
       AddStoreRecord(std::move(record));
     }
     if (got < kFetchRows) break;
-    if (mayStream && bytes > memoryBudget_) {
+    // The server's estimate of the table's rows, with the first rows' size, tells early
+    // that the rows will not fit; reading on until they do not is the way for the rest.
+    const bool tooMany =
+        bytes > memoryBudget_ ||
+        (first && EstimatedRows() > memoryBudget_ / std::max<int64_t>(1, bytes / got));
+    if (mayStream && tooMany) {
       // Too many rows to hold: they stream through a window from now on.
       ClearRecords();
       SetStreaming(true);
@@ -266,6 +271,16 @@ void TPgTable::ReadRows(bool mayStream) {
     }
   }
   EndCursor();
+}
+
+int64_t TPgTable::EstimatedRows() {
+  const char* values[] = {sqlTable_.c_str()};
+  Result r(PQexecParams(conn_,
+                        "SELECT reltuples::int8 FROM pg_class WHERE oid = to_regclass($1)", 1,
+                        nullptr, values, nullptr, nullptr, 0));
+  // A view, or a table the server has not looked at yet, has no estimate.
+  if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) return -1;
+  return std::atoll(PQgetvalue(r.get(), 0, 0));
 }
 
 bool TPgTable::LoadWindow(int position, bool backward) {

@@ -75,6 +75,8 @@ class TPgTable : public TDataSet {
   int Fetch(int rows, std::vector<std::vector<Variant>>& records);
   // Places the cursor so that the next fetch starts at `position`.
   void MoveTo(int position);
+  // The server's estimate of the rows of the table; -1 when it has none.
+  int64_t EstimatedRows();
   [[noreturn]] void Fail(const std::string& why) const;
 
   std::string connection_;

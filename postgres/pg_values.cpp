@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "db/iso_dates.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 
 namespace quor {
 namespace {
@@ -82,7 +82,7 @@ Variant ReadPgValue(std::string_view text, std::string_view typeName, TFieldType
     }
     default:
       (void)typeName;
-      return Variant::FromText(Utf8ToCp1250(text));
+      return Variant::FromText(text);  // the connection's encoding is UTF-8
   }
 }
 
@@ -94,9 +94,9 @@ std::string PgParameterText(const Variant& value) {
       return buffer;
     }
     case VarType::Text:
-      return Cp1250ToUtf8(value.RawText());
+      return NormalizedUtf8(value.RawText());
     default:
-      return Cp1250ToUtf8(value.AsText());
+      return NormalizedUtf8(value.AsText());
   }
 }
 

@@ -179,8 +179,11 @@ TEST_F(PgPushDown, CommandLineCountsAndExplains) {
             "kept: (f4 > 1)\n");
   EXPECT_EQ(run("'n > 0 and f4 > 1'"), "1\n");
   EXPECT_EQ(run("--no-pushdown 'n > 0 and f4 > 1'"), "1\n");
-  EXPECT_EQ(run("\"s < 'b'\""), "4\n");
-  EXPECT_EQ(run("--no-pushdown \"s < 'b'\""), "4\n");
+  // apple, the null (an empty text) and ''; 中 stays itself and sorts after 'b'.
+  EXPECT_EQ(run("\"s < 'b'\""), "3\n");
+  EXPECT_EQ(run("--no-pushdown \"s < 'b'\""), "3\n");
+  EXPECT_EQ(run("\"Pos('\xE4\xB8\xAD', s) = 1 and Length(s) = 1\""), "1\n");
+  EXPECT_EQ(run("\"s = '\xC4\x8C" "apek'\""), "1\n");
 }
 
 }  // namespace
