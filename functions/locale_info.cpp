@@ -7,7 +7,6 @@
 
 #include <mutex>
 
-#include "rtl/codepage.h"
 #include "rtl/format_settings.h"
 #include "rtl/strutil.h"
 
@@ -30,7 +29,7 @@ std::string FromUChars(const UChar* text, int32_t length) {
   u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &written, text, length, &status);
   if (U_FAILURE(status)) return std::string();
   utf8.resize(static_cast<size_t>(written));
-  return Utf8ToCp1250(utf8);
+  return utf8;
 }
 
 using DisplayFn = int32_t (*)(const char*, const char*, UChar*, int32_t, UErrorCode*);

@@ -7,7 +7,6 @@
 #include "engine/executor.h"
 #include "functions/builtin_computations.h"
 #include "functions/locale_info.h"
-#include "rtl/codepage.h"
 #include "rtl/os.h"
 #include "rtl/variant.h"
 
@@ -19,8 +18,13 @@ constexpr size_t kMaxErrorText = 255;
 // At most 255 characters, without the trailing blanks, control characters and full stops
 // that system messages end with.
 void SysErrorMessage(ExecContext& c) {
-  std::string text = Utf8ToCp1250(os::ErrorText(c.Arg(1).AsInteger()));
-  if (text.size() > kMaxErrorText) text.resize(kMaxErrorText);
+  std::string text = os::ErrorText(c.Arg(1).AsInteger());
+  // Cut after the last whole character that fits.
+  size_t characters = 0, cut = 0;
+  for (; cut < text.size(); ++cut) {
+    if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80 && characters++ == kMaxErrorText) break;
+  }
+  text.resize(cut);
   while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
     text.pop_back();
   c.result = Variant::FromText(text);

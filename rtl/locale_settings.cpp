@@ -20,11 +20,14 @@ namespace {
 
 using icu::UnicodeString;
 
-std::string ToCp1250(const UnicodeString& s) {
+std::string ToUtf8(const UnicodeString& s) {
   std::string utf8;
   s.toUTF8String(utf8);
-  return Utf8ToCp1250(utf8);
+  return utf8;
 }
+
+// A separator is one byte: a code page 1250 character.
+std::string ToCp1250(const UnicodeString& s) { return Utf8ToCp1250(ToUtf8(s)); }
 
 // One code page 1250 character for a separator symbol; the space-like ones that code page
 // 1250 lacks (narrow no-break space, thin space) become the no-break space it has.
@@ -195,7 +198,7 @@ std::string ConvertPattern(const UnicodeString& icu) {
         }
         text += icu.charAt(j++);
       }
-      literal += ToCp1250(text);
+      literal += ToUtf8(text);
       i = j + 1;
     } else if (IsAsciiLetter(c)) {
       int32_t j = i;
@@ -212,7 +215,7 @@ std::string ConvertPattern(const UnicodeString& icu) {
       flush();
       out += m->forCount[run >= 4 ? 3 : run - 1];
     } else {
-      literal += IsIcuSpace(c) ? std::string(" ") : ToCp1250(UnicodeString(c));
+      literal += IsIcuSpace(c) ? std::string(" ") : ToUtf8(UnicodeString(c));
       ++i;
     }
   }
@@ -285,9 +288,9 @@ void ReadCurrency(const char* locale, FormatSettings& s) {
   if (U_FAILURE(status) || !f) return;
   // A symbol that code page 1250 cannot write (the pound, the yen) gives way to the
   // international code ("GBP").
-  std::string symbol = ToCp1250(NumberSymbol(f.get(), UNUM_CURRENCY_SYMBOL));
+  std::string symbol = ToUtf8(NumberSymbol(f.get(), UNUM_CURRENCY_SYMBOL));
   const bool code = symbol.find('?') != std::string::npos;
-  if (code) symbol = ToCp1250(NumberSymbol(f.get(), UNUM_INTL_CURRENCY_SYMBOL));
+  if (code) symbol = ToUtf8(NumberSymbol(f.get(), UNUM_INTL_CURRENCY_SYMBOL));
   if (!symbol.empty()) s.CurrencyString = symbol;
   const int32_t decimals = unum_getAttribute(f.get(), UNUM_MAX_FRACTION_DIGITS);
   if (decimals >= 0 && decimals <= 9) s.CurrencyDecimals = static_cast<unsigned char>(decimals);
@@ -345,16 +348,16 @@ void ReadDates(const char* locale, FormatSettings& s) {
   s.TimeSeparator = FirstSeparator(longTimePattern, ':');
 
   UDateFormat* f = shortDate.get();
-  s.TimeAMString = ToCp1250(DateSymbol(f, UDAT_AM_PMS, 0));
-  s.TimePMString = ToCp1250(DateSymbol(f, UDAT_AM_PMS, 1));
+  s.TimeAMString = ToUtf8(DateSymbol(f, UDAT_AM_PMS, 0));
+  s.TimePMString = ToUtf8(DateSymbol(f, UDAT_AM_PMS, 1));
   // The names standing alone (nominative), as a list of months or days shows them.
   for (int m = 1; m <= 12; ++m) {
-    s.ShortMonthNames[m] = ToCp1250(DateSymbol(f, UDAT_STANDALONE_SHORT_MONTHS, m - 1));
-    s.LongMonthNames[m] = ToCp1250(DateSymbol(f, UDAT_STANDALONE_MONTHS, m - 1));
+    s.ShortMonthNames[m] = ToUtf8(DateSymbol(f, UDAT_STANDALONE_SHORT_MONTHS, m - 1));
+    s.LongMonthNames[m] = ToUtf8(DateSymbol(f, UDAT_STANDALONE_MONTHS, m - 1));
   }
   for (int d = 1; d <= 7; ++d) {  // ICU numbers the days from Sunday = 1 as well
-    s.ShortDayNames[d] = ToCp1250(DateSymbol(f, UDAT_STANDALONE_SHORT_WEEKDAYS, d));
-    s.LongDayNames[d] = ToCp1250(DateSymbol(f, UDAT_STANDALONE_WEEKDAYS, d));
+    s.ShortDayNames[d] = ToUtf8(DateSymbol(f, UDAT_STANDALONE_SHORT_WEEKDAYS, d));
+    s.LongDayNames[d] = ToUtf8(DateSymbol(f, UDAT_STANDALONE_WEEKDAYS, d));
   }
 }
 

@@ -26,19 +26,22 @@ TEST(LocaleSettings, CAndPosixAreUsEnglish) {
     ExpectUsEnglish(FormatSettings::FromLocale(name), name);
 }
 
-TEST(LocaleSettings, SlovakTextsInCodePage1250) {
+// The names and symbols are UTF-8, whatever code page could hold them.
+TEST(LocaleSettings, SlovakTextsInUtf8) {
   const FormatSettings s = FormatSettings::FromLocale("sk_SK.UTF-8");
   EXPECT_EQ(s.LocaleId, 0x041Bu);
   EXPECT_EQ(s.DecimalSeparator, ',');
   EXPECT_EQ(s.ListSeparator, ';');
   EXPECT_EQ(s.DateSeparator, '.');
   EXPECT_EQ(s.TimeSeparator, ':');
-  EXPECT_EQ(s.CurrencyString, "\x80");  // euro sign
+  EXPECT_EQ(s.CurrencyString, "\u20AC");  // euro sign
   EXPECT_EQ(s.CurrencyFormat, 3);       // "1 $"
-  EXPECT_EQ(s.LongMonthNames[1], "janu\xE1r");
-  EXPECT_EQ(s.LongDayNames[1], "nede\xBE" "a");
+  EXPECT_EQ(s.LongMonthNames[1], "janu\u00E1r");
+  EXPECT_EQ(s.LongDayNames[1], "nede\u013Ea");
   EXPECT_EQ(s.ShortDateFormat.find("yyyy") != std::string::npos, true);
   EXPECT_EQ(s.LongTimeFormat.find("AMPM"), std::string::npos);  // a 24-hour clock
+  // Characters no Central European code page holds.
+  EXPECT_EQ(FormatSettings::FromLocale("ru_RU.UTF-8").LongMonthNames[5], "\u043C\u0430\u0439");
 }
 
 TEST(LocaleSettings, GermanFormatsAndParsesItsOwnTexts) {
@@ -47,13 +50,13 @@ TEST(LocaleSettings, GermanFormatsAndParsesItsOwnTexts) {
   EXPECT_EQ(de.DecimalSeparator, ',');
   EXPECT_EQ(de.ThousandSeparator, '.');
   EXPECT_EQ(de.ShortDateFormat, "dd.MM.yyyy");
-  EXPECT_EQ(de.LongMonthNames[3], "M\xE4rz");
+  EXPECT_EQ(de.LongMonthNames[3], "M\u00E4rz");
 
   const TDateTime when = EncodeDate(2001, 12, 31) + EncodeTime(13, 5, 7, 0);
   const std::string text = FormatDateTime("c", when, de);
   EXPECT_EQ(text, "31.12.2001 13:05:07");
   EXPECT_DOUBLE_EQ(StrToDateTime(text, de), when);
-  EXPECT_EQ(FloatToStrF(1234.5L, TFloatFormat::ffCurrency, 15, 2, de), "1.234,50 \x80");
+  EXPECT_EQ(FloatToStrF(1234.5L, TFloatFormat::ffCurrency, 15, 2, de), "1.234,50 \u20AC");
   EXPECT_EQ(StrToFloat(FloatToStr(-0.25L, de), de), -0.25L);
 }
 
