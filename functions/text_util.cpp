@@ -55,6 +55,16 @@ size_t FindBytes(std::string_view subject, std::string_view search, size_t from)
 
 int64_t PosOf(std::string_view search, std::string_view subject) {
   if (search.empty()) return 0;
+  // An ASCII search needs no conversion: a byte match is a match of whole characters in
+  // either form, and only a match after other characters of UTF-8 needs counting. The
+  // subject is looked at only as far as the match.
+  if (IsAsciiText(search)) {
+    const size_t at = FindBytes(subject, search);
+    if (at == std::string_view::npos) return 0;
+    if (IsAsciiText(subject.substr(0, at)) || !IsWellFormedUtf8(subject))
+      return static_cast<int64_t>(at) + 1;
+    return static_cast<int64_t>(CharReader(subject).Count(0, at)) + 1;
+  }
   const bool asciiSearch = IsAsciiText(search), asciiSubject = IsAsciiText(subject);
   const bool cpSearch = !asciiSearch && !IsWellFormedUtf8(search);
   const bool cpSubject = !asciiSubject && !IsWellFormedUtf8(subject);

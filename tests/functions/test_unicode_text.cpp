@@ -33,6 +33,11 @@ TEST(UnicodeText, CountingCuttingAndSearching) {
       {"Pos emoji", esPos, {T("😂"), T("😀😁😂")}, I(3)},
       {"Pos Greek", esAnsiPos, {T("λ"), T("Ελλάδα")}, I(2)},
       {"Pos of a character in no row", esPos, {T("王"), T("Иван")}, I(0)},
+      // An ASCII search counts the characters before its match, in either form.
+      {"Pos ASCII after Cyrillic", esPos, {T("ab"), T("Пёab")}, I(3)},
+      {"Pos ASCII before Cyrillic", esPos, {T("ab"), T("xabПё")}, I(2)},
+      {"Pos ASCII after code page 1250", esPos, {T("ab"), T("\xE8\x9A" "ab")}, I(3)},
+      {"Pos ASCII absent", esPos, {T("ba"), T("Пёab")}, I(0)},
       {"Contain", esContain, {T("λά"), T("Ελλάδα")}, L(true)},
       {"Before", esBefore, {T("Петр"), T("т")}, T("Пе")},
       {"After", esAfter, {T("Петр"), T("е")}, T("тр")},
