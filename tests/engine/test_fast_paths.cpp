@@ -13,6 +13,8 @@
 //   instruction; the constant part of a formula is computed once, when it compiles.
 // - + - * / of reals compute in doubles and keep the result where its exact error proves
 //   that rounding through extended precision gives the same double.
+// - A count of a dataset held in memory reads the records where they lie, on as many
+//   threads as it may use.
 
 #include <gtest/gtest.h>
 
@@ -689,6 +691,59 @@ TEST(FastPaths, FieldWithAConstantAsTheGeneralCall) {
         const std::string expected = Outcome(general), actual = Outcome(fused);
         if (actual != expected && ++differing <= 5)
           ADD_FAILURE() << fused.Expression() << ": " << actual << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// CountRecords on a dataset held in memory reads the records where they lie, on one
+// thread or several; with an OnProgress handler it steps through the records and computes
+// each with AsBoolean, the general way. Both give the same count, or the same error.
+TEST(FastPaths, CountOfHeldRecordsAsTheRecordByRecordCount) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  TDataSet ds;
+  for (const FieldKind& kind : kFieldKinds) ds.AddField(kind.name, kind.type, 30);
+  const std::vector<double> numbers = GeneratedNumbers();
+  // Enough records for several threads' chunks.
+  for (size_t i = 0; ds.RecordCount() < 20000; ++i) {
+    const size_t n = i % numbers.size();
+    std::vector<Variant> record;
+    for (const FieldKind& kind : kFieldKinds)
+      record.push_back(i % 9 == 4 ? Variant::Null() : kind.value(numbers[n], i));
+    ds.AppendRecord(std::move(record));
+  }
+  ds.Open();
+  const char* kForms[] = {"%F > 2",  "%F = ''", "%F + 1 > 10", "Between(%F, 0, 10)",
+                          "Length(String(%F)) > 3", "%F < 'abc' and %F <> 0",
+                          "Cond(%F > 0, %F / 2 < 1000, Pos('1', %F) > 0)"};
+  int differing = 0;
+  for (const FieldKind& kind : kFieldKinds) {
+    for (const char* form : kForms) {
+      std::string condition = form;
+      for (size_t at; (at = condition.find("%F")) != std::string::npos;)
+        condition.replace(at, 2, kind.name);
+      for (bool tolerant : {true, false}) {
+        const auto count = [&](int threads, bool recordByRecord) {
+          TQuor quor;
+          quor.SetDataSet(&ds);
+          quor.SetNullOnCalcError(tolerant);
+          quor.SetThreads(threads);
+          if (recordByRecord) quor.OnProgress = [](TComponent*, int32_t) {};
+          try {
+            quor.SetExpression(condition);
+            return std::to_string(quor.CountRecords());
+          } catch (const Exception& e) {
+            return std::string(e.ClassName()) + ": " + e.Message();
+          }
+        };
+        const std::string expected = count(1, true);
+        for (int threads : {1, 3}) {
+          const std::string actual = count(threads, false);
+          if (actual != expected && ++differing <= 5)
+            ADD_FAILURE() << condition << (tolerant ? "" : " (strict)") << " on " << threads
+                          << " threads: " << actual << " instead of " << expected;
+        }
       }
     }
   }
