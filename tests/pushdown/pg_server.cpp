@@ -10,7 +10,7 @@
 
 #include "db/iso_dates.h"
 #include "db/table.h"
-#include "rtl/codepage.h"
+#include "rtl/text_chars.h"
 
 namespace quor::testing {
 namespace {
@@ -68,7 +68,7 @@ std::string CopyText(const Variant& value, TFieldType type) {
       text = value.RawLogical() ? "t" : "f";
       break;
     default:
-      text = Cp1250ToUtf8(value.AsText());
+      text = NormalizedUtf8(value.AsText());
   }
   std::string out;
   for (char c : text) {
@@ -96,6 +96,17 @@ std::string PgType(const TField& field) {
 
 }  // namespace
 
+std::string PgUriOf(const std::string& dir) {
+  return "postgresql:///postgres?host=" + dir + "&user=postgres";
+}
+
+std::string ShardServerDir(int index, std::string& why) {
+  static OwnServer shards[2];
+  const OwnServer& shard = shards[index];
+  why = shard.error;
+  return shard.dir;
+}
+
 std::string PgServerUri(std::string& why) {
   std::string dir;
   if (const char* given = std::getenv("QUOR_PG_SOCKET_DIR"); given && *given) {
@@ -106,7 +117,7 @@ std::string PgServerUri(std::string& why) {
     dir = server.dir;
   }
   if (dir.empty()) return std::string();
-  return "postgresql:///postgres?host=" + dir + "&user=postgres";
+  return PgUriOf(dir);
 }
 
 bool RunPgSql(const std::string& uri, const std::string& sql, std::string& why) {
@@ -132,7 +143,7 @@ bool CopySqliteTableToPg(const std::string& file, const std::string& table,
   std::string create = "SET client_min_messages TO warning; DROP TABLE IF EXISTS " + target +
                        "; CREATE TABLE " + target + " (";
   for (int i = 0; i < source.FieldCount(); ++i)
-    create += (i ? ", \"" : "\"") + Cp1250ToUtf8(source.Fields(i)->FieldName()) + "\" " +
+    create += (i ? ", \"" : "\"") + NormalizedUtf8(source.Fields(i)->FieldName()) + "\" " +
               PgType(*source.Fields(i));
   if (!RunPgSql(uri, create + ")", why)) return false;
 

@@ -14,6 +14,13 @@ namespace quor::testing {
 // (`why` then tells why).
 std::string PgServerUri(std::string& why);
 
+// The socket folder of the `index`th extra server these tests start of their own (0 or 1),
+// for the shards of a partitioned table; empty with `why` when it could not be started.
+std::string ShardServerDir(int index, std::string& why);
+
+// The libpq URI of the `postgres` database of the server whose socket is in `dir`.
+std::string PgUriOf(const std::string& dir);
+
 // Runs SQL on the server; false with `why` on failure.
 bool RunPgSql(const std::string& uri, const std::string& sql, std::string& why);
 
