@@ -118,6 +118,11 @@ TEST_F(ParallelCount, GivesTheAnswersOfOneThread) {
       {"StrToInt(S) mod 2 = 0", -1},  // two records fail: tolerated as false
       {"Cond(N mod 2 = 0, Copy(Name,1,1) = 'b', N*1.5 < 300)", -1},
       {"N = N", kRecords},
+      // Functions with tables and caches of their own: case mapping, collation, formats.
+      {"AnsiUpperCase(Name) > 'M'", -1},
+      {"AnsiCompareText(Name, 'Mren5') < 0", -1},
+      {"FormatFloat('0.00', N/3) > '5'", -1},
+      {"Copy(FormatDateTime('yyyy-mm-dd', N), 1, 4) = '1900'", -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.condition);
