@@ -5,759 +5,759 @@
     <name>quor::Catalogue</name>
     <message>
         <source>Plus, counting the arguments (number or text)</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus, sčítání argumentů (čísla nebo textu)</translation>
     </message>
     <message>
         <source>Minus</source>
-        <translation type="unfinished"></translation>
+        <translation>Minus</translation>
     </message>
     <message>
         <source>Multiplication</source>
-        <translation type="unfinished"></translation>
+        <translation>Násobení</translation>
     </message>
     <message>
         <source>Dividing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dělení</translation>
     </message>
     <message>
         <source>Logical and operation, valid if valid all arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>Logický součin (AND), platí, pokud platí všechny argumenty</translation>
     </message>
     <message>
         <source>Logical or operation, valid if valid at least one argument</source>
-        <translation type="unfinished"></translation>
+        <translation>Logický součet (OR), platí, pokud platí alespoň jeden argument</translation>
     </message>
     <message>
         <source>Logical xor operation , valid if all arguments are different</source>
-        <translation type="unfinished"></translation>
+        <translation>Výlučný logický součet (XOR), platí, pokud jsou všechny argumenty různé</translation>
     </message>
     <message>
         <source>Major than</source>
-        <translation type="unfinished"></translation>
+        <translation>Větší než</translation>
     </message>
     <message>
         <source>Major or straight than</source>
-        <translation type="unfinished"></translation>
+        <translation>Větší nebo rovno</translation>
     </message>
     <message>
         <source>Less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Menší než</translation>
     </message>
     <message>
         <source>Less or straight than</source>
-        <translation type="unfinished"></translation>
+        <translation>Menší nebo rovno</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Rovná se</translation>
     </message>
     <message>
         <source>Various</source>
-        <translation type="unfinished"></translation>
+        <translation>Nerovná se</translation>
     </message>
     <message>
         <source>Accelerated test, if the number is between two values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rychlý test, zda je číslo mezi dvěma hodnotami.</translation>
     </message>
     <message>
         <source>Accelerated test, if the string is between two values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rychlý test, zda je řetězec mezi dvěma hodnotami.</translation>
     </message>
     <message>
         <source>A residual after dividing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zbytek po dělení</translation>
     </message>
     <message>
         <source>Integral dividing</source>
-        <translation type="unfinished"></translation>
+        <translation>Celočíselné dělení</translation>
     </message>
     <message>
         <source>Test, if first string occur in second string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Test, zda se první řetězec vyskytuje ve druhém řetězci.</translation>
     </message>
     <message>
         <source>AnsiCompareStr compares strings based on the current Windows locale and is case sensitive.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiCompareStr porovná řetězce podle aktuálního národního prostředí Windows a rozlišuje velká a malá písmena.</translation>
     </message>
     <message>
         <source>AnsiCompareText compares strings based on the current Windows locale and is not case sensitive.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiCompareText porovná řetězce podle aktuálního národního prostředí Windows a nerozlišuje velká a malá písmena.</translation>
     </message>
     <message>
         <source>Concat concatenates two or more strings into one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Concat spojí dva nebo více řetězců do jednoho.</translation>
     </message>
     <message>
         <source>Copy returns a substring of a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy vrátí podřetězec řetězce.</translation>
     </message>
     <message>
         <source>Delete removes a substring from a s string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete odstraní podřetězec z řetězce.</translation>
     </message>
     <message>
         <source>Insert inserts a substring into a string beginning at a specified point.</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert vloží podřetězec do řetězce od zadané pozice.</translation>
     </message>
     <message>
         <source>Replace searches for specific text and replaces it with new text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace vyhledá zadaný text a nahradí ho novým textem.</translation>
     </message>
     <message>
         <source>Length returns the number of characters used in a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Length vrátí počet znaků v řetězci.</translation>
     </message>
     <message>
         <source>Pos returns the index value of the first character in a specified substring that occurs in a given string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos vrátí pozici prvního znaku zadaného podřetězce v daném řetězci.</translation>
     </message>
     <message>
         <source>StringOfChar returns a string with the specified number of characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>StringOfChar vrátí řetězec se zadaným počtem znaků.</translation>
     </message>
     <message>
         <source>LowerCase converts an ASCII string to lowercase.</source>
-        <translation type="unfinished"></translation>
+        <translation>LowerCase převede řetězec ASCII na malá písmena.</translation>
     </message>
     <message>
         <source>UpperCase returns a string in uppercase.</source>
-        <translation type="unfinished"></translation>
+        <translation>UpperCase vrátí řetězec velkými písmeny.</translation>
     </message>
     <message>
         <source>AnsiLowerCase converts the given string to lower case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiLowerCase převede zadaný řetězec na malá písmena.</translation>
     </message>
     <message>
         <source>AnsiLowerCase converts the given string to upper case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiLowerCase převede zadaný řetězec na velká písmena.</translation>
     </message>
     <message>
         <source>Trim trims a string of leading and trailing spaces and control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trim odstraní z řetězce úvodní a koncové mezery a řídicí znaky.</translation>
     </message>
     <message>
         <source>TrimLeft trims string of leading spaces and control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>TrimLeft odstraní z řetězce úvodní mezery a řídicí znaky.</translation>
     </message>
     <message>
         <source>TrimRight trims string of trailing spaces and control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>TrimRight odstraní z řetězce koncové mezery a řídicí znaky.</translation>
     </message>
     <message>
         <source>Search a text in the another text with mistakes and faults</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhledá text v jiném textu s tolerancí překlepů a chyb</translation>
     </message>
     <message>
         <source>Search a text in all fields of the table</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhledá text ve všech polích tabulky</translation>
     </message>
     <message>
         <source>Search a text in all fields of the table also with diacritical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhledá text ve všech polích tabulky, i s diakritikou</translation>
     </message>
     <message>
         <source>CompareStr compares strings case sensitively.</source>
-        <translation type="unfinished"></translation>
+        <translation>CompareStr porovná řetězce s rozlišením velkých a malých písmen.</translation>
     </message>
     <message>
         <source>CompareText compares strings by ordinal value and is not case sensitive.</source>
-        <translation type="unfinished"></translation>
+        <translation>CompareText porovná řetězce podle ordinálních hodnot znaků a nerozlišuje velká a malá písmena.</translation>
     </message>
     <message>
         <source>QuotedStr returns the quoted version of a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>QuotedStr vrátí řetězec uzavřený v uvozovkách.</translation>
     </message>
     <message>
         <source>AnsiQuotedStr returns the quoted version of a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiQuotedStr vrátí řetězec uzavřený v uvozovkách.</translation>
     </message>
     <message>
         <source>AnsiExtractQuotedStr converts a quoted string into an unquoted string.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiExtractQuotedStr převede řetězec v uvozovkách na řetězec bez uvozovek.</translation>
     </message>
     <message>
         <source>AnsiPos locates the position of a substring within a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiPos najde pozici podřetězce v řetězci.</translation>
     </message>
     <message>
         <source>Returns the text situated in front of specific note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí text nacházející se před zadaným oddělovačem.</translation>
     </message>
     <message>
         <source>Returns the text situated behind specific note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí text nacházející se za zadaným oddělovačem.</translation>
     </message>
     <message>
         <source>Returns the text in a definite length left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí zadaný počet znaků textu zleva.</translation>
     </message>
     <message>
         <source>Returns the text in a definite length forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí zadaný počet znaků textu zprava.</translation>
     </message>
     <message>
         <source>Chr returns the character for a specified ASCII value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chr vrátí znak se zadanou hodnotou ASCII.</translation>
     </message>
     <message>
         <source>Ord returns the ordinal value of an ordinal-type expression.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ord vrátí ordinální hodnotu výrazu ordinálního typu.</translation>
     </message>
     <message>
         <source>Delete definite expressions from the text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odstraní z textu zadané výrazy.</translation>
     </message>
     <message>
         <source>Centring the text for definite number of chars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vycentruje text na zadaný počet znaků.</translation>
     </message>
     <message>
         <source>Compares a texts with using ? a *</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovná texty s použitím zástupných znaků ? a *</translation>
     </message>
     <message>
         <source>Counting, how many words contains the text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spočítá, kolik slov obsahuje text.</translation>
     </message>
     <message>
         <source>Returns the word according to definite order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí slovo podle zadaného pořadí.</translation>
     </message>
     <message>
         <source>Changes the first letter of everyone word to uppercase, and the rest to lowercase.</source>
-        <translation type="unfinished"></translation>
+        <translation>Změní první písmeno každého slova na velké a ostatní na malá.</translation>
     </message>
     <message>
         <source>Compares, if is same in english the sounds of two words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovná, zda dvě slova v angličtině znějí stejně.</translation>
     </message>
     <message>
         <source>Date gets the current date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Date vrátí aktuální datum.</translation>
     </message>
     <message>
         <source>DayOfWeek returns the day of the week for a specified date.</source>
-        <translation type="unfinished"></translation>
+        <translation>DayOfWeek vrátí den v týdnu pro zadané datum.</translation>
     </message>
     <message>
         <source>EncodeDate returns a TDateTime type for a specified Year, Month, and Day.</source>
-        <translation type="unfinished"></translation>
+        <translation>EncodeDate vrátí hodnotu typu TDateTime pro zadaný rok, měsíc a den.</translation>
     </message>
     <message>
         <source>EncodeTime returns a TDateTime type for a specified Hour, Min, Sec, and MSec.</source>
-        <translation type="unfinished"></translation>
+        <translation>EncodeTime vrátí hodnotu typu TDateTime pro zadanou hodinu, minutu, sekundu a milisekundu.</translation>
     </message>
     <message>
         <source>FormatDateTime formats a date-and-time value.</source>
-        <translation type="unfinished"></translation>
+        <translation>FormatDateTime naformátuje hodnotu data a času.</translation>
     </message>
     <message>
         <source>Year returns a Year for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Year vrátí rok pro zadané datum a čas</translation>
     </message>
     <message>
         <source>Month returns a Month for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Month vrátí měsíc pro zadané datum a čas</translation>
     </message>
     <message>
         <source>Day returns a Day for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Day vrátí den pro zadané datum a čas</translation>
     </message>
     <message>
         <source>Week returns a Week number from beginning of the Year for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Week vrátí číslo týdne od začátku roku pro zadané datum a čas</translation>
     </message>
     <message>
         <source>Century returns a century for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Century vrátí století pro zadané datum a čas</translation>
     </message>
     <message>
         <source>Returns a month in roman type for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí měsíc římskými číslicemi pro zadané datum</translation>
     </message>
     <message>
         <source>Returns full name of the month for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí celý název měsíce pro zadané datum</translation>
     </message>
     <message>
         <source>Returns short name of the day for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí zkrácený název dne pro zadané datum</translation>
     </message>
     <message>
         <source>Returns full name of the day for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí celý název dne pro zadané datum</translation>
     </message>
     <message>
         <source>Time returns the current time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Time vrátí aktuální čas.</translation>
     </message>
     <message>
         <source>Now returns the current date and time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Now vrátí aktuální datum a čas.</translation>
     </message>
     <message>
         <source>IncMonth returns a date shifted by a specified number of months.</source>
-        <translation type="unfinished"></translation>
+        <translation>IncMonth vrátí datum posunuté o zadaný počet měsíců.</translation>
     </message>
     <message>
         <source>IncMonth returns a date shifted by a specified number of days.</source>
-        <translation type="unfinished"></translation>
+        <translation>IncMonth vrátí datum posunuté o zadaný počet dnů.</translation>
     </message>
     <message>
         <source>IsLeapYear indicates whether a specified year is a leap year.</source>
-        <translation type="unfinished"></translation>
+        <translation>IsLeapYear zjistí, zda je zadaný rok přestupný.</translation>
     </message>
     <message>
         <source>Returns number of the days in the month by a specified date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí počet dní v měsíci pro zadané datum.</translation>
     </message>
     <message>
         <source>Returns number of a days between two dates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí počet dní mezi dvěma daty.</translation>
     </message>
     <message>
         <source>Returns a hour (00-23)  for a specified time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí hodinu (00-23) pro zadaný čas.</translation>
     </message>
     <message>
         <source>Returns a minuts (00-59) for a specified time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí minuty (00-59) pro zadaný čas.</translation>
     </message>
     <message>
         <source>Returns a seconds (00-59) for a specified time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí sekundy (00-59) pro zadaný čas.</translation>
     </message>
     <message>
         <source>ChangeFileExt changes the file extension.</source>
-        <translation type="unfinished"></translation>
+        <translation>ChangeFileExt změní příponu souboru.</translation>
     </message>
     <message>
         <source>ExpandFileName returns the full path of Filename.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExpandFileName vrátí úplnou cestu souboru Filename.</translation>
     </message>
     <message>
         <source>ExtractFileDir extracts the drive and directory parts from FileName. </source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileDir získá z FileName jednotku a adresář. </translation>
     </message>
     <message>
         <source>ExtractFileExt returns the extension portions of FileName.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileExt vrátí příponu z FileName.</translation>
     </message>
     <message>
         <source>ExtractFileName extracts the name and extension parts of FileName. </source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileName získá z FileName název a příponu souboru. </translation>
     </message>
     <message>
         <source>ExtractFilePath returns the drive and directory portions of FileName. </source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFilePath vrátí z FileName jednotku a adresář. </translation>
     </message>
     <message>
         <source>ExtractFileDrive returns the drive portion from FileName.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileDrive vrátí z FileName jednotku.</translation>
     </message>
     <message>
         <source>ExpandUNCFileName returns the full path of FileName with the network drive portion in UNC format.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExpandUNCFileName vrátí úplnou cestu souboru FileName se síťovou jednotkou ve formátu UNC.</translation>
     </message>
     <message>
         <source>ExtractRelativePath returns a relative path name, relative to a specific base directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractRelativePath vrátí relativní cestu vzhledem k zadanému základnímu adresáři.</translation>
     </message>
     <message>
         <source>FileAge returns the date-and-time stamp of the specified file.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileAge vrátí časové razítko (datum a čas) zadaného souboru.</translation>
     </message>
     <message>
         <source>FileExists tests if FileName exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileExists zjistí, zda soubor FileName existuje.</translation>
     </message>
     <message>
         <source>FileSize returns the size of a file in bytes or the number of records in a record file.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileSize vrátí velikost souboru v bajtech nebo počet záznamů v souboru záznamů.</translation>
     </message>
     <message>
         <source>FileSearch searchs a specified DOS path for a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileSearch vyhledá soubor v zadané cestě DOS.</translation>
     </message>
     <message>
         <source>DiskFree returns the number of free bytes on a specified drive. </source>
-        <translation type="unfinished"></translation>
+        <translation>DiskFree vrátí počet volných bajtů na zadané jednotce. </translation>
     </message>
     <message>
         <source>DiskSize returns the size, in bytes, of the specified drive.</source>
-        <translation type="unfinished"></translation>
+        <translation>DiskSize vrátí velikost zadané jednotky v bajtech.</translation>
     </message>
     <message>
         <source>AnsiCompareFileName compares file names based on the current locale.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiCompareFileName porovná názvy souborů podle aktuálního národního prostředí.</translation>
     </message>
     <message>
         <source>AnsiLowerCaseFileName converts a file name to lower case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiLowerCaseFileName převede název souboru na malá písmena.</translation>
     </message>
     <message>
         <source>AnsiUpperCaseFileName converts a file name to upper case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiUpperCaseFileName převede název souboru na velká písmena.</translation>
     </message>
     <message>
         <source>Abs returns an absolute value. </source>
-        <translation type="unfinished"></translation>
+        <translation>Abs vrátí absolutní hodnotu. </translation>
     </message>
     <message>
         <source>Frac returns the fractional part of a real number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Frac vrátí desetinnou část reálného čísla.</translation>
     </message>
     <message>
         <source>Trunc truncates a real number to an integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trunc ořízne reálné číslo na celé číslo.</translation>
     </message>
     <message>
         <source>Round returns the value of X rounded to the nearest whole number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Round vrátí hodnotu X zaokrouhlenou na nejbližší celé číslo.</translation>
     </message>
     <message>
         <source>Hi returns the high-order byte of X as an unsigned value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hi vrátí vyšší bajt X jako hodnotu bez znaménka.</translation>
     </message>
     <message>
         <source>Int returns the integer part of a real number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Int vrátí celou část reálného čísla.</translation>
     </message>
     <message>
         <source>Ln returns the natural log of a real expression.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ln vrátí přirozený logaritmus reálného výrazu.</translation>
     </message>
     <message>
         <source>Lo returns the low order Byte of argument X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo vrátí nižší bajt argumentu X.</translation>
     </message>
     <message>
         <source>Odd returns True if argument is an odd number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odd vrátí True, pokud je argument liché číslo.</translation>
     </message>
     <message>
         <source>Random generates random numbers within a specified range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Random generuje náhodná čísla v zadaném rozsahu.</translation>
     </message>
     <message>
         <source>Sqr returns X squared</source>
-        <translation type="unfinished"></translation>
+        <translation>Sqr vrátí druhou mocninu X</translation>
     </message>
     <message>
         <source>Sqrt returns the square root of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sqrt vrátí druhou odmocninu X.</translation>
     </message>
     <message>
         <source>Min returns a minimum value of arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>Min vrátí nejmenší hodnotu z argumentů</translation>
     </message>
     <message>
         <source>Max returns a maximum value of arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>Max vrátí největší hodnotu z argumentů</translation>
     </message>
     <message>
         <source>Exp returns the exponential of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exp vrátí exponenciální funkci X (e na X).</translation>
     </message>
     <message>
         <source>Pi returns 3.1415926535897932385. </source>
-        <translation type="unfinished"></translation>
+        <translation>Pi vrátí 3.1415926535897932385. </translation>
     </message>
     <message>
         <source>LnXP1 returns the natural log of (X+1)</source>
-        <translation type="unfinished"></translation>
+        <translation>LnXP1 vrátí přirozený logaritmus (X+1)</translation>
     </message>
     <message>
         <source>Log10 calculates log base 10.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log10 vypočítá logaritmus o základu 10.</translation>
     </message>
     <message>
         <source>Log2 calculates log base 2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log2 vypočítá logaritmus o základu 2.</translation>
     </message>
     <message>
         <source>LogN calculates log base N.</source>
-        <translation type="unfinished"></translation>
+        <translation>LogN vypočítá logaritmus o základu N.</translation>
     </message>
     <message>
         <source>IntPower calculates Base to the power of Exponent.</source>
-        <translation type="unfinished"></translation>
+        <translation>IntPower umocní základ (Base) na exponent (Exponent).</translation>
     </message>
     <message>
         <source>Power raises Base to any power.</source>
-        <translation type="unfinished"></translation>
+        <translation>Power umocní základ na libovolný exponent.</translation>
     </message>
     <message>
         <source>Mantissa separates the Mantissa of X</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantissa vrátí mantisu X</translation>
     </message>
     <message>
         <source>Exponent separates the Exponents of X</source>
-        <translation type="unfinished"></translation>
+        <translation>Exponent vrátí exponent X</translation>
     </message>
     <message>
         <source>Ldexp calculates X * (2P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ldexp vypočítá X * (2P)</translation>
     </message>
     <message>
         <source>Ceil rounds variables up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ceil zaokrouhlí hodnotu nahoru.</translation>
     </message>
     <message>
         <source>Floor rounds variables down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Floor zaokrouhlí hodnotu dolů.</translation>
     </message>
     <message>
         <source>if X&gt;0 returns 1, if X=0 return 0, else returns -1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokud X&gt;0, vrátí 1, pokud X=0, vrátí 0, jinak vrátí -1.</translation>
     </message>
     <message>
         <source>Returns N*(N-1)*(N-2)* ...*2*1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí N*(N-1)*(N-2)* ...*2*1</translation>
     </message>
     <message>
         <source>Returns number of combinations of N over K.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí kombinační číslo N nad K.</translation>
     </message>
     <message>
         <source>Sin returns the sine of the angle in radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin vrátí sinus úhlu v radiánech.</translation>
     </message>
     <message>
         <source>Cos calculates the cosine of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cos vypočítá kosinus úhlu.</translation>
     </message>
     <message>
         <source>Tan returns the tangent of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tan vrátí tangens X.</translation>
     </message>
     <message>
         <source>Cotan calculates the cotangent of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cotan vypočítá kotangens úhlu.</translation>
     </message>
     <message>
         <source>ArcSin calculates the inverse sine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcSin vypočítá arkussinus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcCos calculates the inverse cosine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcCos vypočítá arkuskosinus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcTan calculates the arctangent of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcTan vypočítá arkustangens zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcTan2 calculates the arctangent angle and quadrant of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcTan2 vypočítá arkustangens zadaného čísla včetně kvadrantu.</translation>
     </message>
     <message>
         <source>Hypot calculates the length of the hypotenuse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hypot vypočítá délku přepony.</translation>
     </message>
     <message>
         <source>DegToRad returns the value of a degree measurement expressed in radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>DegToRad převede hodnotu ve stupních na radiány.</translation>
     </message>
     <message>
         <source>RadToDeg converts radians to degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>RadToDeg převede radiány na stupně.</translation>
     </message>
     <message>
         <source>GradToRad converts grad measurements to radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>GradToRad převede grady na radiány.</translation>
     </message>
     <message>
         <source>RadToGrad converts radians to grads.</source>
-        <translation type="unfinished"></translation>
+        <translation>RadToGrad převede radiány na grady.</translation>
     </message>
     <message>
         <source>CycleToRad converts an angle measurement from cycles to radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>CycleToRad převede úhel z otáček na radiány.</translation>
     </message>
     <message>
         <source>RadToCycle converts radians to cycles.</source>
-        <translation type="unfinished"></translation>
+        <translation>RadToCycle převede radiány na otáčky.</translation>
     </message>
     <message>
         <source>Cosh calculates the hyperbolic cosine of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cosh vypočítá hyperbolický kosinus úhlu.</translation>
     </message>
     <message>
         <source>Sinh returns the hyperbolic sine of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sinh vrátí hyperbolický sinus úhlu.</translation>
     </message>
     <message>
         <source>Tanh returns the hyperbolic tangent of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tanh vrátí hyperbolický tangens X.</translation>
     </message>
     <message>
         <source>ArcCosh calculates the inverse hyperbolic cosine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcCosh vypočítá inverzní hyperbolický kosinus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcSinh calculates the inverse hyperbolic sine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcSinh vypočítá inverzní hyperbolický sinus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcTanh calculates the inverse hyperbolic tangent of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcTanh vypočítá inverzní hyperbolický tangens zadaného čísla.</translation>
     </message>
     <message>
         <source>Returns circumference of a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí obvod kruhu.</translation>
     </message>
     <message>
         <source>Returns content of a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí obsah kruhu.</translation>
     </message>
     <message>
         <source>Conversion to string</source>
-        <translation type="unfinished"></translation>
+        <translation>Převod na řetězec</translation>
     </message>
     <message>
         <source>Conversion to integer</source>
-        <translation type="unfinished"></translation>
+        <translation>Převod na celé číslo</translation>
     </message>
     <message>
         <source>Conversion to boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Převod na logickou hodnotu</translation>
     </message>
     <message>
         <source>Conversion to real number</source>
-        <translation type="unfinished"></translation>
+        <translation>Převod na reálné číslo</translation>
     </message>
     <message>
         <source>Transfers whole number in to the texts form.</source>
-        <translation type="unfinished"></translation>
+        <translation>Převede celé číslo na slovní zápis.</translation>
     </message>
     <message>
         <source>DateTimeToStr converts a variable of type TDateTime to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>DateTimeToStr převede hodnotu typu TDateTime na řetězec.</translation>
     </message>
     <message>
         <source>DateTimeToString converts a variable to a string using the specified Format.</source>
-        <translation type="unfinished"></translation>
+        <translation>DateTimeToString převede hodnotu na řetězec podle zadaného formátu.</translation>
     </message>
     <message>
         <source>DateToStr converts a variable of type TDateTime to a formatted string. </source>
-        <translation type="unfinished"></translation>
+        <translation>DateToStr převede hodnotu typu TDateTime na formátovaný řetězec. </translation>
     </message>
     <message>
         <source>FloatToStr converts a floating point value to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>FloatToStr převede číslo s plovoucí desetinnou čárkou na řetězec.</translation>
     </message>
     <message>
         <source>CurrToStr converts a currency variable to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>CurrToStr převede měnovou hodnotu na řetězec.</translation>
     </message>
     <message>
         <source>FormatFloat formats a floating point value.</source>
-        <translation type="unfinished"></translation>
+        <translation>FormatFloat naformátuje číslo s plovoucí desetinnou čárkou.</translation>
     </message>
     <message>
         <source>IntToHex returns the hex representation of an integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>IntToHex vrátí hexadecimální zápis celého čísla.</translation>
     </message>
     <message>
         <source>StrToDate converts a string to a date format. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToDate převede řetězec na datum. </translation>
     </message>
     <message>
         <source>StrToDateTime converts a string into TDateTime format. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToDateTime převede řetězec na hodnotu typu TDateTime. </translation>
     </message>
     <message>
         <source>StrToFloat converts given string to a floating-point value. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToFloat převede zadaný řetězec na číslo s plovoucí desetinnou čárkou. </translation>
     </message>
     <message>
         <source>StrToCurr converts a floating point number to a currency value. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToCurr převede řetězec na měnovou hodnotu. </translation>
     </message>
     <message>
         <source>StrToInt converts a string representing an integer (decimal or hex notation) to a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>StrToInt převede řetězec představující celé číslo (v desítkovém nebo šestnáctkovém zápisu) na číslo.</translation>
     </message>
     <message>
         <source>StrToTime converts a string to a time value.</source>
-        <translation type="unfinished"></translation>
+        <translation>StrToTime převede řetězec na čas.</translation>
     </message>
     <message>
         <source>IntToStr converts an integer to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>IntToStr převede celé číslo na řetězec.</translation>
     </message>
     <message>
         <source>FloatToStrF converts a floating point value to a string, using a specified Format, Precision, and Digits. </source>
-        <translation type="unfinished"></translation>
+        <translation>FloatToStrF převede číslo s plovoucí desetinnou čárkou na řetězec podle zadaného formátu, přesnosti a počtu číslic. </translation>
     </message>
     <message>
         <source>CurrToStrF converts a currency variable to a string of a specified format. </source>
-        <translation type="unfinished"></translation>
+        <translation>CurrToStrF převede měnovou hodnotu na řetězec v zadaném formátu. </translation>
     </message>
     <message>
         <source>FormatCurr formats a currency value. </source>
-        <translation type="unfinished"></translation>
+        <translation>FormatCurr naformátuje měnovou hodnotu. </translation>
     </message>
     <message>
         <source>TimeToStr returns a string from a TDateTime variable.</source>
-        <translation type="unfinished"></translation>
+        <translation>TimeToStr převede čas z hodnoty typu TDateTime na řetězec.</translation>
     </message>
     <message>
         <source>Converts integer value to Roman representation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Převede celé číslo na římské číslice.</translation>
     </message>
     <message>
         <source>Conditional expression - if condition is valid(first parameter), the the result is second parameter, if not, the result is third parameter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Podmíněný výraz - pokud platí podmínka (první parametr), výsledkem je druhý parametr, jinak třetí parametr.</translation>
     </message>
     <message>
         <source>SysErrorMessage converts Win32 API error codes into strings.</source>
-        <translation type="unfinished"></translation>
+        <translation>SysErrorMessage převede chybové kódy Win32 API na řetězce.</translation>
     </message>
     <message>
         <source>Returns string to local settings of Windows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrátí řetězec podle místního nastavení Windows.</translation>
     </message>
     <message>
         <source>DoubleDecliningBalance calculates the depreciation of an asset using the double-declining balance method.</source>
-        <translation type="unfinished"></translation>
+        <translation>DoubleDecliningBalance vypočítá odpis majetku metodou dvojnásobně klesajícího zůstatku.</translation>
     </message>
     <message>
         <source>FutureValue calculates the future value of an investment.</source>
-        <translation type="unfinished"></translation>
+        <translation>FutureValue vypočítá budoucí hodnotu investice.</translation>
     </message>
     <message>
         <source>InterestPayment calculates the interest portion of a loan payment.</source>
-        <translation type="unfinished"></translation>
+        <translation>InterestPayment vypočítá úrokovou část splátky úvěru.</translation>
     </message>
     <message>
         <source>InterestRate returns the interest rate required to increase PresentValue to FutureValue.</source>
-        <translation type="unfinished"></translation>
+        <translation>InterestRate vrátí úrokovou sazbu potřebnou ke zvýšení současné hodnoty (PresentValue) na budoucí hodnotu (FutureValue).</translation>
     </message>
     <message>
         <source>NumberOfPeriods returns the number of payment periods for an investment.</source>
-        <translation type="unfinished"></translation>
+        <translation>NumberOfPeriods vrátí počet platebních období investice.</translation>
     </message>
     <message>
         <source>Payment calculates a fully amortized payment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Payment vypočítá splátku plně amortizovaného úvěru.</translation>
     </message>
     <message>
         <source>PeriodPayment returns the principal amount from a full payment.</source>
-        <translation type="unfinished"></translation>
+        <translation>PeriodPayment vrátí část splátky připadající na jistinu.</translation>
     </message>
     <message>
         <source>PresentValue calculates the present value of an investment.</source>
-        <translation type="unfinished"></translation>
+        <translation>PresentValue vypočítá současnou hodnotu investice.</translation>
     </message>
     <message>
         <source>SLNDepreciation returns the straight-line depreciation allowance of an asset.</source>
-        <translation type="unfinished"></translation>
+        <translation>SLNDepreciation vrátí rovnoměrný (lineární) odpis majetku.</translation>
     </message>
     <message>
         <source>SYDDepreciation calculates depreciation for an asset.</source>
-        <translation type="unfinished"></translation>
+        <translation>SYDDepreciation vypočítá odpis majetku metodou součtu číslic let.</translation>
     </message>
     <message>
         <source>All functions</source>
@@ -852,11 +852,11 @@
     </message>
     <message>
         <source>TQuor</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuor</translation>
     </message>
     <message>
         <source>TQuorList</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorList</translation>
     </message>
     <message>
         <source>List&amp;&amp;Comboboxes</source>
@@ -864,15 +864,15 @@
     </message>
     <message>
         <source>TQuorHistoryCombo</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorHistoryCombo</translation>
     </message>
     <message>
         <source>TQuorFnPanel</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnPanel</translation>
     </message>
     <message>
         <source>TQuorSimpleDesigner</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorSimpleDesigner</translation>
     </message>
     <message>
         <source>Integral</source>
@@ -912,7 +912,7 @@
     </message>
     <message>
         <source>LblFields</source>
-        <translation type="unfinished"></translation>
+        <translation>LblFields</translation>
     </message>
     <message>
         <source>Export to HTML</source>
@@ -928,11 +928,11 @@ Export seznamu funkcí do souboru HTML.</translation>
     </message>
     <message>
         <source>TQuorHtml</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorHtml</translation>
     </message>
     <message>
         <source>TQuorFnGroupCombo</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnGroupCombo</translation>
     </message>
     <message>
         <source>To serve for selection of class of class functions in a form of combobox.</source>
@@ -940,7 +940,7 @@ Export seznamu funkcí do souboru HTML.</translation>
     </message>
     <message>
         <source>TQuorFnComboBox</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnComboBox</translation>
     </message>
     <message>
         <source>To serve for selection one concrete function form elected selection of functions in a form listbox.</source>
@@ -948,7 +948,7 @@ Export seznamu funkcí do souboru HTML.</translation>
     </message>
     <message>
         <source>TQuorFnGroupList</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnGroupList</translation>
     </message>
     <message>
         <source>Select group of functions.</source>
@@ -956,7 +956,7 @@ Export seznamu funkcí do souboru HTML.</translation>
     </message>
     <message>
         <source>TQuorFnListBox</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnListBox</translation>
     </message>
     <message>
         <source>To serve for selection one concrete function from elected selecting functions.</source>
@@ -976,7 +976,7 @@ Export seznamu funkcí do souboru HTML.</translation>
     </message>
     <message>
         <source>TQuorParams</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorParams</translation>
     </message>
     <message>
         <source>TQuorParams builds the call of the function chosen on the left: up to 6 parameters, each a constant or a field name picked from the list. The button beside a box opens a nested function whose call becomes the parameter.</source>
@@ -984,7 +984,7 @@ Export seznamu funkcí do souboru HTML.</translation>
     </message>
     <message>
         <source>ArgPosition</source>
-        <translation type="unfinished"></translation>
+        <translation>ArgPosition</translation>
     </message>
     <message>
         <source>Compose a condition row by row: pick a connective, a field, a comparison and a value (or a second field) in the cells. Every change rebuilds the condition shown below the grid. Under &quot;Color &quot; the matching records are marked in the grid; under &quot;Filter&quot; every grid of the window shows only them.</source>

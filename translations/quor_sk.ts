@@ -5,759 +5,759 @@
     <name>quor::Catalogue</name>
     <message>
         <source>Plus, counting the arguments (number or text)</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus, sčítanie argumentov (čísla alebo textu)</translation>
     </message>
     <message>
         <source>Minus</source>
-        <translation type="unfinished"></translation>
+        <translation>Mínus</translation>
     </message>
     <message>
         <source>Multiplication</source>
-        <translation type="unfinished"></translation>
+        <translation>Násobenie</translation>
     </message>
     <message>
         <source>Dividing</source>
-        <translation type="unfinished"></translation>
+        <translation>Delenie</translation>
     </message>
     <message>
         <source>Logical and operation, valid if valid all arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>Logický súčin (AND), platí, ak platia všetky argumenty</translation>
     </message>
     <message>
         <source>Logical or operation, valid if valid at least one argument</source>
-        <translation type="unfinished"></translation>
+        <translation>Logický súčet (OR), platí, ak platí aspoň jeden argument</translation>
     </message>
     <message>
         <source>Logical xor operation , valid if all arguments are different</source>
-        <translation type="unfinished"></translation>
+        <translation>Výlučný logický súčet (XOR), platí, ak sú všetky argumenty rôzne</translation>
     </message>
     <message>
         <source>Major than</source>
-        <translation type="unfinished"></translation>
+        <translation>Väčší ako</translation>
     </message>
     <message>
         <source>Major or straight than</source>
-        <translation type="unfinished"></translation>
+        <translation>Väčší alebo rovný</translation>
     </message>
     <message>
         <source>Less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Menší ako</translation>
     </message>
     <message>
         <source>Less or straight than</source>
-        <translation type="unfinished"></translation>
+        <translation>Menší alebo rovný</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Rovná sa</translation>
     </message>
     <message>
         <source>Various</source>
-        <translation type="unfinished"></translation>
+        <translation>Nerovná sa</translation>
     </message>
     <message>
         <source>Accelerated test, if the number is between two values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rýchly test, či je číslo medzi dvoma hodnotami.</translation>
     </message>
     <message>
         <source>Accelerated test, if the string is between two values.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rýchly test, či je reťazec medzi dvoma hodnotami.</translation>
     </message>
     <message>
         <source>A residual after dividing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zvyšok po delení</translation>
     </message>
     <message>
         <source>Integral dividing</source>
-        <translation type="unfinished"></translation>
+        <translation>Celočíselné delenie</translation>
     </message>
     <message>
         <source>Test, if first string occur in second string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Test, či sa prvý reťazec nachádza v druhom reťazci.</translation>
     </message>
     <message>
         <source>AnsiCompareStr compares strings based on the current Windows locale and is case sensitive.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiCompareStr porovná reťazce podľa aktuálnych miestnych nastavení Windows a rozlišuje veľké a malé písmená.</translation>
     </message>
     <message>
         <source>AnsiCompareText compares strings based on the current Windows locale and is not case sensitive.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiCompareText porovná reťazce podľa aktuálnych miestnych nastavení Windows a nerozlišuje veľké a malé písmená.</translation>
     </message>
     <message>
         <source>Concat concatenates two or more strings into one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Concat spojí dva alebo viac reťazcov do jedného.</translation>
     </message>
     <message>
         <source>Copy returns a substring of a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy vráti podreťazec reťazca.</translation>
     </message>
     <message>
         <source>Delete removes a substring from a s string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete odstráni podreťazec z reťazca.</translation>
     </message>
     <message>
         <source>Insert inserts a substring into a string beginning at a specified point.</source>
-        <translation type="unfinished"></translation>
+        <translation>Insert vloží podreťazec do reťazca od zadanej pozície.</translation>
     </message>
     <message>
         <source>Replace searches for specific text and replaces it with new text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace vyhľadá zadaný text a nahradí ho novým textom.</translation>
     </message>
     <message>
         <source>Length returns the number of characters used in a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Length vráti počet znakov v reťazci.</translation>
     </message>
     <message>
         <source>Pos returns the index value of the first character in a specified substring that occurs in a given string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pos vráti pozíciu prvého znaku zadaného podreťazca v danom reťazci.</translation>
     </message>
     <message>
         <source>StringOfChar returns a string with the specified number of characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>StringOfChar vráti reťazec so zadaným počtom znakov.</translation>
     </message>
     <message>
         <source>LowerCase converts an ASCII string to lowercase.</source>
-        <translation type="unfinished"></translation>
+        <translation>LowerCase prevedie reťazec ASCII na malé písmená.</translation>
     </message>
     <message>
         <source>UpperCase returns a string in uppercase.</source>
-        <translation type="unfinished"></translation>
+        <translation>UpperCase vráti reťazec veľkými písmenami.</translation>
     </message>
     <message>
         <source>AnsiLowerCase converts the given string to lower case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiLowerCase prevedie zadaný reťazec na malé písmená.</translation>
     </message>
     <message>
         <source>AnsiLowerCase converts the given string to upper case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiLowerCase prevedie zadaný reťazec na veľké písmená.</translation>
     </message>
     <message>
         <source>Trim trims a string of leading and trailing spaces and control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trim odstráni z reťazca úvodné a koncové medzery a riadiace znaky.</translation>
     </message>
     <message>
         <source>TrimLeft trims string of leading spaces and control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>TrimLeft odstráni z reťazca úvodné medzery a riadiace znaky.</translation>
     </message>
     <message>
         <source>TrimRight trims string of trailing spaces and control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>TrimRight odstráni z reťazca koncové medzery a riadiace znaky.</translation>
     </message>
     <message>
         <source>Search a text in the another text with mistakes and faults</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhľadá text v inom texte s toleranciou preklepov a chýb</translation>
     </message>
     <message>
         <source>Search a text in all fields of the table</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhľadá text vo všetkých poliach tabuľky</translation>
     </message>
     <message>
         <source>Search a text in all fields of the table also with diacritical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhľadá text vo všetkých poliach tabuľky, aj s diakritikou</translation>
     </message>
     <message>
         <source>CompareStr compares strings case sensitively.</source>
-        <translation type="unfinished"></translation>
+        <translation>CompareStr porovná reťazce s rozlíšením veľkých a malých písmen.</translation>
     </message>
     <message>
         <source>CompareText compares strings by ordinal value and is not case sensitive.</source>
-        <translation type="unfinished"></translation>
+        <translation>CompareText porovná reťazce podľa ordinálnych hodnôt znakov a nerozlišuje veľké a malé písmená.</translation>
     </message>
     <message>
         <source>QuotedStr returns the quoted version of a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>QuotedStr vráti reťazec uzavretý v úvodzovkách.</translation>
     </message>
     <message>
         <source>AnsiQuotedStr returns the quoted version of a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiQuotedStr vráti reťazec uzavretý v úvodzovkách.</translation>
     </message>
     <message>
         <source>AnsiExtractQuotedStr converts a quoted string into an unquoted string.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiExtractQuotedStr prevedie reťazec v úvodzovkách na reťazec bez úvodzoviek.</translation>
     </message>
     <message>
         <source>AnsiPos locates the position of a substring within a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiPos nájde pozíciu podreťazca v reťazci.</translation>
     </message>
     <message>
         <source>Returns the text situated in front of specific note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti text nachádzajúci sa pred zadaným oddeľovačom.</translation>
     </message>
     <message>
         <source>Returns the text situated behind specific note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti text nachádzajúci sa za zadaným oddeľovačom.</translation>
     </message>
     <message>
         <source>Returns the text in a definite length left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti zadaný počet znakov textu zľava.</translation>
     </message>
     <message>
         <source>Returns the text in a definite length forward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti zadaný počet znakov textu sprava.</translation>
     </message>
     <message>
         <source>Chr returns the character for a specified ASCII value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chr vráti znak so zadanou hodnotou ASCII.</translation>
     </message>
     <message>
         <source>Ord returns the ordinal value of an ordinal-type expression.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ord vráti ordinálnu hodnotu výrazu ordinálneho typu.</translation>
     </message>
     <message>
         <source>Delete definite expressions from the text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odstráni z textu zadané výrazy.</translation>
     </message>
     <message>
         <source>Centring the text for definite number of chars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vycentruje text na zadaný počet znakov.</translation>
     </message>
     <message>
         <source>Compares a texts with using ? a *</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovná texty s použitím zástupných znakov ? a *</translation>
     </message>
     <message>
         <source>Counting, how many words contains the text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spočíta, koľko slov obsahuje text.</translation>
     </message>
     <message>
         <source>Returns the word according to definite order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti slovo podľa zadaného poradia.</translation>
     </message>
     <message>
         <source>Changes the first letter of everyone word to uppercase, and the rest to lowercase.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmení prvé písmeno každého slova na veľké a ostatné na malé.</translation>
     </message>
     <message>
         <source>Compares, if is same in english the sounds of two words.</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovná, či dve slová v angličtine znejú rovnako.</translation>
     </message>
     <message>
         <source>Date gets the current date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Date vráti aktuálny dátum.</translation>
     </message>
     <message>
         <source>DayOfWeek returns the day of the week for a specified date.</source>
-        <translation type="unfinished"></translation>
+        <translation>DayOfWeek vráti deň v týždni pre zadaný dátum.</translation>
     </message>
     <message>
         <source>EncodeDate returns a TDateTime type for a specified Year, Month, and Day.</source>
-        <translation type="unfinished"></translation>
+        <translation>EncodeDate vráti hodnotu typu TDateTime pre zadaný rok, mesiac a deň.</translation>
     </message>
     <message>
         <source>EncodeTime returns a TDateTime type for a specified Hour, Min, Sec, and MSec.</source>
-        <translation type="unfinished"></translation>
+        <translation>EncodeTime vráti hodnotu typu TDateTime pre zadanú hodinu, minútu, sekundu a milisekundu.</translation>
     </message>
     <message>
         <source>FormatDateTime formats a date-and-time value.</source>
-        <translation type="unfinished"></translation>
+        <translation>FormatDateTime naformátuje hodnotu dátumu a času.</translation>
     </message>
     <message>
         <source>Year returns a Year for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Year vráti rok pre zadaný dátum a čas</translation>
     </message>
     <message>
         <source>Month returns a Month for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Month vráti mesiac pre zadaný dátum a čas</translation>
     </message>
     <message>
         <source>Day returns a Day for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Day vráti deň pre zadaný dátum a čas</translation>
     </message>
     <message>
         <source>Week returns a Week number from beginning of the Year for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Week vráti číslo týždňa od začiatku roka pre zadaný dátum a čas</translation>
     </message>
     <message>
         <source>Century returns a century for a specified DateTime</source>
-        <translation type="unfinished"></translation>
+        <translation>Century vráti storočie pre zadaný dátum a čas</translation>
     </message>
     <message>
         <source>Returns a month in roman type for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti mesiac rímskymi číslicami pre zadaný dátum</translation>
     </message>
     <message>
         <source>Returns full name of the month for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti celý názov mesiaca pre zadaný dátum</translation>
     </message>
     <message>
         <source>Returns short name of the day for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti skrátený názov dňa pre zadaný dátum</translation>
     </message>
     <message>
         <source>Returns full name of the day for a specified date</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti celý názov dňa pre zadaný dátum</translation>
     </message>
     <message>
         <source>Time returns the current time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Time vráti aktuálny čas.</translation>
     </message>
     <message>
         <source>Now returns the current date and time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Now vráti aktuálny dátum a čas.</translation>
     </message>
     <message>
         <source>IncMonth returns a date shifted by a specified number of months.</source>
-        <translation type="unfinished"></translation>
+        <translation>IncMonth vráti dátum posunutý o zadaný počet mesiacov.</translation>
     </message>
     <message>
         <source>IncMonth returns a date shifted by a specified number of days.</source>
-        <translation type="unfinished"></translation>
+        <translation>IncMonth vráti dátum posunutý o zadaný počet dní.</translation>
     </message>
     <message>
         <source>IsLeapYear indicates whether a specified year is a leap year.</source>
-        <translation type="unfinished"></translation>
+        <translation>IsLeapYear zistí, či je zadaný rok priestupný.</translation>
     </message>
     <message>
         <source>Returns number of the days in the month by a specified date.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti počet dní v mesiaci pre zadaný dátum.</translation>
     </message>
     <message>
         <source>Returns number of a days between two dates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti počet dní medzi dvoma dátumami.</translation>
     </message>
     <message>
         <source>Returns a hour (00-23)  for a specified time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti hodinu (00-23) pre zadaný čas.</translation>
     </message>
     <message>
         <source>Returns a minuts (00-59) for a specified time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti minúty (00-59) pre zadaný čas.</translation>
     </message>
     <message>
         <source>Returns a seconds (00-59) for a specified time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti sekundy (00-59) pre zadaný čas.</translation>
     </message>
     <message>
         <source>ChangeFileExt changes the file extension.</source>
-        <translation type="unfinished"></translation>
+        <translation>ChangeFileExt zmení príponu súboru.</translation>
     </message>
     <message>
         <source>ExpandFileName returns the full path of Filename.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExpandFileName vráti úplnú cestu súboru Filename.</translation>
     </message>
     <message>
         <source>ExtractFileDir extracts the drive and directory parts from FileName. </source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileDir získa z FileName jednotku a adresár. </translation>
     </message>
     <message>
         <source>ExtractFileExt returns the extension portions of FileName.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileExt vráti príponu z FileName.</translation>
     </message>
     <message>
         <source>ExtractFileName extracts the name and extension parts of FileName. </source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileName získa z FileName názov a príponu súboru. </translation>
     </message>
     <message>
         <source>ExtractFilePath returns the drive and directory portions of FileName. </source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFilePath vráti z FileName jednotku a adresár. </translation>
     </message>
     <message>
         <source>ExtractFileDrive returns the drive portion from FileName.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractFileDrive vráti z FileName jednotku.</translation>
     </message>
     <message>
         <source>ExpandUNCFileName returns the full path of FileName with the network drive portion in UNC format.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExpandUNCFileName vráti úplnú cestu súboru FileName so sieťovou jednotkou vo formáte UNC.</translation>
     </message>
     <message>
         <source>ExtractRelativePath returns a relative path name, relative to a specific base directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>ExtractRelativePath vráti relatívnu cestu vzhľadom na zadaný základný adresár.</translation>
     </message>
     <message>
         <source>FileAge returns the date-and-time stamp of the specified file.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileAge vráti časovú pečiatku (dátum a čas) zadaného súboru.</translation>
     </message>
     <message>
         <source>FileExists tests if FileName exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileExists zistí, či súbor FileName existuje.</translation>
     </message>
     <message>
         <source>FileSize returns the size of a file in bytes or the number of records in a record file.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileSize vráti veľkosť súboru v bajtoch alebo počet záznamov v súbore záznamov.</translation>
     </message>
     <message>
         <source>FileSearch searchs a specified DOS path for a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>FileSearch vyhľadá súbor v zadanej ceste DOS.</translation>
     </message>
     <message>
         <source>DiskFree returns the number of free bytes on a specified drive. </source>
-        <translation type="unfinished"></translation>
+        <translation>DiskFree vráti počet voľných bajtov na zadanej jednotke. </translation>
     </message>
     <message>
         <source>DiskSize returns the size, in bytes, of the specified drive.</source>
-        <translation type="unfinished"></translation>
+        <translation>DiskSize vráti veľkosť zadanej jednotky v bajtoch.</translation>
     </message>
     <message>
         <source>AnsiCompareFileName compares file names based on the current locale.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiCompareFileName porovná názvy súborov podľa aktuálnych miestnych nastavení.</translation>
     </message>
     <message>
         <source>AnsiLowerCaseFileName converts a file name to lower case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiLowerCaseFileName prevedie názov súboru na malé písmená.</translation>
     </message>
     <message>
         <source>AnsiUpperCaseFileName converts a file name to upper case.</source>
-        <translation type="unfinished"></translation>
+        <translation>AnsiUpperCaseFileName prevedie názov súboru na veľké písmená.</translation>
     </message>
     <message>
         <source>Abs returns an absolute value. </source>
-        <translation type="unfinished"></translation>
+        <translation>Abs vráti absolútnu hodnotu. </translation>
     </message>
     <message>
         <source>Frac returns the fractional part of a real number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Frac vráti desatinnú časť reálneho čísla.</translation>
     </message>
     <message>
         <source>Trunc truncates a real number to an integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trunc oreže reálne číslo na celé číslo.</translation>
     </message>
     <message>
         <source>Round returns the value of X rounded to the nearest whole number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Round vráti hodnotu X zaokrúhlenú na najbližšie celé číslo.</translation>
     </message>
     <message>
         <source>Hi returns the high-order byte of X as an unsigned value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hi vráti vyšší bajt X ako hodnotu bez znamienka.</translation>
     </message>
     <message>
         <source>Int returns the integer part of a real number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Int vráti celú časť reálneho čísla.</translation>
     </message>
     <message>
         <source>Ln returns the natural log of a real expression.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ln vráti prirodzený logaritmus reálneho výrazu.</translation>
     </message>
     <message>
         <source>Lo returns the low order Byte of argument X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo vráti nižší bajt argumentu X.</translation>
     </message>
     <message>
         <source>Odd returns True if argument is an odd number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odd vráti True, ak je argument nepárne číslo.</translation>
     </message>
     <message>
         <source>Random generates random numbers within a specified range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Random generuje náhodné čísla v zadanom rozsahu.</translation>
     </message>
     <message>
         <source>Sqr returns X squared</source>
-        <translation type="unfinished"></translation>
+        <translation>Sqr vráti druhú mocninu X</translation>
     </message>
     <message>
         <source>Sqrt returns the square root of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sqrt vráti druhú odmocninu X.</translation>
     </message>
     <message>
         <source>Min returns a minimum value of arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>Min vráti najmenšiu hodnotu z argumentov</translation>
     </message>
     <message>
         <source>Max returns a maximum value of arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>Max vráti najväčšiu hodnotu z argumentov</translation>
     </message>
     <message>
         <source>Exp returns the exponential of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exp vráti exponenciálnu funkciu X (e na X).</translation>
     </message>
     <message>
         <source>Pi returns 3.1415926535897932385. </source>
-        <translation type="unfinished"></translation>
+        <translation>Pi vráti 3.1415926535897932385. </translation>
     </message>
     <message>
         <source>LnXP1 returns the natural log of (X+1)</source>
-        <translation type="unfinished"></translation>
+        <translation>LnXP1 vráti prirodzený logaritmus (X+1)</translation>
     </message>
     <message>
         <source>Log10 calculates log base 10.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log10 vypočíta logaritmus so základom 10.</translation>
     </message>
     <message>
         <source>Log2 calculates log base 2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log2 vypočíta logaritmus so základom 2.</translation>
     </message>
     <message>
         <source>LogN calculates log base N.</source>
-        <translation type="unfinished"></translation>
+        <translation>LogN vypočíta logaritmus so základom N.</translation>
     </message>
     <message>
         <source>IntPower calculates Base to the power of Exponent.</source>
-        <translation type="unfinished"></translation>
+        <translation>IntPower umocní základ (Base) na exponent (Exponent).</translation>
     </message>
     <message>
         <source>Power raises Base to any power.</source>
-        <translation type="unfinished"></translation>
+        <translation>Power umocní základ na ľubovoľný exponent.</translation>
     </message>
     <message>
         <source>Mantissa separates the Mantissa of X</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantissa vráti mantisu X</translation>
     </message>
     <message>
         <source>Exponent separates the Exponents of X</source>
-        <translation type="unfinished"></translation>
+        <translation>Exponent vráti exponent X</translation>
     </message>
     <message>
         <source>Ldexp calculates X * (2P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ldexp vypočíta X * (2P)</translation>
     </message>
     <message>
         <source>Ceil rounds variables up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ceil zaokrúhli hodnotu nahor.</translation>
     </message>
     <message>
         <source>Floor rounds variables down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Floor zaokrúhli hodnotu nadol.</translation>
     </message>
     <message>
         <source>if X&gt;0 returns 1, if X=0 return 0, else returns -1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ak X&gt;0, vráti 1, ak X=0, vráti 0, inak vráti -1.</translation>
     </message>
     <message>
         <source>Returns N*(N-1)*(N-2)* ...*2*1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti N*(N-1)*(N-2)* ...*2*1</translation>
     </message>
     <message>
         <source>Returns number of combinations of N over K.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti kombinačné číslo N nad K.</translation>
     </message>
     <message>
         <source>Sin returns the sine of the angle in radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin vráti sínus uhla v radiánoch.</translation>
     </message>
     <message>
         <source>Cos calculates the cosine of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cos vypočíta kosínus uhla.</translation>
     </message>
     <message>
         <source>Tan returns the tangent of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tan vráti tangens X.</translation>
     </message>
     <message>
         <source>Cotan calculates the cotangent of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cotan vypočíta kotangens uhla.</translation>
     </message>
     <message>
         <source>ArcSin calculates the inverse sine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcSin vypočíta arkussínus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcCos calculates the inverse cosine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcCos vypočíta arkuskosínus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcTan calculates the arctangent of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcTan vypočíta arkustangens zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcTan2 calculates the arctangent angle and quadrant of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcTan2 vypočíta arkustangens zadaného čísla vrátane kvadrantu.</translation>
     </message>
     <message>
         <source>Hypot calculates the length of the hypotenuse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hypot vypočíta dĺžku prepony.</translation>
     </message>
     <message>
         <source>DegToRad returns the value of a degree measurement expressed in radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>DegToRad prevedie hodnotu v stupňoch na radiány.</translation>
     </message>
     <message>
         <source>RadToDeg converts radians to degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>RadToDeg prevedie radiány na stupne.</translation>
     </message>
     <message>
         <source>GradToRad converts grad measurements to radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>GradToRad prevedie grady na radiány.</translation>
     </message>
     <message>
         <source>RadToGrad converts radians to grads.</source>
-        <translation type="unfinished"></translation>
+        <translation>RadToGrad prevedie radiány na grady.</translation>
     </message>
     <message>
         <source>CycleToRad converts an angle measurement from cycles to radians.</source>
-        <translation type="unfinished"></translation>
+        <translation>CycleToRad prevedie uhol z otáčok na radiány.</translation>
     </message>
     <message>
         <source>RadToCycle converts radians to cycles.</source>
-        <translation type="unfinished"></translation>
+        <translation>RadToCycle prevedie radiány na otáčky.</translation>
     </message>
     <message>
         <source>Cosh calculates the hyperbolic cosine of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cosh vypočíta hyperbolický kosínus uhla.</translation>
     </message>
     <message>
         <source>Sinh returns the hyperbolic sine of an angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sinh vráti hyperbolický sínus uhla.</translation>
     </message>
     <message>
         <source>Tanh returns the hyperbolic tangent of X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tanh vráti hyperbolický tangens X.</translation>
     </message>
     <message>
         <source>ArcCosh calculates the inverse hyperbolic cosine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcCosh vypočíta inverzný hyperbolický kosínus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcSinh calculates the inverse hyperbolic sine of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcSinh vypočíta inverzný hyperbolický sínus zadaného čísla.</translation>
     </message>
     <message>
         <source>ArcTanh calculates the inverse hyperbolic tangent of the given number.</source>
-        <translation type="unfinished"></translation>
+        <translation>ArcTanh vypočíta inverzný hyperbolický tangens zadaného čísla.</translation>
     </message>
     <message>
         <source>Returns circumference of a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti obvod kruhu.</translation>
     </message>
     <message>
         <source>Returns content of a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti obsah kruhu.</translation>
     </message>
     <message>
         <source>Conversion to string</source>
-        <translation type="unfinished"></translation>
+        <translation>Prevod na reťazec</translation>
     </message>
     <message>
         <source>Conversion to integer</source>
-        <translation type="unfinished"></translation>
+        <translation>Prevod na celé číslo</translation>
     </message>
     <message>
         <source>Conversion to boolean</source>
-        <translation type="unfinished"></translation>
+        <translation>Prevod na logickú hodnotu</translation>
     </message>
     <message>
         <source>Conversion to real number</source>
-        <translation type="unfinished"></translation>
+        <translation>Prevod na reálne číslo</translation>
     </message>
     <message>
         <source>Transfers whole number in to the texts form.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prevedie celé číslo na slovný zápis.</translation>
     </message>
     <message>
         <source>DateTimeToStr converts a variable of type TDateTime to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>DateTimeToStr prevedie hodnotu typu TDateTime na reťazec.</translation>
     </message>
     <message>
         <source>DateTimeToString converts a variable to a string using the specified Format.</source>
-        <translation type="unfinished"></translation>
+        <translation>DateTimeToString prevedie hodnotu na reťazec podľa zadaného formátu.</translation>
     </message>
     <message>
         <source>DateToStr converts a variable of type TDateTime to a formatted string. </source>
-        <translation type="unfinished"></translation>
+        <translation>DateToStr prevedie hodnotu typu TDateTime na formátovaný reťazec. </translation>
     </message>
     <message>
         <source>FloatToStr converts a floating point value to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>FloatToStr prevedie číslo s pohyblivou desatinnou čiarkou na reťazec.</translation>
     </message>
     <message>
         <source>CurrToStr converts a currency variable to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>CurrToStr prevedie menovú hodnotu na reťazec.</translation>
     </message>
     <message>
         <source>FormatFloat formats a floating point value.</source>
-        <translation type="unfinished"></translation>
+        <translation>FormatFloat naformátuje číslo s pohyblivou desatinnou čiarkou.</translation>
     </message>
     <message>
         <source>IntToHex returns the hex representation of an integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>IntToHex vráti hexadecimálny zápis celého čísla.</translation>
     </message>
     <message>
         <source>StrToDate converts a string to a date format. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToDate prevedie reťazec na dátum. </translation>
     </message>
     <message>
         <source>StrToDateTime converts a string into TDateTime format. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToDateTime prevedie reťazec na hodnotu typu TDateTime. </translation>
     </message>
     <message>
         <source>StrToFloat converts given string to a floating-point value. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToFloat prevedie zadaný reťazec na číslo s pohyblivou desatinnou čiarkou. </translation>
     </message>
     <message>
         <source>StrToCurr converts a floating point number to a currency value. </source>
-        <translation type="unfinished"></translation>
+        <translation>StrToCurr prevedie reťazec na menovú hodnotu. </translation>
     </message>
     <message>
         <source>StrToInt converts a string representing an integer (decimal or hex notation) to a number.</source>
-        <translation type="unfinished"></translation>
+        <translation>StrToInt prevedie reťazec predstavujúci celé číslo (v desiatkovom alebo šestnástkovom zápise) na číslo.</translation>
     </message>
     <message>
         <source>StrToTime converts a string to a time value.</source>
-        <translation type="unfinished"></translation>
+        <translation>StrToTime prevedie reťazec na čas.</translation>
     </message>
     <message>
         <source>IntToStr converts an integer to a string.</source>
-        <translation type="unfinished"></translation>
+        <translation>IntToStr prevedie celé číslo na reťazec.</translation>
     </message>
     <message>
         <source>FloatToStrF converts a floating point value to a string, using a specified Format, Precision, and Digits. </source>
-        <translation type="unfinished"></translation>
+        <translation>FloatToStrF prevedie číslo s pohyblivou desatinnou čiarkou na reťazec podľa zadaného formátu, presnosti a počtu číslic. </translation>
     </message>
     <message>
         <source>CurrToStrF converts a currency variable to a string of a specified format. </source>
-        <translation type="unfinished"></translation>
+        <translation>CurrToStrF prevedie menovú hodnotu na reťazec v zadanom formáte. </translation>
     </message>
     <message>
         <source>FormatCurr formats a currency value. </source>
-        <translation type="unfinished"></translation>
+        <translation>FormatCurr naformátuje menovú hodnotu. </translation>
     </message>
     <message>
         <source>TimeToStr returns a string from a TDateTime variable.</source>
-        <translation type="unfinished"></translation>
+        <translation>TimeToStr prevedie čas z hodnoty typu TDateTime na reťazec.</translation>
     </message>
     <message>
         <source>Converts integer value to Roman representation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prevedie celé číslo na rímske číslice.</translation>
     </message>
     <message>
         <source>Conditional expression - if condition is valid(first parameter), the the result is second parameter, if not, the result is third parameter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Podmienený výraz - ak platí podmienka (prvý parameter), výsledkom je druhý parameter, inak tretí parameter.</translation>
     </message>
     <message>
         <source>SysErrorMessage converts Win32 API error codes into strings.</source>
-        <translation type="unfinished"></translation>
+        <translation>SysErrorMessage prevedie chybové kódy Win32 API na reťazce.</translation>
     </message>
     <message>
         <source>Returns string to local settings of Windows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vráti reťazec podľa miestnych nastavení Windows.</translation>
     </message>
     <message>
         <source>DoubleDecliningBalance calculates the depreciation of an asset using the double-declining balance method.</source>
-        <translation type="unfinished"></translation>
+        <translation>DoubleDecliningBalance vypočíta odpis majetku metódou dvojnásobne klesajúceho zostatku.</translation>
     </message>
     <message>
         <source>FutureValue calculates the future value of an investment.</source>
-        <translation type="unfinished"></translation>
+        <translation>FutureValue vypočíta budúcu hodnotu investície.</translation>
     </message>
     <message>
         <source>InterestPayment calculates the interest portion of a loan payment.</source>
-        <translation type="unfinished"></translation>
+        <translation>InterestPayment vypočíta úrokovú časť splátky úveru.</translation>
     </message>
     <message>
         <source>InterestRate returns the interest rate required to increase PresentValue to FutureValue.</source>
-        <translation type="unfinished"></translation>
+        <translation>InterestRate vráti úrokovú sadzbu potrebnú na zvýšenie súčasnej hodnoty (PresentValue) na budúcu hodnotu (FutureValue).</translation>
     </message>
     <message>
         <source>NumberOfPeriods returns the number of payment periods for an investment.</source>
-        <translation type="unfinished"></translation>
+        <translation>NumberOfPeriods vráti počet platobných období investície.</translation>
     </message>
     <message>
         <source>Payment calculates a fully amortized payment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Payment vypočíta splátku plne amortizovaného úveru.</translation>
     </message>
     <message>
         <source>PeriodPayment returns the principal amount from a full payment.</source>
-        <translation type="unfinished"></translation>
+        <translation>PeriodPayment vráti časť splátky pripadajúcu na istinu.</translation>
     </message>
     <message>
         <source>PresentValue calculates the present value of an investment.</source>
-        <translation type="unfinished"></translation>
+        <translation>PresentValue vypočíta súčasnú hodnotu investície.</translation>
     </message>
     <message>
         <source>SLNDepreciation returns the straight-line depreciation allowance of an asset.</source>
-        <translation type="unfinished"></translation>
+        <translation>SLNDepreciation vráti rovnomerný (lineárny) odpis majetku.</translation>
     </message>
     <message>
         <source>SYDDepreciation calculates depreciation for an asset.</source>
-        <translation type="unfinished"></translation>
+        <translation>SYDDepreciation vypočíta odpis majetku metódou súčtu číslic rokov.</translation>
     </message>
     <message>
         <source>All functions</source>
@@ -852,11 +852,11 @@
     </message>
     <message>
         <source>TQuor</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuor</translation>
     </message>
     <message>
         <source>TQuorList</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorList</translation>
     </message>
     <message>
         <source>List&amp;&amp;Comboboxes</source>
@@ -864,15 +864,15 @@
     </message>
     <message>
         <source>TQuorHistoryCombo</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorHistoryCombo</translation>
     </message>
     <message>
         <source>TQuorFnPanel</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnPanel</translation>
     </message>
     <message>
         <source>TQuorSimpleDesigner</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorSimpleDesigner</translation>
     </message>
     <message>
         <source>Integral</source>
@@ -912,7 +912,7 @@
     </message>
     <message>
         <source>LblFields</source>
-        <translation type="unfinished"></translation>
+        <translation>LblFields</translation>
     </message>
     <message>
         <source>Export to HTML</source>
@@ -928,11 +928,11 @@ Export zoznamu funkcií do súboru HTML.</translation>
     </message>
     <message>
         <source>TQuorHtml</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorHtml</translation>
     </message>
     <message>
         <source>TQuorFnGroupCombo</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnGroupCombo</translation>
     </message>
     <message>
         <source>To serve for selection of class of class functions in a form of combobox.</source>
@@ -940,7 +940,7 @@ Export zoznamu funkcií do súboru HTML.</translation>
     </message>
     <message>
         <source>TQuorFnComboBox</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnComboBox</translation>
     </message>
     <message>
         <source>To serve for selection one concrete function form elected selection of functions in a form listbox.</source>
@@ -948,7 +948,7 @@ Export zoznamu funkcií do súboru HTML.</translation>
     </message>
     <message>
         <source>TQuorFnGroupList</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnGroupList</translation>
     </message>
     <message>
         <source>Select group of functions.</source>
@@ -956,7 +956,7 @@ Export zoznamu funkcií do súboru HTML.</translation>
     </message>
     <message>
         <source>TQuorFnListBox</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorFnListBox</translation>
     </message>
     <message>
         <source>To serve for selection one concrete function from elected selecting functions.</source>
@@ -976,7 +976,7 @@ Export zoznamu funkcií do súboru HTML.</translation>
     </message>
     <message>
         <source>TQuorParams</source>
-        <translation type="unfinished"></translation>
+        <translation>TQuorParams</translation>
     </message>
     <message>
         <source>TQuorParams builds the call of the function chosen on the left: up to 6 parameters, each a constant or a field name picked from the list. The button beside a box opens a nested function whose call becomes the parameter.</source>
@@ -984,7 +984,7 @@ Export zoznamu funkcií do súboru HTML.</translation>
     </message>
     <message>
         <source>ArgPosition</source>
-        <translation type="unfinished"></translation>
+        <translation>ArgPosition</translation>
     </message>
     <message>
         <source>Compose a condition row by row: pick a connective, a field, a comparison and a value (or a second field) in the cells. Every change rebuilds the condition shown below the grid. Under &quot;Color &quot; the matching records are marked in the grid; under &quot;Filter&quot; every grid of the window shows only them.</source>
