@@ -47,8 +47,21 @@ bool TextArg::Read(VariantFailure& failure, const Variant& value) {
 size_t FindBytes(std::string_view subject, std::string_view search, size_t from) {
   if (from > subject.size()) return std::string_view::npos;
   if (search.empty()) return from;
-  const void* hit = memmem(subject.data() + from, subject.size() - from, search.data(),
-                           search.size());
+  const char* const begin = subject.data() + from;
+  const size_t length = subject.size() - from;
+  const void* hit;
+  if (search.size() == 1) {
+    hit = std::memchr(begin, search[0], length);
+  } else {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's memmem checks the whole rest of the subject on every call, which
+    // makes a walk over many matches of a long text (QuotedStr, Replace) quadratic; the
+    // search of the string view is checked only as far as it reads.
+    return subject.find(search, from);
+#else
+    hit = memmem(begin, length, search.data(), search.size());
+#endif
+  }
   return hit ? static_cast<size_t>(static_cast<const char*>(hit) - subject.data())
              : std::string_view::npos;
 }
