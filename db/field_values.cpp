@@ -198,4 +198,12 @@ Variant ParseFieldText(TFieldType type, std::string_view text, const std::string
   }
 }
 
+int64_t RecordBytes(const std::vector<Variant>& values) {
+  int64_t bytes = sizeof(std::vector<Variant>) + 64 +
+                  static_cast<int64_t>(values.size() * sizeof(Variant));
+  for (const Variant& v : values)
+    if (v.Type() == VarType::Text) bytes += static_cast<int64_t>(v.RawText().size()) + 32;
+  return bytes;
+}
+
 }  // namespace quor

@@ -4,8 +4,10 @@
 // What each field type means for values: the kind a read gives, the coercion of a written
 // value, the display text and the parsing of typed text. One table row per type.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/dataset.h"
 #include "rtl/variant.h"
@@ -31,6 +33,10 @@ std::string FieldDisplayText(TFieldType type, const Variant& value);
 
 // Text typed into a field, parsed by its type under the format settings; "" is null.
 Variant ParseFieldText(TFieldType type, std::string_view text, const std::string& fieldName);
+
+// What a record of the store takes in memory: its vector, its values and the characters
+// of its texts. Tables judge their memory budgets by it.
+int64_t RecordBytes(const std::vector<Variant>& values);
 
 // Recognised spellings of a logical in text: true/false, t/f, yes/no, y/n, 1/0 (any case).
 bool ParseLogicalText(std::string_view text, bool& result);

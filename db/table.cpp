@@ -7,6 +7,7 @@
 
 #include "db/db_consts.h"
 #include "db/field_names.h"
+#include "db/field_values.h"
 #include "db/sqlite_values.h"
 #include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
@@ -258,15 +259,8 @@ void TTable::BindFields(const Columns& columns) {
     // No fields declared: one field per column, of the column's declared type.
     for (const auto& [name, declared] : columns) {
       int size = 0;
-      TField* f = CreateField(this, FieldTypeOfColumn(declared, size));
-      f->SetFieldName(std::string(name));
-      f->SetSize(size);
-      try {
-        f->SetDataSet(this);
-      } catch (...) {
-        delete f;
-        throw;
-      }
+      const TFieldType type = FieldTypeOfColumn(declared, size);
+      AddField(std::string(name), type, size);
     }
     createdFields_ = true;
   }
@@ -398,15 +392,6 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
 }
 
 namespace {
-
-// Memory a record of the store takes: its values, the texts they hold, the bookkeeping.
-int64_t RecordBytes(const std::vector<Variant>& values) {
-  int64_t bytes = sizeof(std::vector<Variant>) + 64 +
-                  static_cast<int64_t>(values.size() * sizeof(Variant));
-  for (const Variant& v : values)
-    if (v.Type() == VarType::Text) bytes += static_cast<int64_t>(v.RawText().size()) + 32;
-  return bytes;
-}
 
 // Bytes a record takes in the file, at least: its texts and numbers with no overhead.
 int64_t FileRecordBytes(const std::vector<Variant>& values) {

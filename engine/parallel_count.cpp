@@ -120,7 +120,9 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
       for (const Variant* v : job.variables) variables.push_back(UnsharedCopy(*v));
       for (const Variant& v : variables) frame->variables.push_back(&v);
       frame->forceString = job.forceString;
-      frame->format = const_cast<FormatSettings*>(job.format);
+      // The caller's settings for the whole of this thread's work, not entered and left
+      // around every record's run (the frame names none).
+      ThreadFormatSettings settings(const_cast<FormatSettings*>(job.format));
       frame->maxRunMemory = job.maxRunMemory;
       Variant value;
       for (;;) {

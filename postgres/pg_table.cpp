@@ -10,6 +10,7 @@
 
 #include "db/db_consts.h"
 #include "db/field_names.h"
+#include "db/field_values.h"
 #include "postgres/pg_values.h"
 #include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
@@ -131,15 +132,7 @@ void TPgTable::OpenStore() {
         int size = 0;
         const int typmod = std::atoi(PQgetvalue(columns.get(), r, 2));
         const TFieldType type = FieldTypeOfPgColumn(PQgetvalue(columns.get(), r, 1), typmod, size);
-        TField* f = CreateField(this, type);
-        f->SetFieldName(PQgetvalue(columns.get(), r, 0));
-        f->SetSize(size);
-        try {
-          f->SetDataSet(this);
-        } catch (...) {
-          delete f;
-          throw;
-        }
+        AddField(PQgetvalue(columns.get(), r, 0), type, size);
       }
       createdFields_ = true;
     }
@@ -229,19 +222,6 @@ void TPgTable::MoveTo(int position) {
   Exec("MOVE ABSOLUTE " + std::to_string(position) + " IN quor_rows");
   cursorAt_ = position;
 }
-
-namespace {
-
-// What a record takes in memory: its vector, its values and the characters of its texts.
-int64_t RecordBytes(const std::vector<Variant>& values) {
-  int64_t bytes = sizeof(std::vector<Variant>) + 64 +
-                  static_cast<int64_t>(values.size() * sizeof(Variant));
-  for (const Variant& v : values)
-    if (v.Type() == VarType::Text) bytes += static_cast<int64_t>(v.RawText().size()) + 32;
-  return bytes;
-}
-
-}  // namespace
 
 void TPgTable::ReadRows(bool mayStream) {
   EndCursor();
