@@ -65,11 +65,8 @@ enum class Outcome { True, False, Stop };
 Outcome Test(const ParallelCount& job, Frame& frame, Variant& value) {
   try {
     if (Run(*job.program, frame, value, true))
-      return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
-  } catch (const EVariantError&) {
-    return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
-  } catch (const EConvertError&) {
-    return job.nullOnCalcError ? Outcome::False : Outcome::Stop;
+      return job.nullOnCalcError && frame.context.failure.Tolerable() ? Outcome::False
+                                                                      : Outcome::Stop;
   } catch (...) {
     return Outcome::Stop;
   }

@@ -53,10 +53,9 @@ bool ComputeConstant(const Instruction& call, const Program& p, size_t n, Varian
   for (size_t i = 0; i < n; ++i) args[i] = p.Constant(p.Code()[p.Size() - n + i].a);
   c.argv = args;
   c.argc = static_cast<int>(n);
-  c.result = Variant::Null();
   c.failure.collect = true;
   try {
-    call.fn(c);
+    Call(c, call.fn);
   } catch (...) {
     return false;
   }

@@ -3,7 +3,6 @@
 
 #include "engine/quor.h"
 
-#include <typeinfo>
 
 #include "db/dataset.h"
 #include "engine/dataset_bindings.h"
@@ -79,7 +78,17 @@ void TQuor::SetDataSet(TDataSet* dataSet) {
   bindings_->SetDataSet(dataSet_);
 }
 
-void TQuor::DropProgram() { program_.reset(); }
+// The program on doubles of one formula, for the variable it reads.
+struct IntegralPlan {
+  std::vector<RealStep> steps;
+  const Program* program = nullptr;
+  const Variant* variable = nullptr;
+};
+
+void TQuor::DropProgram() {
+  program_.reset();
+  integralPlan_ = nullptr;  // the storage of the program may be reused for another one
+}
 
 void TQuor::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
@@ -140,6 +149,9 @@ void TQuor::Execute(Variant& result) {
   const bool collect = collecting_;
   FlagScope direct(collecting_, false);  // a nested Execute raises
   const char* failure = RunProgram(result, collect);
+  // Only what NullOnCalcError may tolerate waits for Calculate; every other failure leaves
+  // Execute as an error, where a descendant's Execute may catch it.
+  if (failure && !frame_->context.failure.Tolerable()) frame_->context.failure.Throw();
   if (collect) failure_ = failure;
 }
 
@@ -149,6 +161,13 @@ const char* TQuor::RunProgram(Variant& result, bool collectFailures) {
     return nullptr;
   }
   if (busy_) throw EQuorError(SQuorRecursiveCalculation);
+  // The program on doubles reads nothing that could start another calculation.
+  if (integralPlan_ && integralPlan_->program == program_.get() &&
+      integralPlan_->variable->Type() == VarType::Real) {
+    result = Variant::FromReal(RunRealProgram(integralPlan_->steps,
+                                              integralPlan_->variable->RawReal()));
+    return nullptr;
+  }
   ScopedCounter busy(busy_);
   Frame& frame = *frame_;
   frame.source = bindings_.get();
@@ -237,36 +256,26 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
   int index = VariableIndex(name);
   if (index < 0) index = AddVariable(name, Variant::FromInteger(0));
   SetExpression(expression);
-  // A formula on reals runs as a program on doubles, which gives what AsFloat gives
-  // without the values' kinds; any other goes through AsFloat. Every step of a descendant
-  // goes through AsFloat too: its Calculate or Execute may compute something else, and it
-  // must see each step.
-  std::vector<RealStep> program;
-  const bool plainComponent = typeid(*this) == typeid(TQuor);
-  const bool onReals = plainComponent && compiled_ && !busy_ && program_ &&
-                       BuildRealProgram(*program_, index, program);
+  // Every step goes through AsFloat, and so through Calculate and Execute, which a
+  // descendant may override. A formula on reals is computed there by a program on doubles,
+  // which gives what the run loop gives without the values' kinds.
+  IntegralPlan plan;
+  if (compiled_ && program_ && BuildRealProgram(*program_, index, plan.steps)) {
+    plan.program = program_.get();
+    plan.variable = &variables_[index]->Value;
+  }
+  struct PlanScope {
+    const IntegralPlan*& current;
+    ~PlanScope() { current = nullptr; }
+  } planned{integralPlan_};
+  if (plan.program) integralPlan_ = &plan;
   const double h = (high - low) / steps;
   double x = low;
   double sum = 0.0;
-  if (onReals) {
-    // Nothing the program computes can read the variable, so it is set once, to the
-    // value it would hold at the end, or at the step that fails.
-    try {
-      for (int32_t i = 0; i < steps; ++i) {
-        if (i % kStepsBetweenChecks == 0) cancellation_.Check();
-        sum += RunRealProgram(program, x);
-        if (i + 1 < steps) x += h;
-      }
-    } catch (...) {
-      SetVariable(index, Variant::FromReal(x));
-      throw;
-    }
-    SetVariable(index, Variant::FromReal(x));
-    return (high - low) * sum / steps;
-  }
   for (int32_t i = 0; i < steps; ++i) {
     if (i % kStepsBetweenChecks == 0) cancellation_.Check();
-    SetVariable(index, Variant::FromReal(x));
+    if (index >= VariableCount()) ListIndexError(index);
+    variables_[index]->Value = Variant::FromReal(x);
     sum += AsFloat();
     x += h;
   }

@@ -51,19 +51,13 @@ void TQuor::Compile() {
   LexerSettings settings;
   settings.useDecimalSeparator = useDecimalSeparator_;
   settings.allowFileFunctions = allowFileFunctions_;
-  // A descendant may take over parse steps, so its compiler takes every step through it;
-  // the component itself overrides none, and its compiler takes them directly.
-  const bool ownSteps = typeid(*this) == typeid(TQuor);
-  Compiler compiler(expression_, settings, *this, ownSteps ? nullptr : this);
+  // Every step passes through the overridable members, which a descendant may take over;
+  // the component's own hand each one back to the compiler.
+  Compiler compiler(expression_, settings, *this, this);
   compiler.Builder().Recycle(std::move(*storage));
   PointerScope<Compiler> compiling(compiler_, &compiler);
-  if (ownSteps) {
-    compiler.Advance();
-    compiler.ParseBinary(Compiler::kOr);
-  } else {
-    NextToken();
-    ParseOr();
-  }
+  NextToken();
+  ParseOr();
   compiled_ = true;
   if (compiler.Current().kind != TokenKind::End) {
     expression_.clear();

@@ -2,6 +2,44 @@
 #include "engine/real_program.h"
 
 namespace quor {
+namespace {
+
+// Joins the commonest pairs and triples into one step each: the same kernels, called on
+// the same operands in the same order, with fewer dispatches.
+void Fuse(std::vector<RealStep>& steps) {
+  std::vector<RealStep> fused;
+  fused.reserve(steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const RealStep& step = steps[i];
+    const RealStep* next = i + 1 < steps.size() ? &steps[i + 1] : nullptr;
+    const RealStep* third = i + 2 < steps.size() ? &steps[i + 2] : nullptr;
+    if (step.kind == RealStep::kVariable && next && next->kind == RealStep::kUnary &&
+        third && third->kind == RealStep::kBinary) {
+      RealStep f = *third;
+      f.kind = RealStep::kOnUnaryOfVariable;
+      f.unary = next->unary;
+      fused.push_back(f);
+      i += 2;
+    } else if (step.kind == RealStep::kVariable && next && next->kind == RealStep::kUnary) {
+      RealStep f = *next;
+      f.kind = RealStep::kUnaryOfVariable;
+      fused.push_back(f);
+      ++i;
+    } else if (step.kind == RealStep::kConstant && next && next->kind == RealStep::kVariable &&
+               third && third->kind == RealStep::kBinary) {
+      RealStep f = *third;
+      f.kind = RealStep::kConstantOnVariable;
+      f.value = step.value;
+      fused.push_back(f);
+      i += 2;
+    } else {
+      fused.push_back(step);
+    }
+  }
+  steps.swap(fused);
+}
+
+}  // namespace
 
 bool BuildRealProgram(const Program& program, int variableSlot, std::vector<RealStep>& steps) {
   // Only a program that the run loop would run to its end without faults of the stack;
@@ -55,7 +93,9 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
     }
     steps.push_back(step);
   }
-  return real.size() == 1 && real.back();
+  if (real.size() != 1 || !real.back()) return false;
+  Fuse(steps);
+  return true;
 }
 
 double RunRealProgram(const std::vector<RealStep>& steps, double x) {
@@ -72,6 +112,9 @@ double RunRealProgram(const std::vector<RealStep>& steps, double x) {
         break;
       case RealStep::kOnConstant: top[-1] = step.binary(top[-1], step.value); break;
       case RealStep::kVariableOnConstant: *top++ = step.binary(x, step.value); break;
+      case RealStep::kUnaryOfVariable: *top++ = step.unary(x); break;
+      case RealStep::kOnUnaryOfVariable: top[-1] = step.binary(top[-1], step.unary(x)); break;
+      case RealStep::kConstantOnVariable: *top++ = step.binary(step.value, x); break;
     }
   }
   return stack[0];

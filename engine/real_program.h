@@ -14,8 +14,13 @@ namespace quor {
 
 struct RealStep {
   // kOnConstant: the top value with the constant `value` on its right; kVariableOnConstant
-  // the variable with it, pushed.
-  enum Kind : uint8_t { kConstant, kVariable, kUnary, kBinary, kOnConstant, kVariableOnConstant };
+  // the variable with it, pushed; kConstantOnVariable the constant with the variable on its
+  // right, pushed; kUnaryOfVariable the unary kernel of the variable, pushed;
+  // kOnUnaryOfVariable the top value with that on its right.
+  enum Kind : uint8_t {
+    kConstant, kVariable, kUnary, kBinary, kOnConstant, kVariableOnConstant,
+    kUnaryOfVariable, kConstantOnVariable, kOnUnaryOfVariable,
+  };
   Kind kind;
   double value;  // kConstant and the constant of the last two
   RealKernel1 unary;

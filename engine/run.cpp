@@ -12,8 +12,7 @@ namespace {
 inline void Compute(ExecContext& c, ExecFn fn, Variant* argv, int argc) {
   c.argv = argv;
   c.argc = argc;
-  c.result = Variant::Null();
-  fn(c);
+  Call(c, fn);
 }
 
 // The number of a superinstruction's left operand and constant, when its kernel computes
@@ -54,7 +53,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
   c.forceString = frame.forceString;
   c.source = frame.source;
   c.failure.collect = collectFailures;
-  c.failure.message = nullptr;
+  c.failure.Clear();
   const Bindings* const source = frame.source;
   const Variant* const* const variables = frame.variables.data();
   const Variant* const constants =

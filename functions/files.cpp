@@ -78,8 +78,10 @@ void Age(ExecContext& c) {
   os::FileStatus status;
   std::tm local{};
   if (!os::Status(NativePath(TextArgOf(c, 1)), status) || status.directory ||
-      !os::LocalTime(status.modified, local))
-    throw EConvertError(SDateEncodeError);
+      !os::LocalTime(status.modified, local)) {
+    c.failure.Raise<EConvertError>(SDateEncodeError);
+    return;
+  }
   TDateTime date = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   TDateTime time = EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59) & ~1, 0);
   c.result = Variant::FromDate(date >= 0 ? date + time : date - time);

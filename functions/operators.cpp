@@ -186,15 +186,15 @@ bool DateSub(VariantFailure& f, const Variant& a, const Variant& b, Variant& out
 bool IntDiv(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
   int32_t x, y;
   if (!f.ReadInteger(a, x) || !f.ReadInteger(b, y)) return false;
-  if (y == 0) throw EDivByZero(SDivByZero);
-  if (x == std::numeric_limits<int32_t>::min() && y == -1) throw EIntError(SIntOverflow);
+  if (y == 0) return f.Raise<EDivByZero>(SDivByZero);
+  if (x == std::numeric_limits<int32_t>::min() && y == -1) return f.Raise<EIntError>(SIntOverflow);
   out = Variant::FromInteger(x / y);
   return true;
 }
 bool IntMod(VariantFailure& f, const Variant& a, const Variant& b, Variant& out) {
   int32_t x, y;
   if (!f.ReadInteger(a, x) || !f.ReadInteger(b, y)) return false;
-  if (y == 0) throw EDivByZero(SDivByZero);
+  if (y == 0) return f.Raise<EDivByZero>(SDivByZero);
   out = Variant::FromInteger(y == -1 ? 0 : x % y);  // -1: also for the smallest integer
   return true;
 }

@@ -236,7 +236,11 @@ class Translator {
     context.argc = 2;
     context.slot[fieldFirst ? 1 : 2] = Variant::FromText(std::string());
     context.slot[fieldFirst ? 2 : 1] = constant;
-    node.item->instruction.fn(context);
+    try {
+      Call(context, node.item->instruction.fn);
+    } catch (...) {
+      return false;
+    }
     if (context.failure.message || context.result.Type() != VarType::Logical) return false;
     holds = context.result.RawLogical();
     return true;

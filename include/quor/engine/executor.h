@@ -22,7 +22,9 @@
 //   std::span<const FunctionEntry> TextComputations() { return kText; }
 
 #include <cstddef>
+#include <exception>
 #include <string>
+#include <type_traits>
 
 #include <quor/export.h>
 #include <quor/catalogue/function_registry.h>
@@ -35,22 +37,67 @@ namespace quor {
 
 class Bindings;
 
-// Where a computation reports a variant error (a refused conversion, an operation the
-// pair rules forbid). Called directly, a computation raises the error at once, as the
-// value readers do. The run loop of TQuor sets `collect`: the computation then records the
-// message and returns, and the run loop ends the run as if the error had been raised.
-// Counting records with a condition that fails on many of them (a null field read as a
-// number) so costs a branch per record instead of an exception.
+// Where a computation reports its failure: the one way a failure leaves a computation.
+// Called directly, a computation raises the error at once, as the value readers do. The
+// run loop sets `collect`: the computation then records its first failure here and
+// returns, and the run loop ends the run. The caller of the run decides: a failure that
+// NullOnCalcError may turn into null (Tolerable: a variant error, a refused conversion)
+// becomes null or an error, any other is raised as it was reported (Throw). Counting
+// records with a condition that fails on many of them (a null field read as a number) so
+// costs a branch per record instead of an exception.
 struct QUOR_EXPORT VariantFailure {
   bool collect = false;
-  const char* message = nullptr;  // the first failure of the run; a static text
+  const char* message = nullptr;  // the text of the first failure of the run; nullptr while none
 
-  // Raises EVariantError(text), or records it while collecting. Always false, so that
-  // a computation can end with `return failure.Report(...)` or test a reader's answer.
+  // A variant error with the static `text`: raised, or recorded while collecting. Always
+  // false, so that a computation can end with `return failure.Report(...)` or test a
+  // reader's answer.
   bool Report(const char* text) {
     if (!collect) throw EVariantError(text);
-    if (!message) message = text;
+    if (!message) {
+      message = text;
+      tolerable_ = true;
+      error_ = nullptr;
+    }
     return false;
+  }
+
+  // A failure of the class `Error` with a text made at the time: raised, or recorded while
+  // collecting. Always false.
+  template <class Error>
+  bool Raise(std::string text) {
+    if (!collect) throw Error(std::move(text));
+    if (!message) {
+      text_ = text;
+      message = text_.c_str();
+      tolerable_ = std::is_base_of_v<EVariantError, Error> || std::is_base_of_v<EConvertError, Error>;
+      error_ = std::make_exception_ptr(Error(std::move(text)));
+    }
+    return false;
+  }
+
+  // An error that a routine beneath a computation raised, while it is being handled (in a
+  // catch block): recorded as if the computation had reported it while collecting, raised
+  // on otherwise. The run loop calls this for every computation (see Call).
+  void Recover(const Exception& error, bool tolerable) {
+    if (!collect) throw;
+    if (message) return;
+    text_ = error.Message();
+    message = text_.c_str();
+    tolerable_ = tolerable;
+    error_ = std::current_exception();
+  }
+
+  // Whether NullOnCalcError may turn the recorded failure into null.
+  bool Tolerable() const { return tolerable_; }
+  // Raises the recorded failure as it was reported.
+  [[noreturn]] void Throw() const {
+    if (error_) std::rethrow_exception(error_);
+    throw EVariantError(message ? message : "");
+  }
+  void Clear() {
+    message = nullptr;
+    if (error_) error_ = nullptr;
   }
 
   // The value readers reporting a refused conversion here: false means the computation
@@ -68,6 +115,11 @@ struct QUOR_EXPORT VariantFailure {
   bool ReadText(const Variant& v, std::string& out) {
     return v.TryAsText(out) || Report(SInvalidVarCast);
   }
+
+ private:
+  bool tolerable_ = false;
+  std::exception_ptr error_;  // the error to raise again; none for a reported variant error
+  std::string text_;          // the text `message` points to, when it was made at the time
 };
 
 struct QUOR_EXPORT ExecContext {
@@ -91,6 +143,22 @@ struct QUOR_EXPORT ExecContext {
   const Variant& Arg(int index) const { return argv[index - 1]; }
   Variant& Slot(int index) { return argv[index - 1]; }
 };
+
+// Calls `fn` on the context's arguments into its result register, as the run loop does:
+// what the routines beneath the computation raise reaches the failure record as if the
+// computation had reported it there.
+inline void Call(ExecContext& c, ExecFn fn) {
+  c.result = Variant::Null();
+  try {
+    fn(c);
+  } catch (const EVariantError& error) {
+    c.failure.Recover(error, true);
+  } catch (const EConvertError& error) {
+    c.failure.Recover(error, true);
+  } catch (const Exception& error) {
+    c.failure.Recover(error, false);
+  }
+}
 
 // A built-in code's computation, with its real kernels where it has them.
 struct QUOR_EXPORT FunctionEntry {

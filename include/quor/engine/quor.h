@@ -38,6 +38,7 @@
 namespace quor {
 
 class Compiler;
+struct IntegralPlan;
 class DataSetBindings;
 class Program;
 class TDataSet;
@@ -229,6 +230,9 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // failure_ instead of raising them (a branch per record instead of an exception).
   bool collecting_ = false;
   const char* failure_ = nullptr;
+  // While Integral runs a formula on reals: the program on doubles that the component's
+  // own Execute computes in place of the run loop.
+  const IntegralPlan* integralPlan_ = nullptr;
 
   RunCancellation cancellation_;  // checked between the records of a scan
 };

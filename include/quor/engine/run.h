@@ -46,9 +46,10 @@ QUOR_EXPORT void TakeOwnConstants(const Program& program, Frame& frame);
 QUOR_EXPORT Variant UnsharedCopy(const Variant& value);
 
 // Computes `program` in `frame` into `result`. A failure of a computation raises its
-// error; while `collectFailures`, the run ends at the first one instead and returns its
-// message (nullptr when the run ended well). Faults of the stack and values left over
-// always raise.
+// error. While `collectFailures`, the first one ends the run instead: Run returns its
+// message (nullptr when the run ended well) and leaves the failure in
+// `frame.context.failure` (Tolerable, Throw) until the frame's next run. Faults of the
+// stack, values left over and the limits of a run (memory, cancellation) always raise.
 QUOR_EXPORT const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures);
 
 }  // namespace quor
