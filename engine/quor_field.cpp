@@ -60,36 +60,22 @@ TDateTime TQuorField::GetAsDateTime() const {
   return q ? q->AsDateTime() : 0.0;
 }
 
-namespace {
-
-// Puts a dataset back into the open or closed state it had.
-void RestoreActive(TDataSet* dataSet, bool active) {
-  if (dataSet->Active() != active) dataSet->SetActive(active);
-}
-
-}  // namespace
-
 TQuorField* TQuor::CreateCalcField(const std::string& fieldName, uint16_t size,
                                    const std::string& expression) {
   TDataSet* ds = dataSet_;
   if (!ds || expression.empty()) return nullptr;
-  const bool wasActive = ds->Active();
+  // A calculated field has no column in the records: it joins and leaves an open dataset
+  // without re-reading it, on the record that is current.
 
   // One calculated field per component: a new one replaces the old.
   if (calcField_) {
-    if (wasActive) ds->Close();
     TQuorField* old = calcField_;
     calcField_ = nullptr;
     delete old;
   }
 
-  if (ds->FindField(fieldName)) {
-    RestoreActive(ds, wasActive);
-    return nullptr;
-  }
+  if (ds->FindField(fieldName)) return nullptr;
 
-  // An open dataset cannot change its record layout: close it around the change.
-  ds->Close();
   // The field lives with this component's owner; a component without an owner leaves it
   // to the dataset, so that it is freed at all.
   TComponent* owner = Owner() ? Owner() : static_cast<TComponent*>(ds);
@@ -99,7 +85,6 @@ TQuorField* TQuor::CreateCalcField(const std::string& fieldName, uint16_t size,
   field->SetFieldKind(TFieldKind::fkCalculated);
   field->SetDataSet(ds);
   field->SetName(ds->Name() + fieldName);
-  RestoreActive(ds, wasActive);
 
   field->SetQuor(this);
   calcField_ = field;
@@ -110,14 +95,10 @@ TQuorField* TQuor::CreateCalcField(const std::string& fieldName, uint16_t size,
     // away again, so that a failed call leaves the dataset as it was.
     if (calcField_ == field) {
       calcField_ = nullptr;
-      const bool active = ds->Active();
-      if (active) ds->Close();
       delete field;
-      RestoreActive(ds, active);
     }
     throw;
   }
-  RestoreActive(ds, wasActive);
   return field;
 }
 

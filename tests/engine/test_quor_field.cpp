@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "db/table.h"
 #include "engine/quor_list.h"
+#include "tests/sqlite_file.h"
 #include "engine_fixtures.h"
 #include "rtl/format_settings.h"
 
@@ -37,15 +44,44 @@ TEST_F(CalcField, ShowsTheExpressionPerRecord) {
   EXPECT_EQ(field->Size(), 20);
   EXPECT_TRUE(field->Calculated());
   EXPECT_EQ(ds.FindField("quorcalc"), field);
-  // Reopened, on its first record.
+  // Still open, on the record that was current: nothing was read again.
   EXPECT_TRUE(ds.Active());
-  EXPECT_EQ(field->AsInteger(), 2001);
-  EXPECT_EQ(field->AsString(), "2001");
+  EXPECT_EQ(ds.RecordIndex(), 1);
+  EXPECT_EQ(field->AsInteger(), 2002);
+  EXPECT_EQ(field->AsString(), "2002");
   ds.Next();
-  EXPECT_EQ(field->AsVariant().AsInteger(), 2002);
-  EXPECT_DOUBLE_EQ(field->AsFloat(), 2002.0);
+  EXPECT_EQ(field->AsVariant().AsInteger(), 2003);
+  EXPECT_DOUBLE_EQ(field->AsFloat(), 2003.0);
   EXPECT_TRUE(field->AsBoolean());
   EXPECT_FALSE(field->IsNull());
+}
+
+// A table held whole is not read again for a calculated field: rows written behind its
+// back since it was opened stay unseen, and the record that was current stays so.
+TEST(CalcFieldOfATable, JoinsTheOpenTableWithoutReadingItAgain) {
+  char pattern[] = "/tmp/quor_calc_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern, file = dir + "/t.db";
+  testing::RunSqlOnFile(file, "CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1), (2), (3);");
+  {
+    TTable table;
+    table.SetDatabaseName(file);
+    table.SetTableName("t");
+    table.Open();
+    table.Next();
+    testing::RunSqlOnFile(file, "INSERT INTO t VALUES (4);");
+    TQuor quor;
+    quor.SetDataSet(&table);
+    TQuorField* field = quor.CreateCalcField("Twice", 10, "N * 2");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(field->AsInteger(), 4);
+    TQuorField* other = quor.CreateCalcField("Twice", 10, "N * 3");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(other->AsInteger(), 6);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(CalcField, SecondCallReplacesTheFirst) {
