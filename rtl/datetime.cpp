@@ -322,10 +322,10 @@ class DateTimeFormatter {
           }
           break;
         case '/':
-          out_ += fs_.DateSeparator;
+          AppendSeparator(out_, fs_.DateSeparator);
           break;
         case ':':
-          out_ += fs_.TimeSeparator;
+          AppendSeparator(out_, fs_.TimeSeparator);
           break;
         case '\'':
         case '"': {
@@ -425,8 +425,8 @@ class Scanner {
 
   bool Char(char c) {
     Blanks();
-    if (pos < s_.size() && s_[pos] == c) {
-      ++pos;
+    if (const size_t length = SeparatorLengthAt(s_, pos, c)) {
+      pos += length;
       return true;
     }
     return false;

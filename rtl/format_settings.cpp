@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "rtl/format_settings.h"
 
+#include "rtl/text_chars.h"
+
 #include <cstdlib>
 
 namespace quor {
@@ -44,5 +46,21 @@ void ThreadFormatSettings::Enter() {
 }
 
 void ThreadFormatSettings::Leave() { threadSettings = saved_; }
+
+void AppendSeparator(std::string& out, char separator) {
+  const auto byte = static_cast<unsigned char>(separator);
+  if (byte < 0x80) out += separator;
+  else AppendUtf8(out, Cp1250CharOf(byte));
+}
+
+size_t SeparatorLengthAt(std::string_view text, size_t at, char separator) {
+  if (at >= text.size() || separator == '\0') return 0;
+  const auto byte = static_cast<unsigned char>(separator);
+  if (byte >= 0x80) {
+    const std::string utf8 = Utf8Of(Cp1250CharOf(byte));
+    if (text.compare(at, utf8.size(), utf8) == 0) return utf8.size();
+  }
+  return text[at] == separator ? 1 : 0;
+}
 
 }  // namespace quor

@@ -139,7 +139,7 @@ std::string Group(const std::string& integerDigits, char separator) {
   for (size_t i = 0; i < n; ++i) {
     out += integerDigits[i];
     const size_t left = n - i - 1;
-    if (left > 0 && left % 3 == 0) out += separator;
+    if (left > 0 && left % 3 == 0) AppendSeparator(out, separator);
   }
   return out;
 }
@@ -152,7 +152,7 @@ std::string GeneralText(const Decimal& d, int precision, const FormatSettings& f
   if (e > precision || e < -3) {
     out += d.digits[0];
     if (n > 1) {
-      out += fs.DecimalSeparator;
+      AppendSeparator(out, fs.DecimalSeparator);
       out.append(d.digits, 1, std::string::npos);
     }
     out += 'E';
@@ -161,14 +161,14 @@ std::string GeneralText(const Decimal& d, int precision, const FormatSettings& f
   }
   if (e <= 0) {
     out += '0';
-    out += fs.DecimalSeparator;
+    AppendSeparator(out, fs.DecimalSeparator);
     out.append(size_t(-e), '0');
     out += d.digits;
     return out;
   }
   out += IntegerPart(d);
   if (n > e) {
-    out += fs.DecimalSeparator;
+    AppendSeparator(out, fs.DecimalSeparator);
     out.append(d.digits, size_t(e), std::string::npos);
   }
   return out;
@@ -179,7 +179,7 @@ std::string ExponentText(const Decimal& d, int precision, int expDigits,
   std::string out = d.negative ? "-" : "";
   out += DigitAt(d, 0);
   if (precision > 1) {
-    out += fs.DecimalSeparator;
+    AppendSeparator(out, fs.DecimalSeparator);
     for (int i = 1; i < precision; ++i) out += DigitAt(d, i);
   }
   const int e = d.digits.empty() ? 0 : d.exponent - 1;
@@ -196,7 +196,7 @@ std::string FixedDigits(const Decimal& d, int decimals, bool grouped, const Form
   std::string out = IntegerPart(d);
   if (grouped) out = Group(out, fs.ThousandSeparator);
   if (decimals > 0) {
-    out += fs.DecimalSeparator;
+    AppendSeparator(out, fs.DecimalSeparator);
     for (int i = 0; i < decimals; ++i) out += DigitAt(d, long(d.exponent) + i);
   }
   return out;
@@ -349,7 +349,7 @@ std::string ApplySection(const Section& s, const Decimal& d, const FormatSetting
       out += intDigits[size_t(k)];
       const long left = intLen - k - 1;  // digits still to come
       if (s.thousands && left > 0 && left % 3 == 0 && fs.ThousandSeparator != '\0')
-        out += fs.ThousandSeparator;
+        AppendSeparator(out, fs.ThousandSeparator);
     }
   };
   int placeholder = 0;
@@ -385,7 +385,7 @@ std::string ApplySection(const Section& s, const Decimal& d, const FormatSetting
       } else {
         if (placeholder == 0) putInteger(0, intLen);  // no integer placeholders at all
         const int k = placeholder - s.decimalIndex;
-        if (k == 0 && !decDigits.empty()) out += fs.DecimalSeparator;
+        if (k == 0 && !decDigits.empty()) AppendSeparator(out, fs.DecimalSeparator);
         if (size_t(k) < decDigits.size()) out += decDigits[size_t(k)];
       }
       ++placeholder;

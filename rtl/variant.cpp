@@ -123,9 +123,12 @@ std::string GeneralNumberText(long double value, int digits) {
     while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
     if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
   }
-  for (char& c : mantissa)
-    if (c == '.') c = Settings().DecimalSeparator;
-  return mantissa + exponent;
+  std::string text;
+  for (char c : mantissa) {
+    if (c == '.') AppendSeparator(text, Settings().DecimalSeparator);
+    else text += c;
+  }
+  return text + exponent;
 }
 }  // namespace
 
@@ -153,7 +156,7 @@ std::string VarCurrencyToText(Currency value) {
     std::snprintf(buf, sizeof buf, "%04u", frac);
     std::string f(buf);
     while (f.back() == '0') f.pop_back();
-    text += Settings().DecimalSeparator;
+    AppendSeparator(text, Settings().DecimalSeparator);
     text += f;
   }
   return negative ? "-" + text : text;
@@ -192,14 +195,19 @@ bool VarTextToReal(std::string_view text, double& result) {
   clean.reserve(s.size() + 1);
   size_t i = 0;
   bool digits = false;
-  while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || (s[i] == fs.ThousandSeparator && digits))) {
-    if (s[i] != fs.ThousandSeparator) clean.push_back(s[i]);
-    digits = true;
-    ++i;
+  while (i < s.size()) {
+    if (s[i] >= '0' && s[i] <= '9') {
+      clean.push_back(s[i++]);
+      digits = true;
+    } else if (const size_t length = digits ? SeparatorLengthAt(s, i, fs.ThousandSeparator) : 0) {
+      i += length;
+    } else {
+      break;
+    }
   }
-  if (i < s.size() && s[i] == fs.DecimalSeparator) {
+  if (const size_t length = SeparatorLengthAt(s, i, fs.DecimalSeparator)) {
     clean.push_back('.');
-    ++i;
+    i += length;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
       clean.push_back(s[i++]);
       digits = true;

@@ -8,6 +8,7 @@
 #include "rtl/datetime.h"
 #include "rtl/format_settings.h"
 #include "rtl/numformat.h"
+#include "rtl/variant.h"
 
 namespace quor {
 namespace {
@@ -42,6 +43,30 @@ TEST(LocaleSettings, SlovakTextsInUtf8) {
   EXPECT_EQ(s.LongTimeFormat.find("AMPM"), std::string::npos);  // a 24-hour clock
   // Characters no Central European code page holds.
   EXPECT_EQ(FormatSettings::FromLocale("ru_RU.UTF-8").LongMonthNames[5], "\u043C\u0430\u0439");
+}
+
+// A separator that is no ASCII character (Slovak groups thousands with a no-break space)
+// is written as UTF-8: beside other UTF-8 text, such as the euro sign, the whole text stays
+// UTF-8; the byte of code page 1250 used to make it read as code page 1250 and garble the
+// sign. Numbers read back with either form of the separator.
+TEST(LocaleSettings, SeparatorsBeyondAsciiAreWrittenAsUtf8) {
+  FormatSettings sk = FormatSettings::FromLocale("sk_SK.UTF-8");
+  ASSERT_EQ(sk.ThousandSeparator, '\xA0');
+  EXPECT_EQ(FormatFloat("#,##0.00", 1234567.5L, sk), "1\u00A0234\u00A0567,50");
+  EXPECT_EQ(FloatToStrF(1234.5L, TFloatFormat::ffNumber, 15, 2, sk), "1\u00A0234,50");
+  EXPECT_EQ(FloatToStrF(1234.5L, TFloatFormat::ffCurrency, 15, 2, sk), "1\u00A0234,50 \u20AC");
+  {
+    ScopedFormatSettings guard(sk);
+    EXPECT_DOUBLE_EQ(Variant::FromText("1\u00A0234,5").AsReal(), 1234.5);
+    EXPECT_DOUBLE_EQ(Variant::FromText("1\xA0" "234,5").AsReal(), 1234.5);
+  }
+  // A date separator beyond ASCII, written and read.
+  sk.DateSeparator = '\xB7';  // middle dot
+  sk.ShortDateFormat = "d/M/yyyy";
+  const TDateTime day = EncodeDate(2001, 12, 31);
+  EXPECT_EQ(FormatDateTime("ddddd", day, sk), "31\u00B712\u00B72001");
+  EXPECT_DOUBLE_EQ(StrToDate("31\u00B712\u00B72001", sk), day);
+  EXPECT_DOUBLE_EQ(StrToDate("31\xB7" "12\xB7" "2001", sk), day);  // code page 1250 text
 }
 
 TEST(LocaleSettings, GermanFormatsAndParsesItsOwnTexts) {

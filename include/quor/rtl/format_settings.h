@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <quor/export.h>
 
@@ -10,7 +12,9 @@ namespace quor {
 
 // The locale-derived texts for numbers, currency, dates and times that the whole process
 // shares (the platform's global format variables). Filled from the user's locale at start;
-// under the C or POSIX locale they are those of US English. Texts are code page 1250.
+// under the C or POSIX locale they are those of US English. The texts are UTF-8; each
+// separator is one character of code page 1250, which AppendSeparator writes into a text
+// and SeparatorLengthAt finds in one, as UTF-8.
 struct QUOR_EXPORT FormatSettings {
   unsigned char CurrencyFormat = 0;   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
   unsigned char NegCurrFormat = 0;    // 0 "($1)" ... 15, as the platform numbers them
@@ -40,6 +44,12 @@ struct QUOR_EXPORT FormatSettings {
   // "POSIX" and empty names.
   static FormatSettings FromLocale(const std::string& localeName);
 };
+
+// Writes `separator`, a character of code page 1250, into the UTF-8 text `out`.
+QUOR_EXPORT void AppendSeparator(std::string& out, char separator);
+// The bytes of `separator` at `at` in `text`: its UTF-8 form, or the byte itself in a text
+// of code page 1250; 0 when the separator is not there.
+QUOR_EXPORT size_t SeparatorLengthAt(std::string_view text, size_t at, char separator);
 
 // The settings in force on the calling thread: those a ThreadFormatSettings scope of the
 // thread names, else the process-wide settings. Reads and writes go to the same object.
