@@ -847,6 +847,10 @@
 <context>
     <name>quor::demo::TForm1</name>
     <message>
+        <source>Filtering the records ...</source>
+        <translation>Filtrujem záznamy ...</translation>
+    </message>
+    <message>
         <source>About library</source>
         <translation>O knižnici</translation>
     </message>
