@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QListView>
 #include <algorithm>
 #include <string>
 #include <thread>
@@ -137,6 +139,15 @@ TEST_F(UserFunction, TheCatalogueModelsDriveBothFormsOfThePickers) {
     EXPECT_EQ(last.data(CodeRole).toInt(), int(esNone));
     EXPECT_EQ(last.data(Qt::ToolTipRole).toString(), "Twice the number");
   }
+  // Any Qt view shows the same model: one instance in a combo box and a list view at once.
+  QComboBox plainCombo;
+  QListView plainList;
+  plainCombo.setModel(&functions);
+  plainList.setModel(&functions);
+  functions.SetFunctionType(fnNumber);
+  ASSERT_GT(plainCombo.count(), 0);
+  EXPECT_EQ(plainCombo.itemText(plainCombo.count() - 1), "Twice");
+  EXPECT_EQ(plainList.model()->rowCount(), plainCombo.count());
   // A group no function belongs to lists nothing.
   functions.SetFunctionType(fnNone);
   EXPECT_EQ(functions.rowCount(), 0);
