@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kLowCaption = "Down level";
 constexpr const char* kHighCaption = "Up level";
 constexpr const char* kStepsCaption = "Number of steps";
-constexpr const char* kProgressText = "Computing the integral ...";
+constexpr const char* kProgressText = QT_TR_NOOP("Computing the integral ...");
 constexpr int kProgressRange = 1000;
 
 }  // namespace
@@ -109,8 +109,9 @@ std::optional<double> IntegralPage::Integrate(double low, double high, int32_t s
   }
   // A long sum runs in slices under a progress dialog; the window meanwhile takes no
   // input but repaints, and Cancel stops the sum between two slices.
-  ProgressRun run(this, kProgressText, QStringLiteral("IntegralProgress"), kProgressRange, 0);
-  run.Dialog().setWindowTitle("Integral");
+  ProgressRun run(this, tr(kProgressText), QStringLiteral("IntegralProgress"), kProgressRange,
+                  0);
+  run.Dialog().setWindowTitle(tr("Integral"));
   run.OnReport = OnProgressShown;
   while (!sum.Done()) {
     sum.Step(kSliceSamples);

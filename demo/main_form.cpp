@@ -53,7 +53,7 @@ namespace {
 
 const QColor kHighlight(255, 255, 0);
 
-constexpr const char* kCountingText = "Counting the records ...";
+constexpr const char* kCountingText = QT_TR_NOOP("Counting the records ...");
 constexpr const char* SFormulaFailsEverywhere =
     "The formula gives no value on any record, so no column is added:\n%s";
 constexpr const char* SEmptyOnEveryRecord = "it is empty on every record";
@@ -421,7 +421,7 @@ std::optional<int> TForm1::CountWithProgress(TQuor& quor) {
   // The count reports its progress every hundred records; a long one shows a dialog whose
   // Cancel ends it at the next record. The window takes no input and does not repaint
   // meanwhile, as painting a grid would move the table under the count.
-  ProgressRun run(this, kCountingText, QStringLiteral("CountProgress"), 100, kProgressDelayMs);
+  ProgressRun run(this, tr(kCountingText), QStringLiteral("CountProgress"), 100, kProgressDelayMs);
   run.OnReport = OnCountProgress;
   TProgressEvent saved = quor.OnProgress;
   quor.OnProgress = [&](TComponent* sender, int position) {

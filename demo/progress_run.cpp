@@ -7,7 +7,8 @@ namespace quor::demo {
 
 ProgressRun::ProgressRun(QWidget* window, const QString& text, const QString& name,
                          int maximum, int delayMs)
-    : dialog_(text, QStringLiteral("Cancel"), 0, maximum, window) {
+    : dialog_(text, QCoreApplication::translate("quor::demo::ProgressRun", "Cancel"), 0,
+              maximum, window) {
   dialog_.setObjectName(name);
   dialog_.setWindowModality(Qt::WindowModal);
   dialog_.setMinimumDuration(delayMs);
