@@ -2,13 +2,12 @@
 #include "demo/integral_page.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QProgressDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "demo/guarded_connect.h"
+#include "demo/progress_run.h"
 #include "demo/sliced_integral.h"
 #include "engine/quor.h"
 #include "rtl/format_settings.h"
@@ -26,8 +25,7 @@ namespace {
 constexpr const char* kLowCaption = "Down level";
 constexpr const char* kHighCaption = "Up level";
 constexpr const char* kStepsCaption = "Number of steps";
-constexpr const char* kProgressText = "Computing the integral ...";
-constexpr const char* kCancelCaption = "Cancel";
+constexpr const char* kProgressText = QT_TR_NOOP("Computing the integral ...");
 constexpr int kProgressRange = 1000;
 
 }  // namespace
@@ -111,19 +109,14 @@ std::optional<double> IntegralPage::Integrate(double low, double high, int32_t s
   }
   // A long sum runs in slices under a progress dialog; the window meanwhile takes no
   // input but repaints, and Cancel stops the sum between two slices.
-  QProgressDialog progress(kProgressText, kCancelCaption, 0, kProgressRange, this);
-  progress.setObjectName("IntegralProgress");
-  progress.setWindowTitle("Integral");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(0);
-  progress.setAutoReset(false);
-  progress.setValue(0);
+  ProgressRun run(this, tr(kProgressText), QStringLiteral("IntegralProgress"), kProgressRange,
+                  0);
+  run.Dialog().setWindowTitle(tr("Integral"));
+  run.OnReport = OnProgressShown;
   while (!sum.Done()) {
     sum.Step(kSliceSamples);
-    progress.setValue(static_cast<int>(sum.Computed() * kProgressRange / sum.Steps()));
-    if (OnProgressShown) OnProgressShown(progress);
-    QCoreApplication::processEvents();
-    if (progress.wasCanceled()) return std::nullopt;
+    if (run.Report(static_cast<int>(sum.Computed() * kProgressRange / sum.Steps())))
+      return std::nullopt;
   }
   return sum.Result();
 }

@@ -30,6 +30,7 @@
 #include "demo/integral_page.h"
 #include "demo/maker.h"
 #include "demo/model_view_page.h"
+#include "demo/progress_run.h"
 #include "demo/tab_rows.h"
 #include "demo/widgets.h"
 #include "db/dataset.h"
@@ -40,6 +41,7 @@
 #include "pickers/fn_list_box.h"
 #include "pickers/fn_panel.h"
 #include "pickers/quor_params.h"
+#include "rtl/exceptions.h"
 #include "rtl/platform.h"
 #include "rtl/strutil.h"
 #include "ui/data_source.h"
@@ -51,9 +53,7 @@ namespace {
 
 const QColor kHighlight(255, 255, 0);
 
-constexpr const char* kCountingText = "Counting the records ...";
-// A count that ends sooner shows no progress dialog.
-constexpr int kProgressDelayMs = 500;
+constexpr const char* kCountingText = QT_TR_NOOP("Counting the records ...");
 constexpr const char* SFormulaFailsEverywhere =
     "The formula gives no value on any record, so no column is added:\n%s";
 constexpr const char* SEmptyOnEveryRecord = "it is empty on every record";
@@ -419,35 +419,33 @@ void TForm1::NumberOfRecordsClick() {
 
 std::optional<int> TForm1::CountWithProgress(TQuor& quor) {
   // The count reports its progress every hundred records; a long one shows a dialog whose
-  // Cancel ends it there. The window takes no input and does not repaint meanwhile, as
-  // painting a grid would move the table under the count.
-  QProgressDialog progress(kCountingText, "Cancel", 0, 100, this);
-  progress.setObjectName("CountProgress");
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(kProgressDelayMs);
-  progress.setAutoReset(false);
-  struct Cancelled {};
+  // Cancel ends it at the next record. The window takes no input and does not repaint
+  // meanwhile, as painting a grid would move the table under the count.
+  ProgressRun run(this, tr(kCountingText), QStringLiteral("CountProgress"), 100, kProgressDelayMs);
+  run.OnReport = OnCountProgress;
   TProgressEvent saved = quor.OnProgress;
-  pages_->setUpdatesEnabled(false);
   quor.OnProgress = [&](TComponent* sender, int position) {
     if (saved) saved(sender, position);
-    progress.setValue(position);
-    if (OnCountProgress) OnCountProgress(progress);
-    QCoreApplication::processEvents();
-    if (progress.wasCanceled()) throw Cancelled{};
+    run.Report(position);
   };
-  std::optional<int> count;
+  quor.SetCancelFlag(run.CancelFlag());
+  pages_->setUpdatesEnabled(false);
+  struct Restore {
+    TQuor& quor;
+    TProgressEvent& saved;
+    QWidget* pages;
+    ~Restore() {
+      quor.SetCancelFlag(nullptr);
+      quor.OnProgress = saved;
+      pages->setUpdatesEnabled(true);
+    }
+  } restore{quor, saved, pages_};
   try {
-    count = quor.CountRecords();
-  } catch (const Cancelled&) {
-  } catch (...) {
-    quor.OnProgress = saved;
-    pages_->setUpdatesEnabled(true);
+    return quor.CountRecords();
+  } catch (const EQuorError&) {
+    if (run.Cancelled()) return std::nullopt;  // the engine stopped where it was asked to
     throw;
   }
-  quor.OnProgress = saved;
-  pages_->setUpdatesEnabled(true);
-  return count;
 }
 
 void TForm1::AddToHistoryClick() {

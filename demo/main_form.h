@@ -38,6 +38,7 @@ namespace quor::demo {
 
 class IntegralPage;
 class ModelViewPage;
+class ProgressRun;
 class TabRows;
 
 // The main window: one page per component of the library, all on the sample table.
@@ -120,6 +121,9 @@ class TForm1 : public QWidget {
   ModelViewPage* ModelView = nullptr;
   // Raised at each progress report of a count while its dialog is up (tests use it).
   std::function<void(QProgressDialog&)> OnCountProgress;
+  // Raised at each progress report of the designer's filter picking the table's records
+  // (tests use it).
+  std::function<void(QProgressDialog&)> OnFilterProgress;
 
  private:
   void CreateComponents();
@@ -144,13 +148,19 @@ class TForm1 : public QWidget {
   bool FailsOnEveryRecord(const TQuor& like, const std::string& formula, std::string& error);
   // CountRecords of `quor` under a progress dialog; none when the user cancelled.
   std::optional<int> CountWithProgress(TQuor& quor);
-  void ShowSimpleCondition();
+  // Makes the table pick its records under the designer's condition again, through
+  // `apply`, under a progress dialog; when the user cancels, `restore` puts the filter in
+  // force before back in place.
+  void FilterWithProgress(const std::function<void()>& apply,
+                          const std::function<void()>& restore);
   void ShowConditionError();  // the designer's error under its grid  // the grids after the designer's condition changed
 
   std::unique_ptr<TComponent> components_;  // owns the table and the engine components
   QTabWidget* pages_ = nullptr;
   TabRows* tabs_ = nullptr;
   bool simpleFilterOn_ = false;
+  ProgressRun* filterRun_ = nullptr;  // while the designer's filter picks records
+  int filterChecks_ = 0;              // the records it has checked meanwhile
 };
 
 }  // namespace quor::demo

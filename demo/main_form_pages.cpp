@@ -16,6 +16,7 @@
 #include "demo/files.h"
 #include "demo/guarded_connect.h"
 #include "demo/main_form.h"
+#include "demo/progress_run.h"
 #include "demo/widgets.h"
 #include "engine/quor.h"
 #include "rtl/platform.h"
@@ -37,6 +38,8 @@ const char* const kSourceCaption = "Condition - source code : ";
 const char* const SHistoryUnreadable =
     "%s\nThe history of conditions cannot be read; the program starts without it, and "
     "conditions added now are not saved.";
+// The designer's filter reports its progress after this many checked records.
+constexpr int kFilterReportEvery = 100;
 }
 
 // --- page 4 -------------------------------------------------------------------------------
@@ -235,8 +238,19 @@ void TForm1::SmpQuorChange() {
   SIMPLE_LABEL->setText(ToQString(SMP->Expression()));
   // A condition that fails to compile leaves the last good one in force; the designer
   // tells the error under the grid.
+  const std::string previous = QUOR_SIMPLE->Expression();
   SetExpressionKeepingLastGood(*QUOR_SIMPLE, SMP->Expression());
-  ShowSimpleCondition();
+  // Under "Filter" the table picks its records again (and a current record among them);
+  // under "Color " a repaint marks the new rows.
+  if (!PLANETKY->Filtered()) {
+    PLANETKY->DataEvent();
+    return;
+  }
+  FilterWithProgress([this] { PLANETKY->Refilter(); },
+                     [this, previous] {
+                       QUOR_SIMPLE->SetExpression(previous);
+                       PLANETKY->Refilter();
+                     });
 }
 
 void TForm1::ShowConditionError() {
@@ -245,17 +259,41 @@ void TForm1::ShowConditionError() {
   SIMPLE_ERROR->setVisible(!error.empty());
 }
 
-void TForm1::ShowSimpleCondition() {
-  // Under "Filter" the table picks its records again (and a current record among them);
-  // under "Color " a repaint marks the new rows.
-  if (PLANETKY->Filtered())
-    PLANETKY->Refilter();
-  else
-    PLANETKY->DataEvent();
+void TForm1::FilterWithProgress(const std::function<void()>& apply,
+                                const std::function<void()>& restore) {
+  // Every grid of the window checks each record against the condition: the number of
+  // checks is not known beforehand, so the bar only shows that the work goes on. As for
+  // a count, the window does not repaint meanwhile. The filter in force before comes back
+  // without a dialog: the grids went through it once already.
+  ProgressRun run(this, tr("Filtering the records ..."), QStringLiteral("FilterProgress"), 0,
+                  kProgressDelayMs);
+  run.OnReport = OnFilterProgress;
+  filterRun_ = &run;
+  filterChecks_ = 0;
+  pages_->setUpdatesEnabled(false);
+  struct Done {
+    TForm1& form;
+    ~Done() {
+      form.filterRun_ = nullptr;
+      form.pages_->setUpdatesEnabled(true);
+    }
+  };
+  {
+    Done done{*this};
+    apply();
+  }
+  if (run.Cancelled()) restore();
 }
 
 bool TForm1::SimpleFilterRecord() {
   if (QUOR_SIMPLE->Expression().empty()) return true;
+  if (filterRun_) {
+    // Once the user cancelled, the records left are let through unchecked: the pass ends
+    // at once and the filter before comes back.
+    if (filterRun_->Cancelled()) return true;
+    if (++filterChecks_ % kFilterReportEvery == 0 && filterRun_->Report(filterChecks_))
+      return true;
+  }
   try {
     return QUOR_SIMPLE->AsBoolean();
   } catch (const std::exception&) {
@@ -271,7 +309,7 @@ void TForm1::FilterStyleClick(int item) {
   simpleFilterOn_ = item == 1;
   if (simpleFilterOn_) {
     PLANETKY->OnFilterRecord = [this](TDataSet*, bool& accept) { accept = SimpleFilterRecord(); };
-    PLANETKY->SetFiltered(true);
+    FilterWithProgress([this] { PLANETKY->SetFiltered(true); }, [this] { FilterStyleClick(0); });
   } else {
     PLANETKY->SetFiltered(false);
     PLANETKY->OnFilterRecord = nullptr;

@@ -2,11 +2,11 @@
 #include "pickers/fn_combo_box.h"
 
 #include "pickers/fn_items.h"
-#include "ui/qt_text.h"
 
 namespace quor {
 
-TQuorFnComboBox::TQuorFnComboBox(QWidget* parent) : TComboBox(parent) {}
+TQuorFnComboBox::TQuorFnComboBox(QWidget* parent)
+    : TComboBox(parent), model_(new TFnListModel(this)) {}
 
 void TQuorFnComboBox::CreateWnd() {
   TComboBox::CreateWnd();
@@ -18,7 +18,11 @@ void TQuorFnComboBox::SetFunctionType(TFnType value) {
   if (value == functionType_) return;
   functionType_ = value;
   // Filling may create the window, whose default may overwrite the group just stored.
-  FillFunctionItems(Items(), value);
+  model_->SetFunctionType(value);
+  {
+    TItemListUpdate update(Items());
+    FillItems(Items(), *model_);
+  }
   SetItemIndex(Items().Count() > 0 ? 0 : -1);
   Click();
 }
@@ -36,10 +40,6 @@ void TQuorFnComboBox::SetSelectedFunction(TQuorSymbol value) {
   if (index >= 0) SetItemIndex(index);
 }
 
-QStringList TQuorFnComboBox::ItemTexts() const {
-  QStringList texts;
-  for (int i = 0, n = Items().Count(); i < n; ++i) texts << ToQString(Items().Strings(i));
-  return texts;
-}
+QStringList TQuorFnComboBox::ItemTexts() const { return quor::ItemTexts(Items()); }
 
 }  // namespace quor

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "catalogue/symbols.h"
+#include "pickers/fn_list_model.h"
 #include "ui/combo_box.h"
 
 namespace quor {
@@ -26,12 +27,15 @@ class TQuorFnComboBox : public TComboBox {
   TFnType FunctionType() const { return functionType_; }
   void SetFunctionType(TFnType value);
   QStringList ItemTexts() const;
+  // The functions it lists.
+  const TFnListModel& Model() const { return *model_; }
 
  protected:
   void CreateWnd() override;
 
  private:
   TFnType functionType_ = fnNone;
+  TFnListModel* model_;
 };
 
 }  // namespace quor

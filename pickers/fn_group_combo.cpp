@@ -2,16 +2,16 @@
 #include "pickers/fn_group_combo.h"
 
 #include "pickers/fn_items.h"
-#include "ui/qt_text.h"
 
 namespace quor {
 
-TQuorFnGroupCombo::TQuorFnGroupCombo(QWidget* parent) : TComboBox(parent) {}
+TQuorFnGroupCombo::TQuorFnGroupCombo(QWidget* parent)
+    : TComboBox(parent), model_(new TFnGroupModel(this)) {}
 
 void TQuorFnGroupCombo::CreateWnd() {
   TComboBox::CreateWnd();
   SetStyle(csDropDownList);
-  FillGroupItems(Items());
+  FillItems(Items(), *model_);
   SetItemIndex(0);
 }
 
@@ -22,10 +22,6 @@ void TQuorFnGroupCombo::SetFunctionType(TFnType value) {
   if (index >= 0) SetItemIndex(index);
 }
 
-QStringList TQuorFnGroupCombo::ItemTexts() const {
-  QStringList texts;
-  for (int i = 0, n = Items().Count(); i < n; ++i) texts << ToQString(Items().Strings(i));
-  return texts;
-}
+QStringList TQuorFnGroupCombo::ItemTexts() const { return quor::ItemTexts(Items()); }
 
 }  // namespace quor

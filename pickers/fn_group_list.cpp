@@ -2,15 +2,15 @@
 #include "pickers/fn_group_list.h"
 
 #include "pickers/fn_items.h"
-#include "ui/qt_text.h"
 
 namespace quor {
 
-TQuorFnGroupList::TQuorFnGroupList(QWidget* parent) : TListBox(parent) {}
+TQuorFnGroupList::TQuorFnGroupList(QWidget* parent)
+    : TListBox(parent), model_(new TFnGroupModel(this)) {}
 
 void TQuorFnGroupList::CreateWnd() {
   TListBox::CreateWnd();
-  FillGroupItems(Items());
+  FillItems(Items(), *model_);
   SetItemIndex(0);
 }
 
@@ -21,10 +21,6 @@ void TQuorFnGroupList::SetFunctionType(TFnType value) {
   if (index >= 0) SetItemIndex(index);
 }
 
-QStringList TQuorFnGroupList::ItemTexts() const {
-  QStringList texts;
-  for (int i = 0, n = Items().Count(); i < n; ++i) texts << ToQString(Items().Strings(i));
-  return texts;
-}
+QStringList TQuorFnGroupList::ItemTexts() const { return quor::ItemTexts(Items()); }
 
 }  // namespace quor

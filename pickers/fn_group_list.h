@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "catalogue/symbols.h"
+#include "pickers/fn_group_model.h"
 #include "ui/list_box.h"
 
 namespace quor {
@@ -22,10 +23,15 @@ class TQuorFnGroupList : public TListBox {
   TFnType FunctionType() const;
   void SetFunctionType(TFnType value);
   QStringList ItemTexts() const;
+  // The groups it lists.
+  const TFnGroupModel& Model() const { return *model_; }
 
  protected:
   // Filled with the groups, "All functions" selected.
   void CreateWnd() override;
+
+ private:
+  TFnGroupModel* model_;
 };
 
 }  // namespace quor

@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "pickers/fn_items.h"
 
-#include "pickers/catalogue_texts.h"
+#include <QAbstractItemModel>
+
+#include "pickers/catalogue_roles.h"
 #include "ui/qt_text.h"
 
 namespace quor {
 
-void FillGroupItems(TItemList& items) {
-  TStrings english;
-  FillGroupNames(english);
-  TStrings names;
-  for (const auto& item : english.Items())
-    names.Add(FromQString(TranslatedCatalogueText(item.Text)), item.Tag);
-  items.Assign(names);
+void FillItems(TItemList& items, const QAbstractItemModel& model) {
+  TStrings rows;
+  for (int row = 0, n = model.rowCount(); row < n; ++row) {
+    const QModelIndex index = model.index(row, 0);
+    rows.Add(FromQString(index.data(Qt::DisplayRole).toString()), index.data(TagRole).toInt());
+  }
+  items.Assign(rows);
 }
 
-void FillFunctionItems(TItemList& items, TFnType group) {
-  TStrings names;
-  if (group < kFnTypeCount) FillFunctionNames(FnSet(group), names);
-  TItemListUpdate update(items);
-  items.Assign(names);
+QStringList ItemTexts(const TItemList& items) {
+  QStringList texts;
+  for (int i = 0, n = items.Count(); i < n; ++i) texts << ToQString(items.Strings(i));
+  return texts;
 }
 
 TFnType GroupOfItem(const TItemList& items, int index) {

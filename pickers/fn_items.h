@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the group and function pickers do with their items: groups carry their TFnType
-// ordinal as tag, functions their catalogue row number.
+// What the group and function pickers do with their items: they fill them from their
+// catalogue model (pickers/fn_group_model.h, pickers/fn_list_model.h), so groups carry
+// their TFnType ordinal as tag, functions their catalogue row.
+
+#include <QStringList>
 
 #include "catalogue/catalogue.h"
 #include "ui/item_list.h"
 
+class QAbstractItemModel;
+
 namespace quor {
 
-// The ten groups "All functions" .. "Different functions" (no update bracket: ten items).
-void FillGroupItems(TItemList& items);
-// The functions of one group in catalogue order, filled inside an update bracket;
-// fnAll lists every row, fnNone and values outside the enumeration list none.
-void FillFunctionItems(TItemList& items, TFnType group);
+// Replaces the items by the model's rows: each row's display text, tagged with its
+// TagRole (no update bracket of its own).
+void FillItems(TItemList& items, const QAbstractItemModel& model);
+QStringList ItemTexts(const TItemList& items);
 
 // The group of item `index`, fnNone for -1.
 TFnType GroupOfItem(const TItemList& items, int index);

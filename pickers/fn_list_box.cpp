@@ -2,11 +2,11 @@
 #include "pickers/fn_list_box.h"
 
 #include "pickers/fn_items.h"
-#include "ui/qt_text.h"
 
 namespace quor {
 
-TQuorFnListBox::TQuorFnListBox(QWidget* parent) : TListBox(parent) {}
+TQuorFnListBox::TQuorFnListBox(QWidget* parent)
+    : TListBox(parent), model_(new TFnListModel(this)) {}
 
 void TQuorFnListBox::CreateWnd() {
   TListBox::CreateWnd();
@@ -17,7 +17,11 @@ void TQuorFnListBox::SetFunctionType(TFnType value) {
   if (value == functionType_) return;
   functionType_ = value;
   // Filling may create the window, whose default may overwrite the group just stored.
-  FillFunctionItems(Items(), value);
+  model_->SetFunctionType(value);
+  {
+    TItemListUpdate update(Items());
+    FillItems(Items(), *model_);
+  }
   SetItemIndex(Items().Count() > 0 ? 0 : -1);
   Click();
 }
@@ -35,10 +39,6 @@ void TQuorFnListBox::SetSelectedFunction(TQuorSymbol value) {
   if (index >= 0) SetItemIndex(index);
 }
 
-QStringList TQuorFnListBox::ItemTexts() const {
-  QStringList texts;
-  for (int i = 0, n = Items().Count(); i < n; ++i) texts << ToQString(Items().Strings(i));
-  return texts;
-}
+QStringList TQuorFnListBox::ItemTexts() const { return quor::ItemTexts(Items()); }
 
 }  // namespace quor

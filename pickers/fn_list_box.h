@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "catalogue/symbols.h"
+#include "pickers/fn_list_model.h"
 #include "ui/list_box.h"
 
 namespace quor {
@@ -29,12 +30,15 @@ class TQuorFnListBox : public TListBox {
   TFnType FunctionType() const { return functionType_; }
   void SetFunctionType(TFnType value);
   QStringList ItemTexts() const;
+  // The functions it lists.
+  const TFnListModel& Model() const { return *model_; }
 
  protected:
   void CreateWnd() override;
 
  private:
   TFnType functionType_ = fnNone;
+  TFnListModel* model_;
 };
 
 }  // namespace quor

@@ -840,12 +840,35 @@
 <context>
     <name>quor::demo::IntegralPage</name>
     <message>
+        <source>Computing the integral ...</source>
+        <translation>Počítam integrál ...</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Integrál</translation>
+    </message>
+    <message>
         <source>Compute</source>
         <translation>Vypočítať</translation>
     </message>
 </context>
 <context>
+    <name>quor::demo::ProgressRun</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>quor::demo::TForm1</name>
+    <message>
+        <source>Counting the records ...</source>
+        <translation>Počítam záznamy ...</translation>
+    </message>
+    <message>
+        <source>Filtering the records ...</source>
+        <translation>Filtrujem záznamy ...</translation>
+    </message>
     <message>
         <source>About library</source>
         <translation>O knižnici</translation>

@@ -24,7 +24,7 @@ void TControl::SetHint(const std::string& hint) { self_->setToolTip(ToQString(hi
 void TControl::SetAlign(TAlign align) {
   if (align_ == align) return;
   align_ = align;
-  RequestAlign();
+  if (auto* host = dynamic_cast<TAlignHost*>(self_->parentWidget())) host->AlignChanged(*this);
 }
 
 void TControl::RequestAlign() {

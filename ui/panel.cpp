@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "ui/panel.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QPainter>
-#include <vector>
+#include <algorithm>
 
+#include "ui/dock_layout.h"
 #include "ui/qt_text.h"
 
 namespace quor {
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent), TControl(this) {
+TPanel::TPanel(QWidget* parent)
+    : QFrame(parent), TControl(this), dock_(new TDockLayout(this)) {
   setFrameShape(QFrame::NoFrame);
   resize(185, 41);
+  InsetChanged();
 }
 
 void TPanel::SetCaption(const std::string& caption) {
@@ -26,82 +30,64 @@ void TPanel::SetQCaption(const QString& caption) { SetCaption(FromQString(captio
 
 void TPanel::SetBevelOuter(TBevelCut cut) {
   bevelOuter_ = cut;
-  AlignControls();
-  update();
+  InsetChanged();
 }
 
 void TPanel::SetBevelInner(TBevelCut cut) {
   bevelInner_ = cut;
-  AlignControls();
-  update();
+  InsetChanged();
 }
 
 void TPanel::SetBevelWidth(int width) {
   bevelWidth_ = std::max(width, 1);
-  AlignControls();
-  update();
+  InsetChanged();
 }
 
 void TPanel::SetBorderWidth(int width) {
   borderWidth_ = std::max(width, 0);
+  InsetChanged();
+}
+
+int TPanel::Inset() const {
+  int inset = borderWidth_;
+  if (bevelOuter_ != bvNone) inset += bevelWidth_;
+  if (bevelInner_ != bvNone) inset += bevelWidth_;
+  return inset;
+}
+
+QRect TPanel::ClientRect() const {
+  const int inset = Inset();
+  return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+void TPanel::InsetChanged() {
+  const int inset = Inset();
+  dock_->setContentsMargins(inset, inset, inset, inset);
   AlignControls();
   update();
 }
 
-QRect TPanel::ClientRect() const {
-  int inset = borderWidth_;
-  if (bevelOuter_ != bvNone) inset += bevelWidth_;
-  if (bevelInner_ != bvNone) inset += bevelWidth_;
-  return rect().adjusted(inset, inset, -inset, -inset);
+void TPanel::AlignChanged(TControl& control) {
+  dock_->Dock(control.Widget(), control.Align());
+  AlignControls();
 }
 
 void TPanel::AlignControls() {
+  // Qt lays the children out on its own once the panel is on screen; a hidden panel and
+  // its owner's code want the places at once. The docked labels asking for another height
+  // while they are placed wait for the pass under way.
   if (aligning_) return;
   aligning_ = true;
-  std::vector<TControl*> docked;
-  for (QObject* child : children()) {
-    auto* control = dynamic_cast<TControl*>(child);
-    if (control && control->Align() != alNone && control->Visible()) docked.push_back(control);
-  }
-  QRect r = ClientRect();
-  for (TAlign edge : {alTop, alBottom, alLeft, alRight, alClient}) {
-    for (TControl* c : docked) {
-      if (c->Align() != edge) continue;
-      QWidget* w = c->Widget();
-      switch (edge) {
-        case alTop: {
-          const int h = c->AlignedHeight(r.width());
-          w->setGeometry(r.left(), r.top(), r.width(), h);
-          r.setTop(r.top() + h);
-          break;
-        }
-        case alBottom: {
-          const int h = c->AlignedHeight(r.width());
-          w->setGeometry(r.left(), r.bottom() + 1 - h, r.width(), h);
-          r.setBottom(r.bottom() - h);
-          break;
-        }
-        case alLeft: {
-          const int cw = c->Width();
-          w->setGeometry(r.left(), r.top(), cw, r.height());
-          r.setLeft(r.left() + cw);
-          break;
-        }
-        case alRight: {
-          const int cw = c->Width();
-          w->setGeometry(r.right() + 1 - cw, r.top(), cw, r.height());
-          r.setRight(r.right() - cw);
-          break;
-        }
-        case alClient:
-          w->setGeometry(r);
-          break;
-        case alNone:
-          break;
-      }
-    }
-  }
+  dock_->setGeometry(rect());
   aligning_ = false;
+}
+
+void TPanel::childEvent(QChildEvent* event) {
+  QFrame::childEvent(event);
+  // A control docked before it came to the panel docks now.
+  if (event->added())
+    if (auto* control = dynamic_cast<TControl*>(event->child()))
+      if (control->Align() != alNone) AlignChanged(*control);
 }
 
 void TPanel::Resize() {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include "conditions/simple_designer.h"
@@ -64,6 +66,58 @@ TEST_F(DemoDesignerPageTest, FilterLeavesOnlyTheMatchingRecordsInEveryGrid) {
   EXPECT_FALSE(form_->PLANETKY->Filtered());
   for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 7099);
   EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7, 13}));
+}
+
+// Picking the records under "Filter" reports its progress in a window-modal dialog whose
+// Cancel brings back the filter in force before, quietly.
+TEST_F(DemoDesignerPageTest, FilteringShowsProgressAndCancelKeepsThePreviousFilter) {
+  ShowPage(Form::pgDesigner);
+  ActivateWindow();
+  int reports = 0;
+  int cancelAt = 0;  // 0: never
+  form_->OnFilterProgress = [&](QProgressDialog& progress) {
+    ++reports;
+    EXPECT_EQ(progress.windowModality(), Qt::WindowModal);
+    EXPECT_EQ(progress.labelText(), "Filtering the records ...");
+    EXPECT_FALSE(form_->Pages()->updatesEnabled()) << "no grid paints while records are picked";
+    if (reports != cancelAt) return;
+    progress.show();
+    QPushButton* cancel = progress.findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  };
+  const std::string sample = form_->QUOR_SIMPLE->Expression();
+
+  // Cancelled on the way to "Filter": "Color " stays, every record with it.
+  cancelAt = 3;
+  ClickOn(Form::pgDesigner, "Filter");
+  EXPECT_EQ(reports, 3) << "no report after Cancel";
+  EXPECT_TRUE(ButtonOn(Form::pgDesigner, "Color ")->isChecked());
+  EXPECT_FALSE(form_->PLANETKY->Filtered());
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(grid->RowCount(), 7099);
+  EXPECT_EQ(Marked(form_->SimpleGRID), kSample);
+  EXPECT_TRUE(form_->Pages()->updatesEnabled());
+
+  // Left alone, it goes through every grid.
+  reports = 0;
+  cancelAt = 0;
+  ClickOn(Form::pgDesigner, "Filter");
+  EXPECT_GE(reports, 7099 / 100);
+  EXPECT_TRUE(form_->PLANETKY->Filtered());
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(Shown(grid), kSample);
+
+  // Cancelled on the way to another condition: the one before stays in force.
+  reports = 0;
+  cancelAt = 1;
+  TypeInCell(*form_->SMP, 3, 1, "7");
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), sample);
+  EXPECT_TRUE(form_->PLANETKY->Filtered());
+  EXPECT_TRUE(ButtonOn(Form::pgDesigner, "Filter")->isChecked());
+  for (TDBGrid* grid : Grids()) EXPECT_EQ(Shown(grid), kSample);
+  EXPECT_TRUE(form_->Pages()->updatesEnabled());
+  EXPECT_TRUE(platform_.messages.empty());
 }
 
 TEST_F(DemoDesignerPageTest, TypingIsNeverInterruptedAndAnErrorShowsInRedUnderTheGrid) {

@@ -139,43 +139,51 @@ TEST(SlicedIntegral, GivesTheComponentsSumToTheLastBitInAnySlices) {
   EXPECT_THROW(demo::SlicedIntegral(quor, "(X", "X", 0, 1, 10), EQuorError);
 }
 
+// Every formula, on reals or not (a text function, a condition: computed through the
+// general run loop per sample), runs in slices under the dialog and stops on Cancel.
 TEST_F(DemoIntegralPageTest, ALongSumShowsItsProgressAndCanBeCancelled) {
   ScopedFormatSettings guard(FormatSettings::UsEnglish());
   demo::IntegralPage* page = form_->Integral;
   ShowPage(Form::pgIntegral);
   ActivateWindow();
   const int32_t steps = demo::IntegralPage::kSliceSamples * 4 + 5;
-  page->Formula()->setFocus();
-  SelectAllAndType("X*Sin(X)+2/X");
   page->Steps()->setFocus();
   SelectAllAndType(QString::number(steps));
+  for (const char* formula :
+       {"X*Sin(X)+2/X", "Sqrt(Abs(X))+Length('ab')", "Cond(X>7.5, 1, 0)+X"}) {
+    SCOPED_TRACE(formula);
+    platform_.messages.clear();
+    ActivateWindow();  // the dialog of the formula before took the focus with it
+    page->Formula()->setFocus();
+    SelectAllAndType(formula);
 
-  // Cancel in the second slice: nothing is shown, the page goes on.
-  std::vector<int> values;
-  page->OnProgressShown = [&](QProgressDialog& progress) {
-    values.push_back(progress.value());
-    EXPECT_TRUE(progress.isVisible());
-    EXPECT_EQ(progress.labelText(), "Computing the integral ...");
-    EXPECT_EQ(progress.windowModality(), Qt::WindowModal);
-    if (values.size() == 2) {
-      QPushButton* cancel = progress.findChild<QPushButton*>();
-      ASSERT_NE(cancel, nullptr);
-      EXPECT_EQ(cancel->text(), "Cancel");
-      QTest::mouseClick(cancel, Qt::LeftButton);
-    }
-  };
-  QTest::mouseClick(page->ComputeButton(), Qt::LeftButton);
-  EXPECT_EQ(values.size(), 2u);
-  EXPECT_TRUE(platform_.messages.empty());
+    // Cancel in the second slice: nothing is shown, the page goes on.
+    std::vector<int> values;
+    page->OnProgressShown = [&](QProgressDialog& progress) {
+      values.push_back(progress.value());
+      EXPECT_TRUE(progress.isVisible());
+      EXPECT_EQ(progress.labelText(), "Computing the integral ...");
+      EXPECT_EQ(progress.windowModality(), Qt::WindowModal);
+      if (values.size() == 2) {
+        QPushButton* cancel = progress.findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+    };
+    QTest::mouseClick(page->ComputeButton(), Qt::LeftButton);
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_TRUE(platform_.messages.empty());
 
-  // Left alone, it ends with the component's own result.
-  values.clear();
-  page->OnProgressShown = [&](QProgressDialog& progress) { values.push_back(progress.value()); };
-  QTest::mouseClick(page->ComputeButton(), Qt::LeftButton);
-  EXPECT_EQ(values, (std::vector<int>{249, 499, 749, 999, 1000}));
-  TQuor quor;
-  const double r = quor.Integral("X*Sin(X)+2/X", "X", 5, 10, steps);
-  EXPECT_EQ(platform_.messages, std::vector<std::string>{Format("V\xFDsledok : %10.4f", r)});
+    // Left alone, it ends with the component's own result.
+    values.clear();
+    page->OnProgressShown = [&](QProgressDialog& progress) { values.push_back(progress.value()); };
+    QTest::mouseClick(page->ComputeButton(), Qt::LeftButton);
+    EXPECT_EQ(values, (std::vector<int>{249, 499, 749, 999, 1000}));
+    TQuor quor;
+    const double r = quor.Integral(formula, "X", 5, 10, steps);
+    EXPECT_EQ(platform_.messages, std::vector<std::string>{Format("V\xFDsledok : %10.4f", r)});
+  }
 }
 
 TEST_F(DemoIntegralPageTest, TheProgressDialogInAScreenshot) {

@@ -141,6 +141,37 @@ TEST_F(DemoPagesTest, TheFirstClickOnAGroupListsItsFunctions) {
   EXPECT_EQ(form_->LBL1->text(), ToQString(chosen.Description));
 }
 
+// The very first mouse click on the group list of a fresh window, which the list has never
+// had the focus of, lists the group: on the selected group as on another, with the window
+// active or not.
+TEST_F(DemoPagesTest, TheVeryFirstMouseClickOnAGroupListsItsFunctions) {
+  struct Case {
+    TFnType group;
+    bool activate;
+  };
+  for (const Case& c : {Case{fnAll, true}, Case{fnNumber, true}, Case{fnMisc, true},
+                        Case{fnAll, false}, Case{fnNumber, false}}) {
+    SCOPED_TRACE(FunctionGroupName(c.group) + (c.activate ? ", active" : ", inactive"));
+    form_ = std::make_unique<Form>();
+    form_->show();
+    QApplication::processEvents();
+    ShowPage(Form::pgLists);
+    if (c.activate) ActivateWindow();
+    TQuorFnGroupList* groups = form_->GL;
+    ASSERT_FALSE(groups->hasFocus());
+    ASSERT_NE(form_->FL->FunctionType(), c.group);
+    const int index = groups->Items().IndexOfTag(c.group);
+    groups->scrollToItem(groups->item(index));
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
+                      groups->visualItemRect(groups->item(index)).center());
+    EXPECT_EQ(groups->FunctionType(), c.group);
+    EXPECT_EQ(form_->FL->FunctionType(), c.group);
+    TStrings names;
+    FillFunctionNames(FnSet(c.group), names);
+    EXPECT_EQ(form_->FL->Items().Count(), names.Count());
+  }
+}
+
 TEST_F(DemoPagesTest, TheAboutBoxClosesOnAClickButNotOnALink) {
   {
     demo::TAboutFmt about;

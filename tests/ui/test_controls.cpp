@@ -176,6 +176,69 @@ TEST(Panel, DocksBottomLabelsFirstCreatedLowest) {
   EXPECT_EQ(first->Top() + first->Height(), 149);
 }
 
+// Every edge docked at once: the strips and the client area at two sizes, before and after
+// Qt's own layout pass on show, and with a wider border.
+TEST(Panel, DocksEveryEdgeAroundTheClientArea) {
+  TPanel panel;
+  auto child = [&](int width, int height) {
+    auto* c = new TPanel(&panel);
+    c->SetBounds(0, 0, width, height);
+    return c;
+  };
+  TPanel* top = child(50, 10);
+  TPanel* outerBottom = child(50, 8);  // created first: at the edge
+  TPanel* innerBottom = child(50, 6);
+  TPanel* left = child(20, 50);
+  TPanel* right = child(30, 50);
+  TPanel* client = child(5, 5);
+  TPanel* hidden = child(40, 40);
+  TPanel* free = child(7, 9);
+  free->SetBounds(3, 4, 7, 9);
+  innerBottom->SetAlign(alBottom);  // docked before the one created earlier
+  outerBottom->SetAlign(alBottom);
+  client->SetAlign(alClient);
+  right->SetAlign(alRight);
+  left->SetAlign(alLeft);
+  top->SetAlign(alTop);
+  hidden->SetVisible(false);
+  hidden->SetAlign(alTop);
+
+  struct Case {
+    QSize size;
+    int border;
+    QRect top, outerBottom, innerBottom, left, right, client;
+  };
+  const Case cases[] = {
+      {{200, 100}, 0, {1, 1, 198, 10}, {1, 91, 198, 8}, {1, 85, 198, 6}, {1, 11, 20, 74},
+       {169, 11, 30, 74}, {21, 11, 148, 74}},
+      {{320, 150}, 0, {1, 1, 318, 10}, {1, 141, 318, 8}, {1, 135, 318, 6}, {1, 11, 20, 124},
+       {289, 11, 30, 124}, {21, 11, 268, 124}},
+      {{200, 100}, 3, {4, 4, 192, 10}, {4, 88, 192, 8}, {4, 82, 192, 6}, {4, 14, 20, 68},
+       {166, 14, 30, 68}, {24, 14, 142, 68}},
+  };
+  for (bool shown : {false, true}) {
+    if (shown) panel.show();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.size.width() << "x" << c.size.height() << " border "
+                                        << c.border << (shown ? " shown" : " hidden"));
+      panel.SetBorderWidth(c.border);
+      panel.SetBounds(0, 0, c.size.width(), c.size.height());
+      if (shown) QApplication::processEvents();
+      EXPECT_EQ(top->geometry(), c.top);
+      EXPECT_EQ(outerBottom->geometry(), c.outerBottom);
+      EXPECT_EQ(innerBottom->geometry(), c.innerBottom);
+      EXPECT_EQ(left->geometry(), c.left);
+      EXPECT_EQ(right->geometry(), c.right);
+      EXPECT_EQ(client->geometry(), c.client);
+      EXPECT_EQ(free->geometry(), QRect(3, 4, 7, 9));
+    }
+  }
+  // Undocked, a control keeps the place it had; the others close up.
+  top->SetAlign(alNone);
+  EXPECT_EQ(top->geometry(), QRect(4, 4, 192, 10));
+  EXPECT_EQ(left->geometry(), QRect(4, 4, 20, 78));
+}
+
 TEST(Label, SizesItselfToItsText) {
   TCustomLabel label;
   label.SetCaption("x");

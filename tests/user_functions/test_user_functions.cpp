@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QListView>
 #include <algorithm>
 #include <string>
 #include <thread>
@@ -15,11 +17,34 @@
 #include "engine/compiler.h"
 #include "engine/quor.h"
 #include "engine/run.h"
+#include "pickers/catalogue_roles.h"
+#include "pickers/fn_combo_box.h"
+#include "pickers/fn_group_combo.h"
+#include "pickers/fn_group_list.h"
+#include "pickers/fn_group_model.h"
 #include "pickers/fn_list_box.h"
+#include "pickers/fn_list_model.h"
 #include "rtl/format_settings.h"
 
 namespace quor {
 namespace {
+
+using Rows = std::vector<std::pair<std::string, int>>;
+
+Rows RowsOf(const QAbstractItemModel& model) {
+  Rows rows;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex index = model.index(row, 0);
+    rows.emplace_back(index.data().toString().toStdString(), index.data(TagRole).toInt());
+  }
+  return rows;
+}
+
+Rows RowsOf(const TItemList& items) {
+  Rows rows;
+  for (int i = 0; i < items.Count(); ++i) rows.emplace_back(items.Strings(i), items.Objects(i));
+  return rows;
+}
 
 // Twice(x): 2x; a text that is no number is refused through the context.
 void Twice(ExecContext& c) {
@@ -80,6 +105,52 @@ TEST_F(UserFunction, ListedAfterTheBuiltInRows) {
     return line.find("Twice(Real)") != std::string::npos &&
            line.find("Twice the number") != std::string::npos;
   }));
+}
+
+// The catalogue models decide what the pickers list: the drop-down and the list-box form
+// of each picker show the same rows as the model, an application's function among them.
+TEST_F(UserFunction, TheCatalogueModelsDriveBothFormsOfThePickers) {
+  TFnGroupModel groups;
+  TQuorFnGroupCombo groupCombo;
+  TQuorFnGroupList groupList;
+  EXPECT_EQ(RowsOf(groupCombo.Items()), RowsOf(groups));
+  EXPECT_EQ(RowsOf(groupList.Items()), RowsOf(groups));
+  EXPECT_EQ(RowsOf(groupCombo.Model()), RowsOf(groups));
+  EXPECT_EQ(groups.GroupAt(groups.RowOf(fnDate)), fnDate);
+
+  TFnListModel functions;
+  TQuorFnComboBox combo;
+  TQuorFnListBox list;
+  combo.HandleNeeded();
+  list.HandleNeeded();
+  for (TFnType group : {fnNumber, fnAll}) {
+    SCOPED_TRACE(FunctionGroupName(group));
+    functions.SetFunctionType(group);
+    combo.SetFunctionType(group);
+    list.SetFunctionType(group);
+    const Rows rows = RowsOf(functions);
+    EXPECT_EQ(RowsOf(combo.Items()), rows);
+    EXPECT_EQ(RowsOf(list.Items()), rows);
+    EXPECT_EQ(RowsOf(list.Model()), rows);
+    // The application's function comes last, with its row, no code and its description.
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), (std::pair<std::string, int>{"Twice", 191}));
+    const QModelIndex last = functions.index(functions.rowCount() - 1, 0);
+    EXPECT_EQ(last.data(CodeRole).toInt(), int(esNone));
+    EXPECT_EQ(last.data(Qt::ToolTipRole).toString(), "Twice the number");
+  }
+  // Any Qt view shows the same model: one instance in a combo box and a list view at once.
+  QComboBox plainCombo;
+  QListView plainList;
+  plainCombo.setModel(&functions);
+  plainList.setModel(&functions);
+  functions.SetFunctionType(fnNumber);
+  ASSERT_GT(plainCombo.count(), 0);
+  EXPECT_EQ(plainCombo.itemText(plainCombo.count() - 1), "Twice");
+  EXPECT_EQ(plainList.model()->rowCount(), plainCombo.count());
+  // A group no function belongs to lists nothing.
+  functions.SetFunctionType(fnNone);
+  EXPECT_EQ(functions.rowCount(), 0);
 }
 
 TEST_F(UserFunction, RunsInThreads) {

@@ -23,10 +23,15 @@ namespace quor {
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
+class TControl;
+
 // A parent that places its docked children (the panel).
 class QUOR_EXPORT TAlignHost {
  public:
   virtual ~TAlignHost() = default;
+  // A child's Align changed: it docks to its new edge, or leaves the docking with alNone.
+  virtual void AlignChanged(TControl& /*control*/) { AlignControls(); }
+  // Places the docked children now.
   virtual void AlignControls() = 0;
 };
 

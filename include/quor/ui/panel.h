@@ -3,7 +3,9 @@
 
 // The platform's panel: a container with a raised bevel and a centred caption that docks
 // the children whose Align is set (top edges first, then bottom, left, right, client;
-// among children docked to the same edge, the one created first sits at the edge).
+// among children docked to the same edge, the one created first sits at the edge). A
+// layout of its own places them inside the bevels and the border, at once whenever the
+// panel's bounds or a docked child change, also while the panel is hidden.
 // Resize() runs after every change of its size or position, at once also while hidden.
 
 #include <QFrame>
@@ -13,6 +15,8 @@
 #include <quor/ui/control.h>
 
 namespace quor {
+
+class TDockLayout;
 
 enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 
@@ -43,6 +47,7 @@ class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
 
   // The area inside the bevels and the border, where docked children go.
   QRect ClientRect() const;
+  void AlignChanged(TControl& control) override;
   void AlignControls() override;
 
  Q_SIGNALS:
@@ -59,15 +64,20 @@ class QUOR_EXPORT TPanel : public QFrame, public TControl, public TAlignHost {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void childEvent(QChildEvent* event) override;
 
  private:
   void BoundsChanged();
+  int Inset() const;  // the bevels and the border, on each side
+  // The bevels and the border changed: the docked children get the new inner area.
+  void InsetChanged();
 
   std::string caption_;
   TBevelCut bevelOuter_ = bvRaised;
   TBevelCut bevelInner_ = bvNone;
   int bevelWidth_ = 1;
   int borderWidth_ = 0;
+  TDockLayout* dock_;
   bool aligning_ = false;
 };
 
