@@ -128,7 +128,7 @@ void RunBounds::ApplyTo(TQuor& quor) const {
 
 // --- engine setup -----------------------------------------------------------------------
 
-EngineSetup::EngineSetup(const CommandLine& line) : bounds_(line) {
+EngineSetup::EngineSetup(const CommandLine& line, bool pushDownFollows) : bounds_(line) {
   LoadSettingsFromEnvironment();
   strict_ = line.Has("strict");
   forceString_ = !line.Has("no-force-string");
@@ -137,6 +137,10 @@ EngineSetup::EngineSetup(const CommandLine& line) : bounds_(line) {
   allowFileFunctions_ = !line.Has("no-files");
 
   if (line.Has("table")) {
+    // A table that will be reopened through the condition streams at first: reading it
+    // whole only to learn its columns would read it twice.
+    const bool reopened = pushDownFollows && !line.Has("no-pushdown") && !line.Has("strict") &&
+                          !line.Has("no-dataset");
     const std::string spec = FromUtf8Argument(line.Value("table"), "the table");
     const size_t colon = spec.rfind(':');
     if (IsPgTableSpec(spec)) {
@@ -146,6 +150,10 @@ EngineSetup::EngineSetup(const CommandLine& line) : bounds_(line) {
       auto table = std::make_unique<TPgTable>();
       table->SetConnection(spec.substr(0, colon));
       table->SetTableName(spec.substr(colon + 1));
+      if (reopened) {
+        budgetForReopening_ = table->MemoryBudget();
+        table->SetMemoryBudget(1);
+      }
       table_ = std::move(table);
     } else {
       auto table = std::make_unique<TTable>();
@@ -156,6 +164,10 @@ EngineSetup::EngineSetup(const CommandLine& line) : bounds_(line) {
         table->SetTableName(spec.substr(colon + 1));
       } else {
         table->SetTableName(spec);
+      }
+      if (reopened) {
+        budgetForReopening_ = table->MemoryBudget();
+        table->SetMemoryBudget(1);
       }
       table_ = std::move(table);
     }

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,10 +63,15 @@ class EngineSetup {
   // Loads the format settings from the process locale, opens the table, moves to the
   // record and computes the variables. Raises UsageError for bad option values and the
   // library's errors for a table that does not open or a variable that does not compute.
-  explicit EngineSetup(const CommandLine& line);
+  // `pushDownFollows`: the command reopens the table through the condition (see
+  // ApplyPushDown), so the first opening reads as little as it can.
+  explicit EngineSetup(const CommandLine& line, bool pushDownFollows = false);
   ~EngineSetup();
 
   TDataSet* Table() const { return table_.get(); }
+  // The memory budget the table takes back when it is reopened through the condition; 0
+  // when it was opened with its own.
+  int64_t BudgetForReopening() const { return budgetForReopening_; }
   // A new component with the options' settings, the table and the variables. The caller
   // owns it.
   std::unique_ptr<TQuor> NewQuor() const;
@@ -74,6 +80,7 @@ class EngineSetup {
   void Configure(TQuor& quor) const;
 
   std::unique_ptr<TDataSet> table_;
+  int64_t budgetForReopening_ = 0;
   bool strict_ = false;
   bool forceString_ = true;
   bool decimalSeparator_ = false;

@@ -23,9 +23,10 @@ int RunCount(const std::vector<std::string>& args) {
   const int threads = line.Has("threads")
                           ? ParseIntArgument(line.Value("threads"), "the number of threads", 0, 1024)
                           : 0;
-  const EngineSetup setup(line);
+  const EngineSetup setup(line, true);
   const std::string condition = FromUtf8Argument(line.Positional[0], "the condition");
-  if (ApplyPushDown(line, setup, condition)) return 0;
+  const PushDownPlan plan = ApplyPushDown(line, setup, condition, true);
+  if (plan.explained) return 0;
   std::unique_ptr<TQuor> quor = setup.NewQuor();
   quor->SetThreads(threads);
   quor->SetExpression(condition);
@@ -33,17 +34,17 @@ int RunCount(const std::vector<std::string>& args) {
   // A table held in memory is counted by the component, on as many threads as it may use.
   if (quor->Expression().empty() || quor->DataSet() != table || !table->Active() ||
       table->HoldsAllRecords()) {
-    std::printf("%d\n", quor->CountRecords());
+    std::printf("%lld\n", static_cast<long long>(plan.countedByDatabase + quor->CountRecords()));
     return 0;
   }
   // One pass over the records, as they stream: a table too big for memory is not
   // counted first (which would read it twice).
-  int count = 0;
+  int64_t count = plan.countedByDatabase;
   for (table->First(); !table->Eof(); table->Next()) {
     quor->CheckCancelled();
     if (quor->AsBoolean()) ++count;
   }
-  std::printf("%d\n", count);
+  std::printf("%lld\n", static_cast<long long>(count));
   return 0;
 }
 

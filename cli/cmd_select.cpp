@@ -81,10 +81,10 @@ int RunSelect(const std::vector<std::string>& args) {
   for (const OptionSpec& spec : PushDownOptionSpecs()) specs.push_back(spec);
   const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("select needs --table");
-  const EngineSetup setup(line);
+  const EngineSetup setup(line, true);
   TDataSet* table = setup.Table();
   const std::string conditionText = FromUtf8Argument(line.Positional[0], "the condition");
-  if (ApplyPushDown(line, setup, conditionText)) return 0;
+  if (ApplyPushDown(line, setup, conditionText).explained) return 0;
 
   std::vector<std::unique_ptr<TQuor>> quors;
   std::vector<Column> columns;

@@ -19,8 +19,10 @@ std::vector<OptionSpec> PushDownOptionSpecs() {
 namespace {
 
 void PrintExplain(const std::string& select, const std::string& placeholder, int first,
-                  const pushdown::Translation& translation) {
+                  const pushdown::Translation& translation, bool forCount) {
   std::string text = "SQL: " + select + "\n";
+  if (forCount && !translation.sure.empty())
+    text += "counted by the database: " + translation.sure + "\n";
   for (size_t i = 0; i < translation.parameters.size(); ++i)
     text += placeholder + std::to_string(first + static_cast<int>(i)) + " = " +
             ResultLine(translation.parameters[i]) + "\n";
@@ -31,8 +33,9 @@ void PrintExplain(const std::string& select, const std::string& placeholder, int
 
 }  // namespace
 
-bool ApplyPushDown(const CommandLine& line, const EngineSetup& setup,
-                   const std::string& condition) {
+PushDownPlan ApplyPushDown(const CommandLine& line, const EngineSetup& setup,
+                           const std::string& condition, bool forCount) {
+  PushDownPlan plan;
   TDataSet* dataSet = setup.Table();
   auto* table = dynamic_cast<TTable*>(dataSet);
   auto* pgTable = dynamic_cast<TPgTable*>(dataSet);
@@ -53,17 +56,32 @@ bool ApplyPushDown(const CommandLine& line, const EngineSetup& setup,
   } else if (!condition.empty()) {
     translation.kept.push_back(condition);
   }
-  if (!translation.where.empty()) {
+  // Only a server gains by counting itself: it spares moving every matching row to the
+  // client. SQLite hands rows over in the same process, where the second pass over the
+  // table that the certain records need costs more than computing them here.
+  const bool countSure = forCount && pgTable && !translation.sure.empty();
+  const int64_t budget = setup.BudgetForReopening();
+  if (!translation.where.empty() || (budget > 0 && dataSet && dataSet->Active())) {
+    // The records the database counts for certain are left out of those read.
+    const std::string where =
+        countSure ? "(" + translation.where + ") AND NOT " + translation.sure : translation.where;
     dataSet->Close();
-    if (table) table->SetRowFilter(translation.where, translation.parameters);
-    if (pgTable) pgTable->SetRowFilter(translation.where, translation.parameters);
+    if (table) table->SetRowFilter(where, translation.parameters);
+    if (pgTable) pgTable->SetRowFilter(where, translation.parameters);
+    if (budget > 0 && table) table->SetMemoryBudget(budget);
+    if (budget > 0 && pgTable) pgTable->SetMemoryBudget(budget);
     dataSet->Open();
+    if (countSure && !explain) {
+      if (table) plan.countedByDatabase = table->CountRowsWhere(translation.sure);
+      if (pgTable) plan.countedByDatabase = pgTable->CountRowsWhere(translation.sure);
+    }
   }
   if (explain && table)
     PrintExplain("SELECT * FROM " + table->ReadSource(), "?", TTable::kFirstFilterParameter,
-                 translation);
-  if (explain && pgTable) PrintExplain(pgTable->SelectText(), "$", 1, translation);
-  return explain;
+                 translation, forCount);
+  if (explain && pgTable) PrintExplain(pgTable->SelectText(), "$", 1, translation, forCount);
+  plan.explained = explain;
+  return plan;
 }
 
 }  // namespace quor::cli

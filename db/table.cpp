@@ -138,6 +138,15 @@ void TTable::SetRowFilter(std::string where, std::vector<Variant> parameters) {
   filterParameters_ = std::move(parameters);
 }
 
+int64_t TTable::CountRowsWhere(const std::string& where) {
+  if (!Active()) throw EDatabaseError(SDataSetClosed);
+  SqliteStmt st;
+  if (!st.Prepare(db_, "SELECT count(*) FROM " + sqlTable_ + " WHERE " + where) ||
+      (BindFilter(st.Handle()), st.Step()) != SQLITE_ROW)
+    Fail(SCannotReadTable, db_.ErrorMessage());
+  return sqlite3_column_int64(st.Handle(), 0);
+}
+
 // Every reading statement takes the filter's values; one that reads the table itself has
 // no such parameters, and SQLite refuses the binding harmlessly.
 void TTable::BindFilter(sqlite3_stmt* stmt) const {

@@ -74,6 +74,20 @@ void TPgTable::SetRowFilter(std::string where, std::vector<Variant> parameters) 
   filterParameters_ = std::move(parameters);
 }
 
+int64_t TPgTable::CountRowsWhere(const std::string& where) {
+  if (!Active() || !conn_) throw EDatabaseError(SDataSetClosed);
+  std::vector<std::string> texts;
+  for (const Variant& v : filterParameters_) texts.push_back(PgParameterText(v));
+  std::vector<const char*> values;
+  for (const std::string& t : texts) values.push_back(t.c_str());
+  const std::string sql = "SELECT count(*) FROM " + sqlTable_ + " WHERE " + where;
+  Result counted(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                              values.data(), nullptr, nullptr, 0));
+  if (PQresultStatus(counted.get()) != PGRES_TUPLES_OK || PQntuples(counted.get()) != 1)
+    Fail(PQerrorMessage(conn_));
+  return std::strtoll(PQgetvalue(counted.get(), 0, 0), nullptr, 10);
+}
+
 void TPgTable::Fail(const std::string& why) const {
   throw EDatabaseError(Format(SCannotReadTable, tableName_.c_str(), why.c_str()));
 }

@@ -43,6 +43,10 @@ class TPgTable : public TDataSet {
   // The table, quoted, and the query the rows come from.
   const std::string& SqlTable() const { return sqlTable_; }
   std::string SelectText() const;
+  // The number of rows of the open table, whatever its row filter, for which `where` holds,
+  // counted by the server in the snapshot the rows come from; `where` takes the filter's
+  // values as the filter does.
+  int64_t CountRowsWhere(const std::string& where);
 
   bool CanModify() const override { return false; }
 

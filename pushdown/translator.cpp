@@ -149,28 +149,36 @@ class Translator {
              Translation& out)
       : program_(program), lookup_(lookup), options_(options), out_(out) {}
 
-  // The SQL of a node that computes a logical value, or empty when it does not translate.
-  std::string Logical(const Node& node) {
+  // The SQL of a node that computes a logical value: what holds on every record where the
+  // node is true (empty when it does not translate), and, in `sure`, what holds only where
+  // it certainly is.
+  std::string Logical(const Node& node, std::string& sure) {
+    sure.clear();
     if (node.op() != Op::Call) return std::string();
     if ((node.code() == esAND || node.code() == esOR) && node.operands.size() >= 2 &&
         IsLogical(program_, node)) {
       const size_t mark = out_.parameters.size();
-      std::string sql;
+      std::string sql, certain;
       for (const Node& operand : node.operands) {
-        std::string part = Logical(operand);
+        std::string partSure;
+        std::string part = Logical(operand, partSure);
         if (part.empty()) {
           out_.parameters.resize(mark);
+          sure.clear();
           return std::string();
         }
-        sql += (sql.empty() ? "(" : node.code() == esAND ? " AND " : " OR ") + part;
+        const char* joint = sql.empty() ? "(" : node.code() == esAND ? " AND " : " OR ";
+        sql += joint + part;
+        certain += joint + partSure;
       }
+      sure = certain + ")";
       return sql + ")";
     }
-    return Compare(node);
+    return Compare(node, sure);
   }
 
  private:
-  std::string Compare(const Node& node) {
+  std::string Compare(const Node& node, std::string& sure) {
     const Comparison* comparison = ComparisonOf(node.code());
     if (!comparison || node.operands.size() != 2 || !node.item->instruction.fn) return {};
     const Node& left = node.operands[0];
@@ -199,31 +207,50 @@ class Translator {
     const std::string& c = column.sqlName;
     if (options_.dialect == Dialect::PostgreSQL) {
       // Columns hold values of their type only, and the connection speaks UTF-8.
-      std::string test;
-      if (kind == ColumnClass::Text)
-        test = c + " COLLATE \"C\" ~ '[^ -~]' OR " + c + " COLLATE \"C\" " + op + " " + p +
-               "::text";
-      else
+      std::string test, certain;
+      if (kind == ColumnClass::Text) {
+        const std::string compared = c + " COLLATE \"C\" " + op + " " + p + "::text";
+        test = c + " COLLATE \"C\" ~ '[^ -~]' OR " + compared;
+        certain = c + " COLLATE \"C\" !~ '[^ -~]' AND " + compared;
+      } else {
         test = c + "::float8 " + op + " " + p + "::float8";
+        certain = test;
+      }
       // The server orders NaN above every number; Quor finds it equal to every number.
-      if (kind == ColumnClass::Real) test += " OR " + c + " = 'NaN'::float8";
-      if (nullHolds) test += " OR " + c + " IS NULL";
-      return "(" + test + ")";
+      if (kind == ColumnClass::Real) {
+        test += " OR " + c + " = 'NaN'::float8";
+        certain += " AND " + c + " <> 'NaN'::float8";
+      }
+      const std::string onNull = nullHolds ? " OR " + c + " IS NULL" : std::string();
+      sure = "(" + c + " IS NOT NULL AND " + certain + onNull + ")";
+      return "(" + test + onNull + ")";
     }
     // SQLite keeps any value in any column: a value stored in a form other than the
     // field's own may read differently, so the record is kept for Quor to decide.
     const std::string whenNull = std::string(" WHEN 'null' THEN ") + (nullHolds ? "1" : "0");
     switch (kind) {
-      case ColumnClass::Integer:  // a stored real that is not whole reads as null
-        return "(CASE typeof(" + c + ") WHEN 'integer' THEN CAST(" + c + " AS REAL) " + op + " " +
-               p + whenNull + " ELSE 1 END)";
-      case ColumnClass::Real:
-        return "(CASE typeof(" + c + ") WHEN 'integer' THEN CAST(" + c + " AS REAL) " + op + " " +
-               p + " WHEN 'real' THEN " + c + " " + op + " " + p + whenNull + " ELSE 1 END)";
-      default:
+      case ColumnClass::Integer: {  // a stored real that is not whole reads as null
+        const std::string integer =
+            "(CASE typeof(" + c + ") WHEN 'integer' THEN CAST(" + c + " AS REAL) " + op + " " + p +
+            whenNull;
+        sure = integer + " ELSE 0 END)";
+        return integer + " ELSE 1 END)";
+      }
+      case ColumnClass::Real: {
+        const std::string real = "(CASE typeof(" + c + ") WHEN 'integer' THEN CAST(" + c +
+                                 " AS REAL) " + op + " " + p + " WHEN 'real' THEN " + c + " " +
+                                 op + " " + p + whenNull;
+        sure = real + " ELSE 0 END)";
+        return real + " ELSE 1 END)";
+      }
+      default: {
         // Texts compare by their bytes: those of plain ASCII are the same in every code page.
-        return "(CASE typeof(" + c + ") WHEN 'text' THEN (" + c + " GLOB '*[^ -~]*' OR " + c +
-               " COLLATE BINARY " + op + " " + p + ")" + whenNull + " ELSE 1 END)";
+        const std::string compared = c + " COLLATE BINARY " + op + " " + p;
+        sure = "(CASE typeof(" + c + ") WHEN 'text' THEN (" + c + " NOT GLOB '*[^ -~]*' AND " +
+               compared + ")" + whenNull + " ELSE 0 END)";
+        return "(CASE typeof(" + c + ") WHEN 'text' THEN (" + c + " GLOB '*[^ -~]*' OR " +
+               compared + ")" + whenNull + " ELSE 1 END)";
+      }
     }
   }
 
@@ -279,12 +306,19 @@ Translation Translate(const Program& program, const ColumnLookup& lookup,
   }
   Translator translator(program, lookup, options, out);
   std::vector<std::string> sent;
+  std::string sure;
   for (const Node* part : parts) {
-    std::string sql = translator.Logical(*part);
-    if (sql.empty()) out.kept.push_back(QuorText(program, *part));
-    else sent.push_back(std::move(sql));
+    std::string partSure;
+    std::string sql = translator.Logical(*part, partSure);
+    if (sql.empty()) {
+      out.kept.push_back(QuorText(program, *part));
+    } else {
+      sent.push_back(std::move(sql));
+      sure += (sure.empty() ? "" : " AND ") + partSure;
+    }
   }
   for (size_t i = 0; i < sent.size(); ++i) out.where += (i ? " AND " : "") + sent[i];
+  if (out.kept.empty() && !sent.empty()) out.sure = "COALESCE(" + sure + ", FALSE)";
   return out;
 }
 

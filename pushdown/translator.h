@@ -41,6 +41,11 @@ struct Translation {
   std::string where;                // empty when nothing is sent
   std::vector<Variant> parameters;  // the values of the placeholders, in order
   std::vector<std::string> kept;    // the and-ed parts not sent, as Quor text
+  // Where nothing is kept: a condition, on the same placeholders, that is true only on
+  // records for which the whole condition is certainly true (never null). A count may take
+  // these records from the database's count(*) and compute only the others, `where` and
+  // not `sure`. Empty when parts are kept.
+  std::string sure;
 };
 
 struct TranslateOptions {

@@ -12,9 +12,11 @@
 namespace quor::testing {
 namespace {
 
-// Translates `condition` for the open `table`, then reopens the table through it.
+// Translates `condition` for the open `table`, then reopens the table through it. With
+// `certain`, the records it certainly holds on are left out and counted into `counted`.
 template <class Table>
-std::string PushDown(Table& table, const std::string& condition, bool forceString) {
+std::string PushDown(Table& table, const std::string& condition, bool forceString,
+                     bool certain = false, int64_t* counted = nullptr) {
   TQuor compiler;
   compiler.SetDataSet(&table);
   compiler.SetForceString(forceString);
@@ -24,8 +26,12 @@ std::string PushDown(Table& table, const std::string& condition, bool forceStrin
       pushdown::TranslateForTable(*compiler.CompiledProgram(), table, forceString);
   compiler.SetDataSet(nullptr);
   table.Close();
-  table.SetRowFilter(translation.where, translation.parameters);
+  const bool sure = certain && !translation.sure.empty();
+  table.SetRowFilter(sure ? "(" + translation.where + ") AND NOT " + translation.sure
+                          : translation.where,
+                     translation.parameters);
   table.Open();
+  if (sure) *counted = table.CountRowsWhere(translation.sure);
   return translation.where;
 }
 
@@ -73,21 +79,24 @@ Counted Count(const std::string& file, const std::string& name, const std::strin
   if (way == Way::Streamed || way == Way::PushedStreamed) table.SetMemoryBudget(1);
   table.Open();
   Counted result;
-  if (way == Way::Pushed || way == Way::PushedStreamed)
-    result.where = PushDown(table, condition, forceString);
-  result.count = CountOf(table, condition, forceString);
+  int64_t counted = 0;
+  if (way == Way::Pushed || way == Way::PushedStreamed || way == Way::PushedCertain)
+    result.where = PushDown(table, condition, forceString, way == Way::PushedCertain, &counted);
+  result.count = static_cast<int>(counted) + CountOf(table, condition, forceString);
   return result;
 }
 
 Counted CountPg(const std::string& uri, const std::string& name, const std::string& condition,
-                bool pushDown, bool forceString) {
+                bool pushDown, bool forceString, bool certain) {
   TPgTable table;
   table.SetConnection(uri);
   table.SetTableName(name);
   table.Open();
   Counted result;
-  if (pushDown) result.where = PushDown(table, condition, forceString);
-  result.count = CountOf(table, condition, forceString);
+  int64_t counted = 0;
+  if (pushDown || certain)
+    result.where = PushDown(table, condition, forceString, certain, &counted);
+  result.count = static_cast<int>(counted) + CountOf(table, condition, forceString);
   return result;
 }
 

@@ -9,7 +9,9 @@
 
 namespace quor::testing {
 
-enum class Way { InMemory, Streamed, Pushed, PushedStreamed };
+// PushedCertain: the records the SQL decides for certain are counted by the database, the
+// others by Quor.
+enum class Way { InMemory, Streamed, Pushed, PushedStreamed, PushedCertain };
 
 struct Counted {
   int count = -1;
@@ -30,8 +32,9 @@ extern const std::vector<Case> kSampleCases;
 // more than a handful of records stream.
 Counted Count(const std::string& file, const std::string& name, const std::string& condition,
               Way way, bool forceString = true);
-// On a PostgreSQL table (read whole), pushed down or not.
+// On a PostgreSQL table (read whole), pushed down or not; `certain`: pushed down, with the
+// records the SQL decides for certain counted by the server.
 Counted CountPg(const std::string& uri, const std::string& name, const std::string& condition,
-                bool pushDown, bool forceString = true);
+                bool pushDown, bool forceString = true, bool certain = false);
 
 }  // namespace quor::testing

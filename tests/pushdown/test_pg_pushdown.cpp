@@ -57,6 +57,7 @@ class PgPushDown : public ::testing::Test {
       const testing::Counted pushed = CountPg(uri_, table, c.condition, true, forceString);
       EXPECT_EQ(pushed.count, whole.count) << pushed.where;
       EXPECT_EQ(!pushed.where.empty(), c.pushed) << pushed.where;
+      EXPECT_EQ(CountPg(uri_, table, c.condition, true, forceString, true).count, whole.count);
     }
   }
 
@@ -77,6 +78,7 @@ TEST_F(PgPushDown, SampleTableCountsAgreeWithSqlite) {
     EXPECT_EQ(CountPg(uri_, table, c.condition, false).count, inMemory);
     const testing::Counted pushed = CountPg(uri_, table, c.condition, true);
     EXPECT_EQ(pushed.count, inMemory) << pushed.where;
+    EXPECT_EQ(CountPg(uri_, table, c.condition, true, true, true).count, inMemory);
     EXPECT_EQ(!pushed.where.empty(), c.pushed) << pushed.where;
   }
 }
@@ -177,6 +179,16 @@ TEST_F(PgPushDown, CommandLineCountsAndExplains) {
             "FROM \"quor_test\".\"mixed\" WHERE (\"n\"::float8 > $1::float8)\n"
             "$1 = integer 0\n"
             "kept: (f4 > 1)\n");
+  // The whole condition translates: the server counts the records it decides for certain.
+  EXPECT_EQ(run("--explain 'n > 0'"),
+            "SQL: SELECT \"n\", \"big\", \"r\", \"f4\", \"num\", \"s\", \"v\", \"c\" "
+            "FROM \"quor_test\".\"mixed\" WHERE ((\"n\"::float8 > $1::float8)) AND NOT "
+            "COALESCE((\"n\" IS NOT NULL AND \"n\"::float8 > $1::float8), FALSE)\n"
+            "counted by the database: COALESCE((\"n\" IS NOT NULL AND \"n\"::float8 > "
+            "$1::float8), FALSE)\n"
+            "$1 = integer 0\n"
+            "kept: nothing\n");
+  EXPECT_EQ(run("'n > 0'"), run("--no-pushdown 'n > 0'"));
   EXPECT_EQ(run("'n > 0 and f4 > 1'"), "1\n");
   EXPECT_EQ(run("--no-pushdown 'n > 0 and f4 > 1'"), "1\n");
   // apple, the null (an empty text) and ''; 中 stays itself and sorts after 'b'.

@@ -28,7 +28,7 @@ void ExpectSameCounts(const std::string& file, const std::string& table,
     SCOPED_TRACE(c.condition);
     const Counted inMemory = Count(file, table, c.condition, Way::InMemory, forceString);
     EXPECT_EQ(Count(file, table, c.condition, Way::Streamed, forceString).count, inMemory.count);
-    for (Way way : {Way::Pushed, Way::PushedStreamed}) {
+    for (Way way : {Way::Pushed, Way::PushedStreamed, Way::PushedCertain}) {
       const Counted pushed = Count(file, table, c.condition, way, forceString);
       EXPECT_EQ(pushed.count, inMemory.count) << pushed.where;
       EXPECT_EQ(!pushed.where.empty(), c.pushed) << pushed.where;

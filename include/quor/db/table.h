@@ -63,6 +63,9 @@ class QUOR_EXPORT TTable : public TDataSet {
   std::string ColumnName(const TField* field) const;
   // What the table reads from, for SQL: the table, or the rows the filter selects.
   const std::string& ReadSource() const { return readSource_; }
+  // The number of rows of the open table, whatever its row filter, for which `where` holds,
+  // counted by SQLite; `where` takes the filter's values as the filter does.
+  int64_t CountRowsWhere(const std::string& where);
 
   bool CanModify() const override { return Active() && !readOnly_ && !storeReadOnly_; }
 
