@@ -206,9 +206,13 @@ void TTable::OpenStore() {
     }
     BindFields(columns);
     columnLimit_ = std::max(1, sqlite3_limit(db_.Handle(), SQLITE_LIMIT_COLUMN, -1) - 1);
-    if (DecideStreaming()) {
+    Rows whole;
+    bool probeReadAll = false;
+    if (DecideStreaming(whole, probeReadAll)) {
       SetStreaming(true);
       demanded_.assign(columns_.size(), false);
+    } else if (probeReadAll) {
+      StoreRows(whole, {});  // the probe read them all: no second pass over the table
     } else {
       ReadAll({});
     }
@@ -423,13 +427,17 @@ constexpr int kMaxWindowRows = 512;
 // would cost a pass over the table, so the number is bounded from above instead: the file
 // holds at most its size divided by the least a record takes there, judged by the first
 // records. A small table in a big file may therefore stream; it behaves the same.
-bool TTable::DecideStreaming() {
+bool TTable::DecideStreaming(Rows& whole, bool& probeReadAll) {
   windowRows_ = 0;
   if (keyName_.empty()) return false;
   Rows probe;
   Query("ORDER BY " + keyName_ + " LIMIT " + std::to_string(kProbeRows), nullptr, AllColumns(),
         probe);
-  if (static_cast<int>(probe.keys.size()) < kProbeRows) return false;
+  if (static_cast<int>(probe.keys.size()) < kProbeRows) {
+    whole = std::move(probe);
+    probeReadAll = true;
+    return false;
+  }
   int64_t bytes = 0, fileBytes = 0;
   for (const auto& values : probe.values) {
     bytes += RecordBytes(values);
@@ -456,6 +464,12 @@ bool TTable::DecideStreaming() {
 void TTable::ReadAll(const std::unordered_map<int64_t, int64_t>& idOfRowid) {
   Rows rows;
   Query(keyName_.empty() ? std::string() : "ORDER BY " + keyName_, nullptr, AllColumns(), rows);
+  StoreRows(rows, idOfRowid);
+}
+
+// The rows become the records, in their order; a rowid named in `idOfRowid` keeps the
+// record's id.
+void TTable::StoreRows(Rows& rows, const std::unordered_map<int64_t, int64_t>& idOfRowid) {
   ClearRecords();
   rowids_.clear();
   Records().reserve(rows.keys.size());

@@ -98,8 +98,11 @@ class QUOR_EXPORT TTable : public TDataSet {
              Rows& rows);
   std::vector<int> AllColumns() const;
   std::vector<int> DemandedColumns() const;
-  bool DecideStreaming();
+  // Whether the table streams; when it does not because the probe read every row, those
+  // rows are left in `whole` and `probeReadAll` is set.
+  bool DecideStreaming(Rows& whole, bool& probeReadAll);
   void ReadAll(const std::unordered_map<int64_t, int64_t>& idOfRowid);
+  void StoreRows(Rows& rows, const std::unordered_map<int64_t, int64_t>& idOfRowid);
   // The key of the row at a store position, walking keys from the nearest known position.
   bool KeyAt(int position, int64_t& key);
   void ForgetPositions();
