@@ -88,10 +88,40 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
           *top++ = Variant::FromLogical(test.kernel(x, test.low, test.high));
           break;
         }
+        Frame::NullRange* known = nullptr;
+        if (value.IsNull()) {
+          if (frame.rangesOf != &program) {
+            frame.nullRanges.assign(program.RangeTestCount(), Frame::NullRange());
+            frame.rangesOf = &program;
+          }
+          known = &frame.nullRanges[in->a];
+          if (known->state != Frame::NullRange::kUnknown && known->forceString == c.forceString) {
+            if (known->state == Frame::NullRange::kFails) {
+              c.failure.Report(known->message);
+              return c.failure.message;
+            }
+            *top++ = Variant::FromLogical(known->state == Frame::NullRange::kTrue);
+            break;
+          }
+        }
         frame.rangeArgs[0] = value.IsNull() ? frame.emptyText : value;
         frame.rangeArgs[1] = constants[test.lowConstant];
         frame.rangeArgs[2] = constants[test.highConstant];
         Compute(c, test.fn, frame.rangeArgs, 3);
+        if (known) {
+          // Only outcomes that can be given again exactly are kept: a logical value, or a
+          // variant error with a static text.
+          known->forceString = c.forceString;
+          known->state = Frame::NullRange::kUnknown;
+          if (c.failure.message) {
+            if (c.failure.Reported()) {
+              known->state = Frame::NullRange::kFails;
+              known->message = c.failure.message;
+            }
+          } else if (c.result.Type() == VarType::Logical) {
+            known->state = c.result.RawLogical() ? Frame::NullRange::kTrue : Frame::NullRange::kFalse;
+          }
+        }
         if (c.failure.message) return c.failure.message;
         *top++ = std::move(c.result);
         break;

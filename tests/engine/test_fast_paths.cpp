@@ -250,9 +250,13 @@ TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
         SCOPED_TRACE(fused.Expression());
         int differing = 0;
         for (ds.First(); !ds.Eof(); ds.Next()) {
+          // The component keeps what a fused test gives on a null field, under the setting
+          // it was found under: switching ForceString on the same component must not reuse it.
           for (bool tolerate : {false, true}) {
             fused.SetNullOnCalcError(tolerate);
             general.SetNullOnCalcError(tolerate);
+            fused.SetForceString(tolerate);
+            general.SetForceString(tolerate);
             const std::string expected = Outcome(general);
             const std::string actual = Outcome(fused);
             ++compared;

@@ -90,6 +90,9 @@ struct QUOR_EXPORT VariantFailure {
 
   // Whether NullOnCalcError may turn the recorded failure into null.
   bool Tolerable() const { return tolerable_; }
+  // Whether the recorded failure is a variant error reported with a static text, which
+  // Report can record again as it was.
+  bool Reported() const { return message && tolerable_ && !error_ && message != text_.c_str(); }
   // Raises the recorded failure as it was reported.
   [[noreturn]] void Throw() const {
     if (error_) std::rethrow_exception(error_);

@@ -84,6 +84,7 @@ class QUOR_EXPORT Program {
   const Variant& Constant(uint32_t index) const { return constants_[index]; }
   const std::vector<Variant>& Constants() const { return constants_; }
   const RangeTestStep& RangeTest(uint32_t index) const { return ranges_[index]; }
+  size_t RangeTestCount() const { return ranges_.size(); }
 
   // The instructions before SafeCount() run without a check of the stack; the one at
   // SafeCount(), when Fault() is not None, is the first to fail.

@@ -38,6 +38,16 @@ struct QUOR_EXPORT Frame {
   // threads of their own that share a program's texts would all write to the same memory.
   const Program* constantsOf = nullptr;
   std::vector<Variant> constants;
+  // What each range test of `rangesOf` gives on a null field (which reads as the empty
+  // text), found at its first such record: tables often hold many of them, and the general
+  // computation of the test on a text costs a conversion each time.
+  struct NullRange {
+    enum State : uint8_t { kUnknown, kFalse, kTrue, kFails } state = kUnknown;
+    bool forceString = false;       // the setting it was found under
+    const char* message = nullptr;  // kFails: the static text of the variant error
+  };
+  const Program* rangesOf = nullptr;
+  std::vector<NullRange> nullRanges;
 };
 
 // Gives `frame` copies of the constants of `program` that share no text with it.
