@@ -54,6 +54,7 @@ namespace {
 const QColor kHighlight(255, 255, 0);
 
 constexpr const char* kCountingText = QT_TR_NOOP("Counting the records ...");
+constexpr const char* kSearchingText = QT_TR_NOOP("Searching for a matching record ...");
 constexpr const char* SFormulaFailsEverywhere =
     "The formula gives no value on any record, so no column is added:\n%s";
 constexpr const char* SEmptyOnEveryRecord = "it is empty on every record";
@@ -84,6 +85,29 @@ const QStringList kConditions = {
 const struct { const char* field; const char* label; } kDisplayLabels[] = {
     {"PLANET", "Planet number"}, {"Peri", "Perihelium"},        {"DMOTION", "Daily motion"},
     {"Name", "Name of asteroid"}, {"Autor", "Autor's name"},    {"Date", "Date of discovery"},
+};
+
+// A filter navigator whose searches for a matching record (the moving buttons under a
+// condition) run through `around`, which may show their progress and cancel them.
+class SearchingNavigator : public TQuorDBNavigator {
+ public:
+  using Around = std::function<void(TQuor& quor, const std::function<void()>& search)>;
+  SearchingNavigator(QWidget* parent, Around around)
+      : TQuorDBNavigator(parent), around_(std::move(around)) {}
+
+  void ButtonClick(TNavigateBtn button) override {
+    TQuor* quor = QuorComp();
+    const bool moving = button == TNavigateBtn::nbFirst || button == TNavigateBtn::nbPrior ||
+                        button == TNavigateBtn::nbNext || button == TNavigateBtn::nbLast;
+    if (!moving || !Filtered() || !quor || quor->Expression().empty()) {
+      TQuorDBNavigator::ButtonClick(button);
+      return;
+    }
+    around_(*quor, [&] { TQuorDBNavigator::ButtonClick(button); });
+  }
+
+ private:
+  Around around_;
 };
 
 // A text on silver across a panel, as the pages' explanations are shown.
@@ -220,7 +244,10 @@ void TForm1::CreateComponents() {
 }
 
 TQuorDBNavigator* TForm1::MakeNavigator(QWidget* parent, TQuor* quor) {
-  auto* navigator = new TQuorDBNavigator(parent);
+  auto* navigator =
+      new SearchingNavigator(parent, [this](TQuor& q, const std::function<void()>& search) {
+        SearchWithProgress(q, search);
+      });
   navigator->SetDataSource(DataSource1);
   navigator->SetQuorComp(quor);
   navigator->SetFiltered(true);
@@ -445,6 +472,42 @@ std::optional<int> TForm1::CountWithProgress(TQuor& quor) {
   } catch (const EQuorError&) {
     if (run.Cancelled()) return std::nullopt;  // the engine stopped where it was asked to
     throw;
+  }
+}
+
+void TForm1::SearchWithProgress(TQuor& quor, const std::function<void()>& search) {
+  // As a count: the search reports the share of the records it passed over, a long one
+  // shows a dialog whose Cancel stops it at the next record, and the window does not
+  // repaint meanwhile. A cancelled search puts the record back where it started from.
+  TDataSet* ds = quor.DataSet();
+  ProgressRun run(this, tr(kSearchingText), QStringLiteral("SearchProgress"), 100,
+                  kProgressDelayMs);
+  run.OnReport = OnSearchProgress;
+  TProgressEvent saved = quor.OnProgress;
+  quor.OnProgress = [&](TComponent* sender, int position) {
+    if (saved) saved(sender, position);
+    run.Report(position);
+  };
+  quor.SetCancelFlag(run.CancelFlag());
+  pages_->setUpdatesEnabled(false);
+  struct Restore {
+    TQuor& quor;
+    TProgressEvent& saved;
+    QWidget* pages;
+    TDataSet* ds;
+    TBookmark bookmark;
+    ~Restore() {
+      if (ds) ds->FreeBookmark(bookmark);
+      quor.SetCancelFlag(nullptr);
+      quor.OnProgress = saved;
+      pages->setUpdatesEnabled(true);
+    }
+  } restore{quor, saved, pages_, ds, ds ? ds->GetBookmark() : TBookmark()};
+  try {
+    search();
+  } catch (const EQuorError&) {
+    if (!run.Cancelled()) throw;
+    if (ds && ds->BookmarkValid(restore.bookmark)) ds->GotoBookmark(restore.bookmark);
   }
 }
 

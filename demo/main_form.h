@@ -124,6 +124,9 @@ class TForm1 : public QWidget {
   // Raised at each progress report of the designer's filter picking the table's records
   // (tests use it).
   std::function<void(QProgressDialog&)> OnFilterProgress;
+  // Raised at each progress report of a navigator's search for a matching record (tests
+  // use it).
+  std::function<void(QProgressDialog&)> OnSearchProgress;
 
  private:
   void CreateComponents();
@@ -148,6 +151,9 @@ class TForm1 : public QWidget {
   bool FailsOnEveryRecord(const TQuor& like, const std::string& formula, std::string& error);
   // CountRecords of `quor` under a progress dialog; none when the user cancelled.
   std::optional<int> CountWithProgress(TQuor& quor);
+  // A navigator's `search` for a record `quor` accepts, under a progress dialog; when the
+  // user cancels, the current record stays the one the search started from.
+  void SearchWithProgress(TQuor& quor, const std::function<void()>& search);
   // Makes the table pick its records under the designer's condition again, through
   // `apply`, under a progress dialog; when the user cancels, `restore` puts the filter in
   // force before back in place.

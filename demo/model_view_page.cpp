@@ -12,6 +12,7 @@
 #include "editor/expression_edit.h"
 #include "models/columns_proxy_model.h"
 #include "models/filter_proxy_model.h"
+#include "demo/progress_run.h"
 
 namespace quor::demo {
 namespace {
@@ -108,8 +109,22 @@ ModelViewPage::~ModelViewPage() {
 
 void ModelViewPage::ConditionEdited() {
   // A text that does not compile leaves the filter as it was; the edit marks the error.
-  if (condition_->errorMessage().isEmpty()) filter_->setCondition(condition_->text());
+  if (condition_->errorMessage().isEmpty()) FilterWithProgress(condition_->text());
   ShowStatus();
+}
+
+void ModelViewPage::FilterWithProgress(const QString& condition) {
+  // The filter computes the condition on every row before it shows the rows kept; its
+  // reports move the bar, and Cancel leaves the rows of the condition before.
+  ProgressRun run(this, tr("Filtering the records ..."), QStringLiteral("ModelViewProgress"),
+                  filter_->sourceModel()->rowCount(), kProgressDelayMs);
+  run.OnReport = OnFilterProgress;
+  const QMetaObject::Connection reports =
+      connect(filter_, &FilterProxyModel::progress, this, [this, &run](int done, int) {
+        if (run.Report(done)) filter_->cancel();
+      });
+  filter_->setCondition(condition);
+  disconnect(reports);
 }
 
 void ModelViewPage::ShowStatus() {
@@ -122,7 +137,11 @@ void ModelViewPage::ShowStatus() {
     status_->setText(error);
     return;
   }
-  status_->setText(tr("%1 of %2 records").arg(filter_->rowCount()).arg(table_->rowCount()));
+  QString text = tr("%1 of %2 records").arg(filter_->rowCount()).arg(table_->rowCount());
+  // After a Cancel the table shows what the condition before kept.
+  if (filter_->condition() != condition_->text())
+    text += QLatin1Char(' ') + tr("(filtering cancelled: the condition before stays in force)");
+  status_->setText(text);
 }
 
 void ModelViewPage::CurrentRowChanged(const QModelIndex& current) {

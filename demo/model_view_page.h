@@ -4,8 +4,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QProgressDialog;
 class QSqlTableModel;
 class QTableView;
 
@@ -19,7 +21,8 @@ namespace quor::demo {
 
 // The page "Qt model/view": the sample table as Qt's own QSqlTableModel, a calculated
 // column added by a ColumnsProxyModel, and a FilterProxyModel whose condition is typed in
-// an ExpressionEdit. Each edit that compiles filters the table at once.
+// an ExpressionEdit. Each edit that compiles filters the table at once; a long filtering
+// shows a progress dialog whose Cancel keeps the filter before.
 class ModelViewPage : public QWidget {
   Q_OBJECT
  public:
@@ -33,9 +36,12 @@ class ModelViewPage : public QWidget {
   QSqlTableModel* Table() const { return table_; }
   QTableView* View() const { return view_; }
   QLabel* Status() const { return status_; }
+  // Raised at each progress report of a new condition's filtering (tests use it).
+  std::function<void(QProgressDialog&)> OnFilterProgress;
 
  private:
   void ConditionEdited();
+  void FilterWithProgress(const QString& condition);
   void ShowStatus();
   void CurrentRowChanged(const QModelIndex& current);
 

@@ -56,6 +56,8 @@ bool SaveIntegralProgress(TForm1& form, const QDir& dir, const QString& name) {
   page->Steps()->setText("10000000");
   bool ok = false;
   page->OnProgressShown = [&](QProgressDialog& progress) {
+    // Taken once the bar has moved a good way: at the first report it still shows 0%.
+    if (progress.value() < progress.maximum() / 4) return;
     QApplication::processEvents();
     QPixmap picture = form.grab();
     {

@@ -158,9 +158,15 @@ void TQuor::StepToMatch(bool forward) {
   if (!DataSetActive()) return;
   TDataSet* ds = dataSet_;
   ScanScope scan(ds);
-  int moves = 0;
+  // The records the search may pass over: those after the current one, or before it.
+  const int64_t total = ds->RecordCount();
+  const int64_t start = ds->RecordIndex();
+  const int64_t ahead = std::max<int64_t>(1, forward ? total - start - 1 : start);
+  int64_t moves = 0;
   for (;;) {
     if (++moves == kCursorAfterMoves) scan.ShowCursor(filterCursor_);
+    if (moves % kProgressEvery == 0 && OnProgress)
+      OnProgress(this, static_cast<int32_t>(std::min<int64_t>(100, moves * 100 / ahead)));
     if (forward) {
       ds->Next();
       if (ds->Eof()) break;

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "models/filter_proxy_model.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace quor {
 
-FilterProxyModel::FilterProxyModel(QObject* parent) : QSortFilterProxyModel(parent) {
+FilterProxyModel::FilterProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent), expression_(std::make_unique<RowExpression>()) {
   // Inserted, removed and changed source rows are filtered as they come, each on its own.
   setDynamicSortFilter(true);
 }
 
-FilterProxyModel::~FilterProxyModel() = default;
+FilterProxyModel::~FilterProxyModel() {
+  if (cancelled_) *cancelled_ = true;
+}
 
 void FilterProxyModel::setSourceModel(QAbstractItemModel* model) {
   for (const auto& c : sourceConnections_) disconnect(c);
@@ -19,19 +23,25 @@ void FilterProxyModel::setSourceModel(QAbstractItemModel* model) {
   if (model) {
     // Connected before the base class connects: the verdicts of the rows a change touches
     // are forgotten before the base class asks about them.
-    auto forgetAll = [this] { verdicts_.clear(); };
+    auto forgetAll = [this] {
+      ++sourceChanges_;
+      verdicts_.clear();
+    };
     sourceConnections_
         << connect(model, &QAbstractItemModel::dataChanged, this,
                    [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                     ++sourceChanges_;
                      if (!topLeft.parent().isValid()) ForgetRows(topLeft.row(), bottomRight.row());
                    })
         << connect(model, &QAbstractItemModel::rowsInserted, this,
                    [this](const QModelIndex& parent, int first, int last) {
+                     ++sourceChanges_;
                      if (parent.isValid() || first > static_cast<int>(verdicts_.size())) return;
                      verdicts_.insert(verdicts_.begin() + first, last - first + 1, kUnknown);
                    })
         << connect(model, &QAbstractItemModel::rowsRemoved, this,
                    [this](const QModelIndex& parent, int first, int last) {
+                     ++sourceChanges_;
                      if (parent.isValid() || first >= static_cast<int>(verdicts_.size())) return;
                      const int end = std::min<int>(last + 1, static_cast<int>(verdicts_.size()));
                      verdicts_.erase(verdicts_.begin() + first, verdicts_.begin() + end);
@@ -77,16 +87,63 @@ void FilterProxyModel::setVariables(const QVariantMap& variables) {
 }
 
 bool FilterProxyModel::setCondition(const QString& condition) {
-  if (!Apply(condition)) return false;
+  if (!ApplyComputed(condition)) return false;
   if (condition == condition_) return true;
   condition_ = condition;
   emit conditionChanged(condition);
   return true;
 }
 
+void FilterProxyModel::cancel() {
+  if (cancelled_) *cancelled_ = true;
+}
+
+bool FilterProxyModel::ApplyComputed(const QString& text) {
+  auto next = std::make_unique<RowExpression>();
+  ExpressionError error;
+  if (!next->Compile(text, sourceModel(), fieldNameRole_, valueRole_, variables_, error)) {
+    error_ = error;
+    emit conditionError(error.message, error.start, error.length);
+    return false;
+  }
+  // A call from a handler of `progress` (a newer condition) ends the computation running.
+  if (cancelled_) *cancelled_ = true;
+  bool cancelled = false;
+  bool* const outer = cancelled_;
+  cancelled_ = &cancelled;
+  const quint64 changes = sourceChanges_;
+  std::vector<int8_t> verdicts;
+  QAbstractItemModel* source = sourceModel();
+  const int total = source ? source->rowCount() : 0;
+  verdicts.reserve(total);
+  for (int row = 0; row < total && !cancelled; ++row) {
+    if (row > 0 && row % progressInterval_ == 0) {
+      QPointer<FilterProxyModel> alive(this);
+      emit progress(row, total);
+      if (!alive) return false;  // a handler destroyed the model; `cancelled` went with it
+      // A handler may let events run, which may shrink the source.
+      if (cancelled || sourceChanges_ != changes) break;
+    }
+    verdicts.push_back(next->Accepts(row, QModelIndex()) ? kAccepted : kRejected);
+  }
+  cancelled_ = outer;
+  if (cancelled) {
+    emit conditionCancelled(text);
+    return false;
+  }
+  error_ = ExpressionError();
+  expression_ = std::move(next);
+  // Verdicts computed before a change of the source may be stale: those rows are computed
+  // again as the filter asks about them.
+  if (sourceChanges_ == changes) verdicts_ = std::move(verdicts);
+  else verdicts_.clear();
+  invalidateFilter();
+  return true;
+}
+
 bool FilterProxyModel::Apply(const QString& text) {
   ExpressionError error;
-  if (!expression_.Compile(text, sourceModel(), fieldNameRole_, valueRole_, variables_, error)) {
+  if (!expression_->Compile(text, sourceModel(), fieldNameRole_, valueRole_, variables_, error)) {
     error_ = error;
     emit conditionError(error.message, error.start, error.length);
     return false;
@@ -100,8 +157,10 @@ bool FilterProxyModel::Apply(const QString& text) {
 void FilterProxyModel::Recompile() {
   // Field slots name columns: after the columns changed, the condition binds anew. One
   // that no longer compiles (its column went) cannot stay in force: every row shows.
+  // A new condition being computed was bound to the columns before: it is given up.
+  if (cancelled_) *cancelled_ = true;
   if (Apply(condition_)) return;
-  expression_.Clear();
+  expression_->Clear();
   verdicts_.clear();
   invalidateFilter();
 }
@@ -113,11 +172,11 @@ void FilterProxyModel::ForgetRows(int first, int last) {
 
 bool FilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   if (sourceParent.isValid() || sourceRow < 0)
-    return expression_.Accepts(sourceRow, sourceParent);
+    return expression_->Accepts(sourceRow, sourceParent);
   if (sourceRow >= static_cast<int>(verdicts_.size())) verdicts_.resize(sourceRow + 1, kUnknown);
   int8_t& verdict = verdicts_[sourceRow];
   if (verdict == kUnknown)
-    verdict = expression_.Accepts(sourceRow, sourceParent) ? kAccepted : kRejected;
+    verdict = expression_->Accepts(sourceRow, sourceParent) ? kAccepted : kRejected;
   return verdict == kAccepted;
 }
 

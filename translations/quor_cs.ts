@@ -853,6 +853,17 @@
     </message>
 </context>
 <context>
+    <name>quor::demo::ModelViewPage</name>
+    <message>
+        <source>Filtering the records ...</source>
+        <translation>Filtruji záznamy ...</translation>
+    </message>
+    <message>
+        <source>(filtering cancelled: the condition before stays in force)</source>
+        <translation>(filtrování zrušeno: platí předchozí podmínka)</translation>
+    </message>
+</context>
+<context>
     <name>quor::demo::ProgressRun</name>
     <message>
         <source>Cancel</source>
@@ -861,6 +872,10 @@
 </context>
 <context>
     <name>quor::demo::TForm1</name>
+    <message>
+        <source>Searching for a matching record ...</source>
+        <translation>Hledám vyhovující záznam ...</translation>
+    </message>
     <message>
         <source>Counting the records ...</source>
         <translation>Počítám záznamy ...</translation>

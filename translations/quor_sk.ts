@@ -853,6 +853,17 @@
     </message>
 </context>
 <context>
+    <name>quor::demo::ModelViewPage</name>
+    <message>
+        <source>Filtering the records ...</source>
+        <translation>Filtrujem záznamy ...</translation>
+    </message>
+    <message>
+        <source>(filtering cancelled: the condition before stays in force)</source>
+        <translation>(filtrovanie zrušené: platí predchádzajúca podmienka)</translation>
+    </message>
+</context>
+<context>
     <name>quor::demo::ProgressRun</name>
     <message>
         <source>Cancel</source>
@@ -861,6 +872,10 @@
 </context>
 <context>
     <name>quor::demo::TForm1</name>
+    <message>
+        <source>Searching for a matching record ...</source>
+        <translation>Hľadám vyhovujúci záznam ...</translation>
+    </message>
     <message>
         <source>Counting the records ...</source>
         <translation>Počítam záznamy ...</translation>

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "conditions/filter_navigator.h"
 #include "db/table.h"
 #include "demo_user.h"
 #include "engine/quor.h"
@@ -241,6 +242,68 @@ TEST_F(DemoQuorPageTest, CountingShowsProgressAndCanBeCancelled) {
             std::vector<std::string>{"Records in filter : " + std::to_string(expected)});
   EXPECT_EQ(values.size(), 70u);  // a report every hundred records
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+}
+
+TEST_F(DemoQuorPageTest, NavigatorSearchesShowProgressAndCancelBackToTheirRecord) {
+  ActivateWindow();
+  ShowPage(Form::pgQuor);
+  TDataSet* table = form_->PLANETKY;
+  const int records = table->RecordCount();
+  // The middle record, from where each search passes over half of the table at least.
+  auto toMiddle = [&] {
+    table->First();
+    for (int i = 0; i < records / 2; ++i) table->Next();
+    return table->FieldByName("PLANET")->AsInteger();
+  };
+  form_->CF->setFocus();
+  SelectAllAndType("1=0");  // no record matches: every search runs to the table's end
+  QTest::keyClick(form_->CF->lineEdit(), Qt::Key_Return);
+  ASSERT_EQ(form_->QUOR_FILTER->Expression(), "1=0");
+
+  const struct {
+    const char* name;
+    TNavigateBtn button;
+  } cases[] = {{"first", TNavigateBtn::nbFirst},
+               {"prior", TNavigateBtn::nbPrior},
+               {"next", TNavigateBtn::nbNext},
+               {"last", TNavigateBtn::nbLast}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int middle = toMiddle();
+    std::vector<int> values;
+    form_->OnSearchProgress = [&](QProgressDialog& progress) {
+      values.push_back(progress.value());
+      EXPECT_NE(progress.windowModality(), Qt::NonModal);
+      EXPECT_FALSE(form_->Pages()->updatesEnabled()) << "no grid paints under the search";
+      if (values.size() == 3) {
+        progress.show();
+        QPushButton* cancel = progress.findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "Cancel");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+    };
+    QTest::mouseClick(form_->QuorDBNavigator1->Button(c.button), Qt::LeftButton);
+    EXPECT_EQ(values.size(), 3u) << "the search ends at the next record";
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_TRUE(platform_.messages.empty()) << "a cancelled search is no error";
+    EXPECT_TRUE(form_->Pages()->updatesEnabled());
+    EXPECT_EQ(table->FieldByName("PLANET")->AsInteger(), middle);
+  }
+
+  // Without Cancel a search goes on to the matching record, far from where it started.
+  ActivateWindow();  // the dialogs took the activation
+  form_->CF->setFocus();
+  SelectAllAndType("Planet=1");
+  QTest::keyClick(form_->CF->lineEdit(), Qt::Key_Return);
+  toMiddle();
+  std::vector<int> values;
+  form_->OnSearchProgress = [&](QProgressDialog& progress) { values.push_back(progress.value()); };
+  QTest::mouseClick(form_->QuorDBNavigator1->Button(TNavigateBtn::nbPrior), Qt::LeftButton);
+  EXPECT_EQ(table->FieldByName("PLANET")->AsInteger(), 1);
+  EXPECT_GE(values.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_TRUE(platform_.messages.empty());
 }
 
 TEST_F(DemoQuorPageTest, QuorListFieldsAreNumberedAndListed) {

@@ -86,6 +86,44 @@ TEST_F(Binding, CountRecordsReportsProgressAndStaysOnItsRecord) {
   EXPECT_EQ(quor.CountRecords(), 25);
 }
 
+TEST_F(Binding, SearchesReportTheShareOfTheRecordsTheyPassedOver) {
+  std::vector<int> progress;
+  quor.OnProgress = [&](TComponent* sender, int position) {
+    EXPECT_EQ(sender, &quor);
+    progress.push_back(position);
+  };
+  // Nothing matches: each search passes over every record on its side of the current one.
+  quor.SetExpression("Planet > 1000");
+  struct Case {
+    const char* name;
+    int from;  // the planet of the record the search starts on
+    void (*search)(TQuor&);
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"next from the first", 1, [](TQuor& q) { q.GotoNext(); }, {40, 80}},
+      {"prior from the last", 250, [](TQuor& q) { q.GotoPrior(); }, {40, 80}},
+      {"next from the middle", 126, [](TQuor& q) { q.GotoNext(); }, {80}},
+      {"prior from the middle", 125, [](TQuor& q) { q.GotoPrior(); }, {80}},
+      {"first", 125, [](TQuor& q) { q.GotoFirst(); }, {40, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ds.First();
+    while (Planet() != c.from) ds.Next();
+    progress.clear();
+    c.search(quor);
+    EXPECT_EQ(progress, c.expected);
+  }
+  // A short search reports nothing.
+  quor.SetExpression("Planet = 50");
+  ds.First();
+  progress.clear();
+  quor.GotoNext();
+  EXPECT_EQ(Planet(), 50);
+  EXPECT_TRUE(progress.empty());
+}
+
 TEST_F(Binding, CountRecordsSpecialCases) {
   quor.SetExpression("");
   EXPECT_EQ(quor.CountRecords(), 250);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <functional>
 #include <set>
 
 #include "models/filter_proxy_model.h"
@@ -152,6 +153,106 @@ TEST_F(FilterStandardModelTest, ColumnsOfTheSourceBindTheConditionAnew) {
   EXPECT_EQ(filter_.condition(), "Size=5");
   source_.setHorizontalHeaderLabels({"Name", "Size", "Born"});
   EXPECT_EQ(Names(), QStringList({"Pallas"}));
+}
+
+// A source of 1004 rows: the four above, then "A1".."A1000" whose size is their number.
+class FilterLargeModelTest : public FilterStandardModelTest {
+ protected:
+  void SetUp() override {
+    FilterStandardModelTest::SetUp();
+    for (int i = 1; i <= 1000; ++i)
+      source_.appendRow(Row(QString("A%1").arg(i), i, QDate(1900, 1, 1)));
+    filter_.setProgressInterval(100);
+    ASSERT_TRUE(filter_.setCondition("Size>995"));
+    ASSERT_EQ(Names(), QStringList({"A996", "A997", "A998", "A999", "A1000"}));
+  }
+};
+
+TEST_F(FilterLargeModelTest, ANewConditionIsComputedOnEveryRowUnderProgressReports) {
+  std::vector<int> done;
+  int reportedTotal = 0;
+  QObject::connect(&filter_, &FilterProxyModel::progress, [&](int rows, int total) {
+    done.push_back(rows);
+    reportedTotal = total;
+  });
+  source_.rowsRead.clear();
+  ASSERT_TRUE(filter_.setCondition("Size<4"));
+  EXPECT_EQ(done, std::vector<int>({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+  EXPECT_EQ(reportedTotal, 1004);
+  EXPECT_EQ(source_.rowsRead.size(), 1004u);
+  EXPECT_EQ(Names(), QStringList({"Juno", "A1", "A2", "A3"}));
+  // The filter took the verdicts computed under the progress: it reads no row again.
+  source_.rowsRead.clear();
+  filter_.invalidate();
+  EXPECT_EQ(Names(), QStringList({"Juno", "A1", "A2", "A3"}));
+  EXPECT_TRUE(source_.rowsRead.empty());
+}
+
+TEST_F(FilterLargeModelTest, CancelKeepsTheConditionBeforeAndItsRows) {
+  QSignalSpy cancelled(&filter_, &FilterProxyModel::conditionCancelled);
+  QSignalSpy changes(&filter_, &FilterProxyModel::conditionChanged);
+  QSignalSpy errors(&filter_, &FilterProxyModel::conditionError);
+  QSignalSpy removed(&filter_, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy inserted(&filter_, &QAbstractItemModel::rowsInserted);
+  QSignalSpy layouts(&filter_, &QAbstractItemModel::layoutChanged);
+  int reports = 0;
+  const auto connection = QObject::connect(&filter_, &FilterProxyModel::progress, [&] {
+    if (++reports == 3) filter_.cancel();
+  });
+  source_.rowsRead.clear();
+  EXPECT_FALSE(filter_.setCondition("Size<4"));
+  EXPECT_EQ(reports, 3) << "the computation stops at the report that cancelled it";
+  EXPECT_LE(source_.rowsRead.size(), 300u);
+  ASSERT_EQ(cancelled.count(), 1);
+  EXPECT_EQ(cancelled[0][0].toString(), "Size<4");
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(errors.count(), 0);
+  EXPECT_EQ(removed.count() + inserted.count() + layouts.count(), 0) << "the rows stay";
+  EXPECT_EQ(filter_.condition(), "Size>995");
+  EXPECT_EQ(Names(), QStringList({"A996", "A997", "A998", "A999", "A1000"}));
+  // The condition before still follows the source's changes.
+  source_.setData(source_.index(0, 1), 2000, Qt::EditRole);
+  EXPECT_EQ(Names(), QStringList({"Ceres", "A996", "A997", "A998", "A999", "A1000"}));
+
+  // cancel() outside a computation does nothing; the next condition applies.
+  QObject::disconnect(connection);
+  filter_.cancel();
+  EXPECT_TRUE(filter_.setCondition("Size<4"));
+  EXPECT_EQ(Names(), QStringList({"Juno", "A1", "A2", "A3"}));
+  EXPECT_EQ(cancelled.count(), 1);
+}
+
+TEST_F(FilterLargeModelTest, WhatHappensUnderTheProgressIsTakenIntoAccount) {
+  const struct {
+    const char* name;
+    std::function<void(QStandardItemModel& source, FilterProxyModel& filter)> underProgress;
+    bool applied;
+    QString condition;
+    QStringList names;
+  } cases[] = {
+      {"a source row removed", [](QStandardItemModel& source, FilterProxyModel&) { source.removeRow(1004 - 1); },
+       true, "Size>996", {"A997", "A998", "A999"}},
+      {"a source value changed",
+       [](QStandardItemModel& source, FilterProxyModel&) {
+         source.setData(source.index(2, 1), 999);
+       },
+       true, "Size>996", {"Juno", "A997", "A998", "A999", "A1000"}},
+      {"a newer condition", [](QStandardItemModel&, FilterProxyModel& filter) { filter.setCondition("Size=7"); },
+       false, "Size=7", {"A7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    source_.clear();
+    SetUp();
+    int reports = 0;
+    const auto connection = QObject::connect(&filter_, &FilterProxyModel::progress, [&] {
+      if (++reports == 2) c.underProgress(source_, filter_);
+    });
+    EXPECT_EQ(filter_.setCondition("Size>996"), c.applied);
+    QObject::disconnect(connection);
+    EXPECT_EQ(filter_.condition(), c.condition);
+    EXPECT_EQ(Names(), c.names);
+  }
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // first failing record in table order, as on one thread.
   int Threads() const { return threads_; }
   void SetThreads(int threads) { threads_ = threads < 0 ? 0 : threads; }
+  // Told, every hundred records, how far CountRecords has gone through the table, or
+  // which share of the records a GotoNext/GotoPrior search may pass over it has passed
+  // (0 to 100): a handler may let the screen follow and take a click that cancels.
   TProgressEvent OnProgress;
 
   // --- computing ---------------------------------------------------------------------------

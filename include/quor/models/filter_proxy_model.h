@@ -14,11 +14,22 @@
 // after that a change of the source re-evaluates only the rows it touches. A condition
 // that does not compile leaves the previous one in force and emits conditionError. Nothing
 // raised by the engine leaves the model. The source is a table: rows of the top level.
+//
+// A new condition is computed on every source row before the proxy filters with it,
+// reporting its progress; a handler of `progress` may let events run and call cancel(),
+// which leaves the condition before in force:
+//
+//   connect(filter, &quor::FilterProxyModel::progress, this, [&](int done, int total) {
+//     dialog.setValue(done);
+//     QCoreApplication::processEvents();
+//     if (dialog.wasCanceled()) filter->cancel();
+//   });
 
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QVariantMap>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <quor/export.h>
@@ -33,6 +44,7 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
                  NOTIFY fieldNameRoleChanged)
   Q_PROPERTY(int valueRole READ valueRole WRITE setValueRole NOTIFY valueRoleChanged)
   Q_PROPERTY(QVariantMap variables READ variables WRITE setVariables NOTIFY variablesChanged)
+  Q_PROPERTY(int progressInterval READ progressInterval WRITE setProgressInterval)
 
  public:
   explicit FilterProxyModel(QObject* parent = nullptr);
@@ -49,6 +61,9 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   // Named values the condition may read besides the fields.
   QVariantMap variables() const { return variables_; }
   void setVariables(const QVariantMap& variables);
+  // Source rows between two reports of `progress` (500 at first; at least 1).
+  int progressInterval() const { return progressInterval_; }
+  void setProgressInterval(int rows) { progressInterval_ = rows < 1 ? 1 : rows; }
 
   // The last compile error; empty after a condition compiled.
   QString errorMessage() const { return error_.message; }
@@ -56,14 +71,24 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   void setSourceModel(QAbstractItemModel* model) override;
 
  public slots:
-  // Compiles the condition; answers whether it compiled (else the previous one stays).
+  // Compiles the condition and computes it on every source row; answers whether it is in
+  // force now (else it did not compile, or was cancelled, and the previous one stays).
   bool setCondition(const QString& condition);
+  // Stops the computation of a new condition that setCondition is running (called from a
+  // handler of `progress`): the condition before stays in force, with the rows it let
+  // through. Does nothing otherwise.
+  void cancel();
 
  signals:
   void conditionChanged(const QString& condition);
   // The condition did not compile: `start` and `length` mark the token in error in the
   // text (start 1-based, 0 when unknown); the previous condition stays in force.
   void conditionError(const QString& message, int start, int length);
+  // setCondition has computed a new condition on `done` of the source's `total` rows;
+  // told every progressInterval rows, never for a source of fewer rows.
+  void progress(int done, int total);
+  // cancel() stopped setCondition on `condition`, which is not in force.
+  void conditionCancelled(const QString& condition);
   void fieldNameRoleChanged(int role);
   void valueRoleChanged(int role);
   void variablesChanged(const QVariantMap& variables);
@@ -75,6 +100,9 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   // The source's columns or header texts changed: the condition in force is compiled again.
   void Recompile();
   bool Apply(const QString& text);
+  // Compiles `text` and computes it on every top-level source row, then puts both in
+  // force; false when it did not compile or was cancelled, with nothing changed.
+  bool ApplyComputed(const QString& text);
   void ForgetRows(int first, int last);
 
   // The verdict on each top-level source row, computed once and kept until the row
@@ -83,7 +111,12 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   mutable std::vector<int8_t> verdicts_;
 
   QString condition_;
-  RowExpression expression_;
+  std::unique_ptr<RowExpression> expression_;
+  int progressInterval_ = 500;
+  // The cancel flag of the computation setCondition runs; null outside it.
+  bool* cancelled_ = nullptr;
+  // Counts the changes of the source: verdicts computed across one are not kept.
+  quint64 sourceChanges_ = 0;
   ExpressionError error_;
   int fieldNameRole_ = Qt::DisplayRole;
   int valueRole_ = Qt::EditRole;
