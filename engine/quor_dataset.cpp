@@ -158,10 +158,14 @@ void TQuor::StepToMatch(bool forward) {
   if (!DataSetActive()) return;
   TDataSet* ds = dataSet_;
   ScanScope scan(ds);
-  // The records the search may pass over: those after the current one, or before it.
-  const int64_t total = ds->RecordCount();
-  const int64_t start = ds->RecordIndex();
-  const int64_t ahead = std::max<int64_t>(1, forward ? total - start - 1 : start);
+  // The records the search may pass over: those after the current one, or before it. Only
+  // counted for a progress handler: a streamed table counts its records with a query.
+  int64_t ahead = 1;
+  if (OnProgress) {
+    const int64_t total = ds->RecordCount();
+    const int64_t start = ds->RecordIndex();
+    ahead = std::max<int64_t>(1, forward ? total - start - 1 : start);
+  }
   int64_t moves = 0;
   for (;;) {
     if (++moves == kCursorAfterMoves) scan.ShowCursor(filterCursor_);
