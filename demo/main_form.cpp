@@ -444,29 +444,44 @@ void TForm1::NumberOfRecordsClick() {
   if (n) Platform().ShowMessage(Format("Records in filter : %d", *n));
 }
 
+namespace {
+
+// While a long scan of `quor` runs under `run`: its progress reaches the dialog besides the
+// handler already set, Cancel stops it at the next record, and the window does not repaint,
+// as painting a grid would move the table under the scan. All is put back at the end.
+class ScanUnderProgress {
+ public:
+  ScanUnderProgress(TQuor& quor, ProgressRun& run, QWidget* pages)
+      : quor_(quor), saved_(quor.OnProgress), pages_(pages) {
+    quor.OnProgress = [this, &run](TComponent* sender, int position) {
+      if (saved_) saved_(sender, position);
+      run.Report(position);
+    };
+    quor.SetCancelFlag(run.CancelFlag());
+    pages_->setUpdatesEnabled(false);
+  }
+  ~ScanUnderProgress() {
+    quor_.SetCancelFlag(nullptr);
+    quor_.OnProgress = saved_;
+    pages_->setUpdatesEnabled(true);
+  }
+  ScanUnderProgress(const ScanUnderProgress&) = delete;
+  ScanUnderProgress& operator=(const ScanUnderProgress&) = delete;
+
+ private:
+  TQuor& quor_;
+  TProgressEvent saved_;
+  QWidget* pages_;
+};
+
+}  // namespace
+
 std::optional<int> TForm1::CountWithProgress(TQuor& quor) {
   // The count reports its progress every hundred records; a long one shows a dialog whose
-  // Cancel ends it at the next record. The window takes no input and does not repaint
-  // meanwhile, as painting a grid would move the table under the count.
+  // Cancel ends it at the next record.
   ProgressRun run(this, tr(kCountingText), QStringLiteral("CountProgress"), 100, kProgressDelayMs);
   run.OnReport = OnCountProgress;
-  TProgressEvent saved = quor.OnProgress;
-  quor.OnProgress = [&](TComponent* sender, int position) {
-    if (saved) saved(sender, position);
-    run.Report(position);
-  };
-  quor.SetCancelFlag(run.CancelFlag());
-  pages_->setUpdatesEnabled(false);
-  struct Restore {
-    TQuor& quor;
-    TProgressEvent& saved;
-    QWidget* pages;
-    ~Restore() {
-      quor.SetCancelFlag(nullptr);
-      quor.OnProgress = saved;
-      pages->setUpdatesEnabled(true);
-    }
-  } restore{quor, saved, pages_};
+  ScanUnderProgress scan(quor, run, pages_);
   try {
     return quor.CountRecords();
   } catch (const EQuorError&) {
@@ -476,38 +491,26 @@ std::optional<int> TForm1::CountWithProgress(TQuor& quor) {
 }
 
 void TForm1::SearchWithProgress(TQuor& quor, const std::function<void()>& search) {
-  // As a count: the search reports the share of the records it passed over, a long one
-  // shows a dialog whose Cancel stops it at the next record, and the window does not
-  // repaint meanwhile. A cancelled search puts the record back where it started from.
+  // As a count: the search reports the share of the records it passed over, and a long one
+  // shows a dialog whose Cancel stops it at the next record. A cancelled search puts the
+  // record back where it started from.
   TDataSet* ds = quor.DataSet();
   ProgressRun run(this, tr(kSearchingText), QStringLiteral("SearchProgress"), 100,
                   kProgressDelayMs);
   run.OnReport = OnSearchProgress;
-  TProgressEvent saved = quor.OnProgress;
-  quor.OnProgress = [&](TComponent* sender, int position) {
-    if (saved) saved(sender, position);
-    run.Report(position);
-  };
-  quor.SetCancelFlag(run.CancelFlag());
-  pages_->setUpdatesEnabled(false);
-  struct Restore {
-    TQuor& quor;
-    TProgressEvent& saved;
-    QWidget* pages;
+  struct StartingRecord {
     TDataSet* ds;
     TBookmark bookmark;
-    ~Restore() {
+    ~StartingRecord() {
       if (ds) ds->FreeBookmark(bookmark);
-      quor.SetCancelFlag(nullptr);
-      quor.OnProgress = saved;
-      pages->setUpdatesEnabled(true);
     }
-  } restore{quor, saved, pages_, ds, ds ? ds->GetBookmark() : TBookmark()};
+  } start{ds, ds ? ds->GetBookmark() : TBookmark()};
+  ScanUnderProgress scan(quor, run, pages_);
   try {
     search();
   } catch (const EQuorError&) {
     if (!run.Cancelled()) throw;
-    if (ds && ds->BookmarkValid(restore.bookmark)) ds->GotoBookmark(restore.bookmark);
+    if (ds && ds->BookmarkValid(start.bookmark)) ds->GotoBookmark(start.bookmark);
   }
 }
 
