@@ -79,10 +79,19 @@ void TQuor::SetDataSet(TDataSet* dataSet) {
 }
 
 // The program on doubles of one formula, for the variable it reads.
+// The values of the next steps are computed ahead in runs (`batch`); a step whose
+// variable holds the value expected for it (`index` in the run) takes its value from there.
 struct IntegralPlan {
   std::vector<RealStep> steps;
   const Program* program = nullptr;
   const Variant* variable = nullptr;
+  RealBatch batch;
+  int index = -1;
+
+  double ValueFor(double x) const {
+    double value;
+    return batch.Find(index, x, value) ? value : RunRealProgram(steps, x);
+  }
 };
 
 void TQuor::DropProgram() {
@@ -164,8 +173,7 @@ const char* TQuor::RunProgram(Variant& result, bool collectFailures) {
   // The program on doubles reads nothing that could start another calculation.
   if (integralPlan_ && integralPlan_->program == program_.get() &&
       integralPlan_->variable->Type() == VarType::Real) {
-    result = Variant::FromReal(RunRealProgram(integralPlan_->steps,
-                                              integralPlan_->variable->RawReal()));
+    result = Variant::FromReal(integralPlan_->ValueFor(integralPlan_->variable->RawReal()));
     return nullptr;
   }
   ScopedCounter busy(busy_);
@@ -276,6 +284,10 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
     if (i % kStepsBetweenChecks == 0) cancellation_.Check();
     if (index >= VariableCount()) ListIndexError(index);
     variables_[index]->Value = Variant::FromReal(x);
+    if (integralPlan_) {
+      plan.index = i % RealBatch::kSize;
+      if (plan.index == 0 && !plan.batch.Fill(plan.steps, x, h, steps - i)) plan.batch.Clear();
+    }
     sum += AsFloat();
     x += h;
   }

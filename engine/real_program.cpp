@@ -1,8 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "engine/real_program.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "functions/exact_arithmetic.h"
+
 namespace quor {
 namespace {
+
+using BinaryRun = void (*)(const double*, const double*, double*, int);
+
+// The operators whose kernel has a form over runs of operands.
+BinaryRun BinaryRunFor(RealKernel2 kernel) {
+  static const std::pair<RealKernel2, BinaryRun> kRuns[] = {
+      {math::ExactAdd, math::ExactAddRun}, {math::ExactSub, math::ExactSubRun},
+      {math::ExactMul, math::ExactMulRun}, {math::ExactDiv, math::ExactDivRun}};
+  for (const auto& [known, run] : kRuns)
+    if (kernel == known) return run;
+  return nullptr;
+}
 
 // Joins the commonest pairs and triples into one step each: the same kernels, called on
 // the same operands in the same order, with fewer dispatches.
@@ -95,6 +113,8 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
   }
   if (real.size() != 1 || !real.back()) return false;
   Fuse(steps);
+  for (RealStep& step : steps)
+    if (step.binary) step.binaryRun = BinaryRunFor(step.binary);
   return true;
 }
 
@@ -118,6 +138,101 @@ double RunRealProgram(const std::vector<RealStep>& steps, double x) {
     }
   }
   return stack[0];
+}
+
+namespace {
+
+// The deepest the stack of the (fused) program gets.
+int StackDepth(const std::vector<RealStep>& steps) {
+  int depth = 0, deepest = 0;
+  for (const RealStep& step : steps) {
+    switch (step.kind) {
+      case RealStep::kConstant: case RealStep::kVariable: case RealStep::kVariableOnConstant:
+      case RealStep::kUnaryOfVariable: case RealStep::kConstantOnVariable: ++depth; break;
+      case RealStep::kBinary: --depth; break;
+      default: break;
+    }
+    deepest = std::max(deepest, depth);
+  }
+  return deepest;
+}
+
+}  // namespace
+
+bool RealBatch::Fill(const std::vector<RealStep>& steps, double x, double h, int count) {
+  count_ = 0;
+  const int n = std::clamp(count, 0, kSize);
+  for (int i = 0; i < n; ++i, x += h) xs_[i] = x;
+  stack_.resize(static_cast<size_t>(std::max(1, StackDepth(steps))) * kSize);
+  double* const base = stack_.data();
+  double* top = base;  // the next free level
+  const double* const xs = xs_;
+  // A binary step reads a run for each operand and writes one.
+  auto binary = [n](const RealStep& step, const double* x, const double* y, double* out) {
+    if (step.binaryRun) {
+      step.binaryRun(x, y, out, n);
+    } else {
+      for (int i = 0; i < n; ++i) out[i] = step.binary(x[i], y[i]);
+    }
+  };
+  auto constant = [this, n](double value) {
+    std::fill(constant_, constant_ + n, value);
+    return constant_;
+  };
+  try {
+    for (const RealStep& step : steps) {
+      double* const below = top - kSize;  // the top value's run
+      switch (step.kind) {
+        case RealStep::kConstant:
+          std::fill(top, top + n, step.value);
+          top += kSize;
+          break;
+        case RealStep::kVariable:
+          std::copy(xs, xs + n, top);
+          top += kSize;
+          break;
+        case RealStep::kUnary:
+          for (int i = 0; i < n; ++i) below[i] = step.unary(below[i]);
+          break;
+        case RealStep::kBinary:
+          binary(step, below - kSize, below, below - kSize);
+          top = below;
+          break;
+        case RealStep::kOnConstant:
+          binary(step, below, constant(step.value), below);
+          break;
+        case RealStep::kVariableOnConstant:
+          binary(step, xs, constant(step.value), top);
+          top += kSize;
+          break;
+        case RealStep::kUnaryOfVariable:
+          for (int i = 0; i < n; ++i) top[i] = step.unary(xs[i]);
+          top += kSize;
+          break;
+        case RealStep::kOnUnaryOfVariable:
+          for (int i = 0; i < n; ++i) unary_[i] = step.unary(xs[i]);
+          binary(step, below, unary_, below);
+          break;
+        case RealStep::kConstantOnVariable:
+          binary(step, constant(step.value), xs, top);
+          top += kSize;
+          break;
+      }
+    }
+  } catch (...) {
+    return false;  // computed one at a time, where the fault is raised as it should be
+  }
+  std::copy(base, base + n, ys_);
+  count_ = n;
+  return true;
+}
+
+bool RealBatch::Find(int index, double x, double& value) const {
+  if (index < 0 || index >= count_ ||
+      std::bit_cast<uint64_t>(xs_[index]) != std::bit_cast<uint64_t>(x))
+    return false;
+  value = ys_[index];
+  return true;
 }
 
 }  // namespace quor

@@ -25,6 +25,8 @@ struct RealStep {
   double value;  // kConstant and the constant of the last two
   RealKernel1 unary;
   RealKernel2 binary;
+  // The binary kernel over runs of operands, for the operators that have one.
+  void (*binaryRun)(const double* x, const double* y, double* out, int n);
 };
 
 // Fills `steps` from `program`, whose only variable is `variableSlot` and holds a real;
@@ -34,5 +36,30 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
 
 // The value of the program for the variable `x`.
 double RunRealProgram(const std::vector<RealStep>& steps, double x);
+
+// The values of the program for a run of the variable's values, computed a step of the
+// program at a time over all of them: one dispatch per step and run instead of per value,
+// and independent values the processor can overlap. What a kernel raises leaves the run
+// unfinished; the caller computes those values one at a time, where the fault is raised
+// in its place.
+class RealBatch {
+ public:
+  static constexpr int kSize = 256;
+  // Computes the values for x, x + h, x + h + h, ... (`count` of them, at most kSize),
+  // summed one step after another as the caller steps its variable. False when a kernel
+  // raised.
+  bool Fill(const std::vector<RealStep>& steps, double x, double h, int count);
+  // The value for `x` if it is the `index`th of the run, bit for bit.
+  bool Find(int index, double x, double& value) const;
+  void Clear() { count_ = 0; }
+
+ private:
+  double xs_[kSize];
+  double ys_[kSize];
+  int count_ = 0;
+  std::vector<double> stack_;  // the program's stack: one run of kSize values per level
+  double constant_[kSize];     // a constant operand, repeated
+  double unary_[kSize];        // a kernel of the variable, the operand of a fused step
+};
 
 }  // namespace quor

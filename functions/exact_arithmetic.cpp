@@ -18,27 +18,9 @@ namespace quor::math {
 [[gnu::noinline]] double ExtendedDiv(double x, double y) { return StoreReal(Divide(x, y)); }
 
 namespace exact {
-namespace {
 
-// A quotient's error is its remainder over the divisor, which both operands in the window
-// keep exact.
-inline bool QuotientInWindow(double x, double y, double q) {
-  return InWindow(q) && InWindow(x) && InWindow(y);
-}
-
-}  // namespace
-
-[[gnu::target("fma")]] double MulWithFma(double x, double y) {
-  const double p = x * y;
-  if (InWindow(p) && RoundsAlike(p, __builtin_fma(x, y, -p), 1)) return p;
-  return ExtendedMul(x, y);
-}
-
-[[gnu::target("fma")]] double DivWithFma(double x, double y) {
-  const double q = x / y;
-  if (QuotientInWindow(x, y, q) && RoundsAlike(q, __builtin_fma(-q, y, x), y)) return q;
-  return ExtendedDiv(x, y);
-}
+[[gnu::target("fma")]] double MulWithFma(double x, double y) { return FmaMul(x, y); }
+[[gnu::target("fma")]] double DivWithFma(double x, double y) { return FmaDiv(x, y); }
 
 double MulPortable(double x, double y) {
   const double p = x * y;

@@ -75,6 +75,25 @@ inline double ProductError(double x, double y, double p) {
   return ((xh * yh - p) + xh * yl + xl * yh) + xl * yl;
 }
 
+// A quotient's error is its remainder over the divisor, which both operands in the window
+// keep exact.
+inline bool QuotientInWindow(double x, double y, double q) {
+  return InWindow(q) && InWindow(x) && InWindow(y);
+}
+
+// The product and the quotient with a fused multiply-add, for code built for it.
+[[gnu::target("fma"), gnu::always_inline]] inline double FmaMul(double x, double y) {
+  const double p = x * y;
+  if (InWindow(p) && RoundsAlike(p, __builtin_fma(x, y, -p), 1)) return p;
+  return ExtendedMul(x, y);
+}
+
+[[gnu::target("fma"), gnu::always_inline]] inline double FmaDiv(double x, double y) {
+  const double q = x / y;
+  if (QuotientInWindow(x, y, q) && RoundsAlike(q, __builtin_fma(-q, y, x), y)) return q;
+  return ExtendedDiv(x, y);
+}
+
 // The two forms of the product and the quotient; ExactMul and ExactDiv pick one by the
 // processor at load time. Both are public for the tests.
 double MulWithFma(double x, double y);
@@ -109,5 +128,11 @@ inline double ExactSub(double x, double y) {
 
 double ExactMul(double x, double y);
 double ExactDiv(double x, double y);
+
+// The same over runs of operands: out[i] = x[i] op y[i] for i < n. `out` may be `x` or `y`.
+void ExactAddRun(const double* x, const double* y, double* out, int n);
+void ExactSubRun(const double* x, const double* y, double* out, int n);
+void ExactMulRun(const double* x, const double* y, double* out, int n);
+void ExactDivRun(const double* x, const double* y, double* out, int n);
 
 }  // namespace quor::math

@@ -479,14 +479,12 @@ void ToReal(ExecContext& c) {
 
 // What + - * / and unary minus give for integers and reals, at least one of them real:
 // the real rule.
-double RealPlusKernel(double x, double y) { return math::ExactAdd(x, y); }
-double RealMinusKernel(double x, double y) { return math::ExactSub(x, y); }
 double RealNegateKernel(double x) { return -x; }
 bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
 
 const FunctionEntry kOperators[] = {
-    {esPLUS, BinaryOperator<opPlus>, nullptr, RealPlusKernel},
-    {esMINUS, BinaryOperator<opMinus>, nullptr, RealMinusKernel},
+    {esPLUS, BinaryOperator<opPlus>, nullptr, math::ExactAdd},
+    {esMINUS, BinaryOperator<opMinus>, nullptr, math::ExactSub},
     {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, math::ExactMul},
     {esDIVISION, BinaryOperator<opDivide>, nullptr, math::ExactDiv},
     {esDIV, BinaryOperator<opDiv>},

@@ -29,6 +29,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "db/dataset.h"
@@ -587,6 +588,48 @@ TEST(FastPaths, ExactArithmeticAsTheExtendedPath) {
     }
     EXPECT_EQ(differing, 0) << form.name;
     EXPECT_GT(doubleRounded, pairs / 20000) << form.name << ": too few double roundings";
+  }
+}
+
+// The forms over runs of operands (four at a time where the processor has the vectors) as
+// the proven forms one by one: runs of seven pairs, so that every run has a group of four
+// and a remainder; a run with a fault raises the fault of its first failing pair.
+TEST(FastPaths, ExactRunsAsOneByOne) {
+  using Run = void (*)(const double*, const double*, double*, int);
+  const struct {
+    const char* name;
+    Run run;
+    double (*one)(double, double);
+  } kForms[] = {{"ExactAddRun", math::ExactAddRun, math::ExactAdd},
+                {"ExactSubRun", math::ExactSubRun, math::ExactSub},
+                {"ExactMulRun", math::ExactMulRun, math::ExactMul},
+                {"ExactDivRun", math::ExactDivRun, math::ExactDiv}};
+  constexpr int kRun = 7;
+  for (const auto& form : kForms) {
+    OperandPairs operands(kSeed + 1);
+    long differing = 0;
+    for (long r = 0; r < 60'000; ++r) {
+      double x[kRun], y[kRun], out[kRun];
+      std::string firstError;
+      ArithmeticOutcome expected[kRun];
+      for (int i = 0; i < kRun; ++i) {
+        std::tie(x[i], y[i]) = operands.Next();
+        expected[i] = OutcomeOf([&] { return form.one(x[i], y[i]); });
+        if (firstError.empty()) firstError = expected[i].error;
+      }
+      const ArithmeticOutcome whole = OutcomeOf([&] {
+        form.run(x, y, out, kRun);
+        return 0.0;
+      });
+      bool same = whole.error == firstError;
+      for (int i = 0; same && firstError.empty() && i < kRun; ++i)
+        same = Bits(out[i]) == expected[i].bits;
+      if (!same && ++differing <= 5)
+        ADD_FAILURE() << form.name << std::hexfloat << " from (" << x[0] << ", " << y[0]
+                      << "): " << (whole.error.empty() ? "a result differs" : whole.error)
+                      << " where one by one " << (firstError.empty() ? "none" : firstError);
+    }
+    EXPECT_EQ(differing, 0) << form.name;
   }
 }
 
