@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/program.h"
 
+#include "catalogue/function_registry.h"
+
 namespace quor {
 namespace {
 
@@ -76,6 +78,13 @@ RealKernel2 KernelOnConstant(const Instruction& call, const Variant& constant) {
   }
 }
 
+// An and or an or of two operands with the built-in computation, which combines two
+// logical values by the logical rule.
+bool IsBuiltinLogicalPair(const Instruction& in) {
+  return in.op == Op::Call && in.operands == 2 && (in.code == esAND || in.code == esOR) &&
+         in.fn && in.fn == Functions().ComputationOf(in.code);
+}
+
 }  // namespace
 
 StackEffect EffectOf(Op op, int operands) {
@@ -86,6 +95,8 @@ StackEffect EffectOf(Op op, int operands) {
       return {0, 1};
     case Op::Call:
       return {static_cast<int8_t>(operands), 1};
+    case Op::LogicalPair:
+      return {2, 1};
     case Op::Jump: case Op::JumpIfLogical:
       return {0, 0};
     case Op::Pop:
@@ -346,6 +357,12 @@ Program ProgramBuilder::Build() {
         emit(fused, start);
         continue;
       }
+    }
+    if (IsBuiltinLogicalPair(in)) {
+      Instruction pair = in;
+      pair.op = Op::LogicalPair;
+      emit(pair, k);
+      continue;
     }
     emit(in, k);
   }

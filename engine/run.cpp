@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/run.h"
 
+#include "engine/run_depth.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
@@ -47,7 +48,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
     result = Variant();
     return nullptr;
   }
-  RunDepthGuard nesting;
+  InlineRunDepthGuard nesting;
   ThreadFormatSettings settings(frame.format);
   ExecContext& c = frame.context;
   c.forceString = frame.forceString;
@@ -137,6 +138,22 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
           *top++ = Variant::Null();
         }
         break;
+      case Op::LogicalPair: {
+        Variant& left = top[-2];
+        const Variant& right = top[-1];
+        if (left.Type() == VarType::Logical && right.Type() == VarType::Logical) {
+          const bool x = left.RawLogical(), y = right.RawLogical();
+          left = Variant::FromLogical(in->code == esAND ? x && y : x || y);
+          --top;
+          break;
+        }
+        top -= 2;
+        Compute(c, in->fn, top, 2);
+        if (c.failure.message) return c.failure.message;
+        *top++ = std::move(c.result);
+        CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
+        break;
+      }
       case Op::PushNull:
         *top++ = Variant::Null();
         break;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/run_limits.h"
 
+#include "engine/run_depth.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -8,18 +10,16 @@
 #include "rtl/strutil.h"
 
 namespace quor {
-namespace {
+thread_local int tRunDepth [[gnu::tls_model("initial-exec")]] = 0;
 
-thread_local int runDepth = 0;
-
-}  // namespace
+void RaiseNestedTooDeeply() { throw EQuorError(SQuorNestedTooDeeply); }
 
 RunDepthGuard::RunDepthGuard() {
-  if (runDepth >= kMaxRunDepth) throw EQuorError(SQuorNestedTooDeeply);
-  ++runDepth;
+  if (tRunDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
+  ++tRunDepth;
 }
 
-RunDepthGuard::~RunDepthGuard() { --runDepth; }
+RunDepthGuard::~RunDepthGuard() { --tRunDepth; }
 
 void CheckLongTexts(Variant* bottom, Variant* top, size_t budget) {
   size_t held = 0;

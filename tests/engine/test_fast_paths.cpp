@@ -32,6 +32,7 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/function_registry.h"
 #include "db/dataset.h"
 #include "engine/program.h"
 #include "engine/quor.h"
@@ -708,6 +709,53 @@ TEST(FastPaths, SuperinstructionsAsTheGeneralCall) {
     }
   }
   EXPECT_EQ(differing, 0) << "of " << checked;
+}
+
+// An and or an or of two operands combines two logical values in place; every other pair
+// goes to the computation itself, whose outcome it must give. (A logical left operand that
+// decides alone skips the right one, so those pairs are not compared.)
+TEST(FastPaths, LogicalPairAsTheComputation) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  const Variant kValues[] = {
+      Variant::FromLogical(true), Variant::FromLogical(false), Variant::Null(),
+      Variant::FromInteger(6),    Variant::FromInteger(0),     Variant::FromReal(2.5),
+      Variant::FromText("x"),     Variant::FromText("True"),   Variant::FromDate(45000.25),
+  };
+  const std::pair<const char*, TQuorSymbol> kOperators[] = {{" and ", esAND}, {" or ", esOR}};
+  int checked = 0;
+  for (const bool forceString : {true, false})
+  for (const auto& [op, code] : kOperators) {
+    for (const Variant& x : kValues) {
+      if (x.Type() == VarType::Logical && x.RawLogical() == (code == esOR)) continue;
+      for (const Variant& y : kValues) {
+        ExecContext c;
+        c.forceString = forceString;
+        Variant args[2] = {x, y};
+        c.argv = args;
+        c.argc = 2;
+        c.failure.collect = true;
+        Call(c, Functions().ComputationOf(code));
+        const std::string expected =
+            c.failure.message ? std::string("fails: ") + c.failure.message : Fingerprint(c.result);
+        TQuor quor;
+        quor.SetNullOnCalcError(false);
+        quor.SetForceString(forceString);
+        quor.AddVariable("X", x);
+        quor.AddVariable("Y", y);
+        quor.SetExpression(std::string("X") + op + "Y");
+        std::string actual;
+        try {
+          actual = Fingerprint(quor.AsVariant());
+        } catch (const Exception& e) {
+          actual = "fails: " + e.Message();
+        }
+        EXPECT_EQ(actual, expected) << Fingerprint(x) << op << Fingerprint(y) << ", forced "
+                                    << forceString;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 2 * 2 * 8 * 9);
 }
 
 // Fields of every kind with a constant, null values among them (read as an empty text).

@@ -31,6 +31,8 @@ enum class Op : uint8_t {
   CallOnConstant,      // a call of two operands whose right one is constant `a`
   VariableOnConstant,  // variable `a` and constant `b`, then the call of two operands
   FieldOnConstant,     // field `a` and constant `b`, then the call of two operands
+  LogicalPair,         // the built-in and/or of two operands: two logical values are
+                       // combined in place, any others go to the call
 };
 
 // What an instruction does to the depth of the stack: it needs `takes` values on it, and
