@@ -165,17 +165,23 @@ void TQuor::Execute(Variant& result) {
 }
 
 const char* TQuor::RunProgram(Variant& result, bool collectFailures) {
+  // The integral's step, first: the program on doubles reads nothing that could start
+  // another calculation.
+  const IntegralPlan* plan = integralPlan_;
+  if (plan && plan->program == program_.get() && !busy_ &&
+      plan->variable->Type() == VarType::Real) {
+    result = Variant::FromReal(plan->ValueFor(plan->variable->RawReal()));
+    return nullptr;
+  }
+  return RunOnFrame(result, collectFailures);
+}
+
+const char* TQuor::RunOnFrame(Variant& result, bool collectFailures) {
   if (!program_ || program_->Empty()) {
     result = Variant();
     return nullptr;
   }
   if (busy_) throw EQuorError(SQuorRecursiveCalculation);
-  // The program on doubles reads nothing that could start another calculation.
-  if (integralPlan_ && integralPlan_->program == program_.get() &&
-      integralPlan_->variable->Type() == VarType::Real) {
-    result = Variant::FromReal(integralPlan_->ValueFor(integralPlan_->variable->RawReal()));
-    return nullptr;
-  }
   ScopedCounter busy(busy_);
   Frame& frame = *frame_;
   frame.source = bindings_.get();

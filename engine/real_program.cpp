@@ -227,12 +227,4 @@ bool RealBatch::Fill(const std::vector<RealStep>& steps, double x, double h, int
   return true;
 }
 
-bool RealBatch::Find(int index, double x, double& value) const {
-  if (index < 0 || index >= count_ ||
-      std::bit_cast<uint64_t>(xs_[index]) != std::bit_cast<uint64_t>(x))
-    return false;
-  value = ys_[index];
-  return true;
-}
-
 }  // namespace quor

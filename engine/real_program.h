@@ -5,6 +5,8 @@
 // loop when the expression computes on reals only. Built only where it computes exactly
 // what the run loop computes.
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/executor.h"
@@ -50,7 +52,13 @@ class RealBatch {
   // raised.
   bool Fill(const std::vector<RealStep>& steps, double x, double h, int count);
   // The value for `x` if it is the `index`th of the run, bit for bit.
-  bool Find(int index, double x, double& value) const;
+  bool Find(int index, double x, double& value) const {
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(count_) ||
+        std::bit_cast<uint64_t>(xs_[index]) != std::bit_cast<uint64_t>(x))
+      return false;
+    value = ys_[index];
+    return true;
+  }
   void Clear() { count_ = 0; }
 
  private:

@@ -196,8 +196,9 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   bool ResolveField(const std::string& name, Token& token) override;
   Compiler& Compiling() const;
   void DropProgram();
-  // The run behind Execute; see Run in engine/run.h.
+  // The run behind Execute; see Run in engine/run.h. RunOnFrame is its general case.
   const char* RunProgram(Variant& result, bool collectFailures);
+  [[gnu::noinline]] const char* RunOnFrame(Variant& result, bool collectFailures);
   // Moves record by record, forward or back, to the next one satisfying the expression
   // or to the end of the dataset.
   void StepToMatch(bool forward);
