@@ -27,17 +27,6 @@ bool ReachesSystem(TFnType group, TQuorSymbol code) {
   return false;
 }
 
-template <class Kernel, class Pick>
-Kernel FindKernel(const std::vector<std::unique_ptr<FunctionDef>>& rows,
-                  const std::vector<FunctionDef>& unnamed, ExecFn fn, Pick pick) {
-  if (!fn) return nullptr;
-  for (const auto& row : rows)
-    if (row->compute == fn && pick(*row)) return pick(*row);
-  for (const FunctionDef& def : unnamed)
-    if (def.compute == fn && pick(def)) return pick(def);
-  return nullptr;
-}
-
 // The built-in rows: the function table's texts with the modules' computations.
 void RegisterBuiltinFunctions(FunctionRegistry& registry) {
   std::array<const FunctionEntry*, kSymbolCount> byCode{};
@@ -83,7 +72,28 @@ const FunctionDef& FunctionRegistry::Register(FunctionDef def) {
     if (!rowsByCode_[added.code]) rowsByCode_[added.code] = row;
     computations_[added.code] = added.compute;
   }
+  IndexKernels();
   return added;
+}
+
+// Each kernel of a computation comes from the first row that has one for it, the named
+// rows before the unnamed ones; the compiler asks for them once per call it compiles.
+void FunctionRegistry::IndexKernels() {
+  kernels_.clear();
+  auto add = [this](const FunctionDef& def) {
+    if (!def.compute) return;
+    Kernels& k = kernels_[def.compute];
+    if (!k.unary) k.unary = def.unary;
+    if (!k.binary) k.binary = def.binary;
+    if (!k.rangeTest) k.rangeTest = def.rangeTest;
+  };
+  for (const auto& row : rows_) add(*row);
+  for (const FunctionDef& def : unnamed_) add(def);
+}
+
+const FunctionRegistry::Kernels* FunctionRegistry::KernelsOf(ExecFn fn) const {
+  auto it = kernels_.find(fn);
+  return it == kernels_.end() ? nullptr : &it->second;
 }
 
 void FunctionRegistry::RegisterComputation(TQuorSymbol code, ExecFn compute,
@@ -94,6 +104,7 @@ void FunctionRegistry::RegisterComputation(TQuorSymbol code, ExecFn compute,
   def.compute = compute;
   def.unary = unary;
   unnamed_.push_back(std::move(def));
+  IndexKernels();
 }
 
 const FunctionDef* FunctionRegistry::Row(int row) const {
@@ -114,17 +125,18 @@ ExecFn FunctionRegistry::ComputationOf(TQuorSymbol code) const {
 }
 
 RealKernel1 FunctionRegistry::UnaryKernelOf(ExecFn fn) const {
-  return FindKernel<RealKernel1>(rows_, unnamed_, fn, [](const FunctionDef& d) { return d.unary; });
+  const Kernels* k = KernelsOf(fn);
+  return k ? k->unary : nullptr;
 }
 
 RealKernel2 FunctionRegistry::BinaryKernelOf(ExecFn fn) const {
-  return FindKernel<RealKernel2>(rows_, unnamed_, fn,
-                                 [](const FunctionDef& d) { return d.binary; });
+  const Kernels* k = KernelsOf(fn);
+  return k ? k->binary : nullptr;
 }
 
 RealTest3 FunctionRegistry::RangeTestOf(ExecFn fn) const {
-  return FindKernel<RealTest3>(rows_, unnamed_, fn,
-                               [](const FunctionDef& d) { return d.rangeTest; });
+  const Kernels* k = KernelsOf(fn);
+  return k ? k->rangeTest : nullptr;
 }
 
 FunctionRegistry& Functions() {

@@ -2,8 +2,10 @@
 #include "rtl/numformat.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -452,6 +454,18 @@ void SkipBlanks(std::string_view s, size_t& i) {
 // An optionally signed decimal number with the settings' decimal separator and an optional
 // exponent, blanks around it: sign, mantissa digits (without the separator), the count of
 // digits after the separator and the exponent.
+// The powers of ten a long double of a 64-bit mantissa holds exactly: 10^0 .. 10^27.
+constexpr bool kExactDecimals = std::numeric_limits<long double>::digits == 64;
+constexpr auto kExactPowersOfTen = [] {
+  std::array<long double, 28> powers{};
+  long double p = 1;
+  for (long double& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
 struct ScannedNumber {
   bool negative = false;
   std::string digits;
@@ -576,6 +590,19 @@ bool TryStrToFloat(std::string_view text, long double& result, const FormatSetti
   if (!ScanNumber(text, fs.DecimalSeparator, n)) return false;
   if (n.digits.empty()) {
     result = n.negative ? -0.0L : 0.0L;
+    return true;
+  }
+  // Up to 19 digits make an integer that a long double holds exactly, and so are the powers
+  // of ten up to 10^27 (5^27 < 2^63); one multiplication or division of the two rounds
+  // once, to nearest, which is the correctly rounded value strtold gives as well.
+  const long scale = n.exponent - n.fractionDigits;
+  if (kExactDecimals && n.digits.size() <= 19 && scale >= -27 && scale <= 27) {
+    uint64_t whole = 0;
+    for (char c : n.digits) whole = whole * 10 + static_cast<uint64_t>(c - '0');
+    const long double power = kExactPowersOfTen[scale < 0 ? -scale : scale];
+    const long double v = scale < 0 ? static_cast<long double>(whole) / power
+                                    : static_cast<long double>(whole) * power;
+    result = n.negative ? -v : v;
     return true;
   }
   // Hand the C library a plain "0.DIGITSeEXP" so the locale of the C library plays no

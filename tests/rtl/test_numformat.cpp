@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "rtl/exceptions.h"
 #include "rtl/numformat.h"
@@ -345,6 +349,30 @@ TEST(StrToFloat, NumbersWithTheSettingsSeparator) {
   } catch (const EConvertError& e) {
     EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
   }
+}
+
+// Short numbers take a quicker road than the C library's; every digit count, decimal point
+// and exponent near and past its edges must give strtold's correctly rounded value, bit for bit.
+TEST(StrToFloat, AsStrtoldBitForBit) {
+  const FormatSettings us = FormatSettings::UsEnglish();
+  std::mt19937_64 generator(20261216);
+  int differing = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(generator() % 21);
+    std::string mantissa;
+    for (int d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + generator() % 10);
+    if (generator() % 4 == 0) mantissa.back() = '5';  // a tie in the last place is likelier
+    const int point = static_cast<int>(generator() % (digits + 1));
+    std::string text = (generator() % 2 ? "-" : "") + mantissa.substr(0, point) + "." +
+                       mantissa.substr(point);
+    if (generator() % 3 != 0) text += "e" + std::to_string(static_cast<int>(generator() % 71) - 35);
+    long double fast = 0;
+    ASSERT_TRUE(TryStrToFloat(text, fast, us)) << text;
+    const long double reference = std::strtold(text.c_str(), nullptr);
+    if (std::memcmp(&fast, &reference, 10) != 0 && ++differing <= 5)
+      ADD_FAILURE() << text << ": " << static_cast<double>(fast) << " differs from strtold";
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(StrToFloat, ReadsBackFloatToStr) {

@@ -80,11 +80,20 @@ class QUOR_EXPORT FunctionRegistry {
   RealTest3 RangeTestOf(ExecFn fn) const;
 
  private:
+  struct Kernels {
+    RealKernel1 unary = nullptr;
+    RealKernel2 binary = nullptr;
+    RealTest3 rangeTest = nullptr;
+  };
+  void IndexKernels();
+  const Kernels* KernelsOf(ExecFn fn) const;
+
   std::vector<std::unique_ptr<FunctionDef>> rows_;
   std::unordered_map<std::string, int> rowsByFoldedName_;
   std::array<int, kSymbolCount> rowsByCode_{};
   std::array<ExecFn, kSymbolCount> computations_{};
   std::vector<FunctionDef> unnamed_;  // kernels of the codes without a row
+  std::unordered_map<ExecFn, Kernels> kernels_;  // by computation
 };
 
 // The process's registry, with the built-in functions in place.
