@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <new>
 
 #include "db/db_consts.h"
 #include "db/field_names.h"
@@ -217,10 +218,11 @@ void TTable::OpenStore() {
       ReadAll({});
     }
   } catch (...) {
+    ForgetPositions();
+    cursor_.reset();
     statements_.clear();
     ClearRecords();
     rowids_.clear();
-    ForgetPositions();
     db_.Close();
     throw;
   }
@@ -228,9 +230,11 @@ void TTable::OpenStore() {
 
 // Rows are paged and written by their key: the rowid, reached by the first of its three
 // names that no column has taken; in a table without rowid, its integer primary key.
-// Views and other tables without rowid have no key: they are read whole, for reading only.
+// Another table without rowid is paged by its primary key, whatever its columns, and a
+// view has no key at all: both are read only, their records known by position.
 void TTable::FindKey(const std::string& name, bool isView, const Columns& columns) {
   keyName_.clear();
+  primaryKey_.clear();
   storeReadOnly_ = isView;
   if (isView) return;
   SqliteStmt st;
@@ -242,15 +246,19 @@ void TTable::FindKey(const std::string& name, bool isView, const Columns& column
   st.Finalize();
   if (withoutRowid) {
     std::vector<std::pair<std::string, std::string>> keyColumns;
-    if (!st.Prepare(db_, "SELECT name, type FROM pragma_table_info(?1) WHERE pk > 0"))
+    if (!st.Prepare(db_, "SELECT name, type FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"))
       Fail(SCannotReadTable, db_.ErrorMessage());
     sqlite3_bind_text(st.Handle(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     while (st.Step() == SQLITE_ROW)
       keyColumns.emplace_back(ColumnString(st.Handle(), 0), ColumnString(st.Handle(), 1));
-    if (keyColumns.size() == 1 && AsciiUpperCase(keyColumns[0].second).find("INT") != std::string::npos)
+    const bool integerKey = keyColumns.size() == 1 &&
+                            AsciiUpperCase(keyColumns[0].second).find("INT") != std::string::npos;
+    if (integerKey) {
       keyName_ = QuoteIdentifier(keyColumns[0].first);
-    else
+    } else {
       storeReadOnly_ = true;
+      for (const auto& column : keyColumns) primaryKey_.push_back(QuoteIdentifier(column.first));
+    }
     return;
   }
   for (const char* alias : {"rowid", "_rowid_", "oid"}) {
@@ -429,10 +437,15 @@ constexpr int kMaxWindowRows = 512;
 // records. A small table in a big file may therefore stream; it behaves the same.
 bool TTable::DecideStreaming(Rows& whole, bool& probeReadAll) {
   windowRows_ = 0;
-  if (keyName_.empty()) return false;
+  // A record without an integer key is read by one statement, with its primary key.
+  if (keyName_.empty() &&
+      columns_.size() + primaryKey_.size() > static_cast<size_t>(columnLimit_) + 1)
+    return false;
   Rows probe;
-  Query("ORDER BY " + keyName_ + " LIMIT " + std::to_string(kProbeRows), nullptr, AllColumns(),
-        probe);
+  const std::string order = !keyName_.empty()       ? "ORDER BY " + keyName_ + " "
+                            : !primaryKey_.empty() ? "ORDER BY " + KeyOrder(false) + " "
+                                                   : std::string();
+  Query(order + "LIMIT " + std::to_string(kProbeRows), nullptr, AllColumns(), probe);
   if (static_cast<int>(probe.keys.size()) < kProbeRows) {
     whole = std::move(probe);
     probeReadAll = true;
@@ -463,7 +476,10 @@ bool TTable::DecideStreaming(Rows& whole, bool& probeReadAll) {
 
 void TTable::ReadAll(const std::unordered_map<int64_t, int64_t>& idOfRowid) {
   Rows rows;
-  Query(keyName_.empty() ? std::string() : "ORDER BY " + keyName_, nullptr, AllColumns(), rows);
+  const std::string order = !keyName_.empty()       ? "ORDER BY " + keyName_
+                            : !primaryKey_.empty() ? "ORDER BY " + KeyOrder(false)
+                                                   : std::string();
+  Query(order, nullptr, AllColumns(), rows);
   StoreRows(rows, idOfRowid);
 }
 
@@ -482,10 +498,11 @@ void TTable::StoreRows(Rows& rows, const std::unordered_map<int64_t, int64_t>& i
 }
 
 void TTable::CloseStore() {
+  ForgetPositions();
+  cursor_.reset();
   statements_.clear();
   ClearRecords();
   rowids_.clear();
-  ForgetPositions();
   demanded_.clear();
   windowRows_ = 0;
   db_.Close();
@@ -493,7 +510,11 @@ void TTable::CloseStore() {
 
 void TTable::ForgetPositions() {
   keyAt_.clear();
+  primaryKeyAt_.clear();
   count_ = -1;
+  // The view is read again from its first row; until then the file is not held.
+  if (cursor_) cursor_->Reset();
+  cursorNext_ = -1;
 }
 
 void TTable::ReloadStore() {
@@ -575,6 +596,24 @@ bool TTable::KeyAt(int position, int64_t& key) {
 
 bool TTable::LoadWindow(int position, bool backward) {
   if (position < 0 || (count_ >= 0 && position >= count_)) return false;
+  if (keyName_.empty()) {
+    Rows rows;
+    const int start = backward ? std::max(0, position - windowRows_ + 1) : position;
+    const int wanted = backward ? position - start + 1 : windowRows_;
+    if (!ReadAt(start, wanted, rows)) {
+      if (!backward && count_ < 0) count_ = position;
+      return false;
+    }
+    const int size = static_cast<int>(rows.values.size());
+    if (backward && size < wanted) {
+      // The file changed under the table: positions are counted again from the start.
+      ForgetPositions();
+      return false;
+    }
+    if (!backward && size < windowRows_) count_ = start + size;
+    SetWindow(start, std::move(rows.values), std::move(rows.keys));
+    return true;
+  }
   const std::string limit = " LIMIT " + std::to_string(windowRows_);
   Rows rows;
   rows.keys.reserve(windowRows_);
@@ -619,6 +658,12 @@ bool TTable::LoadWindow(int position, bool backward) {
 
 int TTable::LocateStoreRecord(int64_t id) {
   if (id == kPendingId) return -1;
+  if (keyName_.empty()) {
+    // The identity of a record without an integer key is its position plus one.
+    if (id <= 0 || id > INT32_MAX) return -1;
+    const int position = static_cast<int>(id - 1);
+    return position < CountStoreRecords() ? position : -1;
+  }
   SqliteStmt st;
   if (!st.Prepare(db_, "SELECT EXISTS (SELECT 1 FROM " + readSource_ + " WHERE " + keyName_ +
                            " = ?1), (SELECT count(*) FROM " + readSource_ + " WHERE " +
@@ -633,6 +678,14 @@ int TTable::LocateStoreRecord(int64_t id) {
 
 void TTable::LoadValue(int /*position*/, int column) {
   if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+  if (keyName_.empty()) {
+    // Windows without an integer key hold every column: nothing is left to read.
+    for (auto& record : Records()) {
+      if (static_cast<int>(record.size()) <= column) record.resize(column + 1, Variant::Empty());
+      if (record[column].IsEmpty()) record[column] = Variant::Null();
+    }
+    return;
+  }
   demanded_[column] = true;
   // The column is read for the whole window, in place: values handed out stay valid.
   auto& records = Records();
@@ -663,6 +716,206 @@ void TTable::LoadValue(int /*position*/, int column) {
       records[it->second][column] = ReadColumnValue(st.Handle(), 1, columnTypes_[column]);
   }
   if (rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
+}
+
+// --- streaming without an integer key ---------------------------------------------------
+//
+// Such a window holds every column of its records. A column read later would cost another
+// pass: from the first row for a view, or a lookup per record by a primary key of several
+// values. The identity of a record is its store position plus one.
+
+// The values of a primary key as the file holds them, bound as they are to page from them.
+struct TTable::KeyValues {
+  std::vector<sqlite3_value*> values;
+  KeyValues() = default;
+  KeyValues(const KeyValues&) = delete;
+  KeyValues& operator=(const KeyValues&) = delete;
+  ~KeyValues() {
+    for (sqlite3_value* v : values) sqlite3_value_free(v);
+  }
+};
+
+std::string TTable::KeyOrder(bool backward) const {
+  std::string order;
+  for (const std::string& column : primaryKey_)
+    order += (order.empty() ? "" : ", ") + column + (backward ? " DESC" : "");
+  return order;
+}
+
+std::string TTable::KeylessSelect() const {
+  std::string list;
+  for (const std::string& column : columns_) list += (list.empty() ? "" : ", ") + column;
+  if (list.empty()) list = "NULL";
+  for (const std::string& column : primaryKey_) list += ", " + column;
+  return "SELECT " + list + " FROM " + readSource_;
+}
+
+void TTable::AddRow(sqlite3_stmt* stmt, int position, Rows& rows) {
+  const size_t width = columns_.size();
+  auto& spare = SpareRecords();
+  if (spare.empty()) {
+    rows.values.emplace_back(width);
+  } else {
+    // A record of an earlier window: a streaming scan allocates nothing.
+    rows.values.push_back(std::move(spare.back()));
+    spare.pop_back();
+    rows.values.back().resize(width);
+  }
+  std::vector<Variant>& record = rows.values.back();
+  for (size_t c = 0; c < width; ++c)
+    record[c] = ReadColumnValue(stmt, static_cast<int>(c), columnTypes_[c]);
+  rows.keys.push_back(int64_t{position} + 1);
+}
+
+bool TTable::ReadAt(int start, int count, Rows& rows) {
+  rows.keys.clear();
+  rows.values.clear();
+  rows.keys.reserve(count);
+  rows.values.reserve(count);
+  return primaryKey_.empty() ? ReadFromCursor(start, count, rows)
+                             : ReadByPrimaryKey(start, count, rows);
+}
+
+// A view is read forward by one statement kept between windows, so that a scan reads each
+// row once. A window before the row it has reached starts it again from the first row.
+// The statement holds a read of the file until it has read the last row, the table is
+// refreshed or closed, or it starts again.
+bool TTable::ReadFromCursor(int start, int count, Rows& rows) {
+  if (!cursor_) {
+    auto st = std::make_unique<SqliteStmt>();
+    if (!st->Prepare(db_, KeylessSelect())) Fail(SCannotReadTable, db_.ErrorMessage());
+    cursor_ = std::move(st);
+    cursorNext_ = -1;
+  }
+  if (cursorNext_ < 0 || cursorNext_ > start) {
+    cursor_->Reset();  // also clears the filter's values
+    BindFilter(cursor_->Handle());
+    cursorNext_ = 0;
+  }
+  // Past the last row (or on a failure) the statement lets the file go.
+  auto finish = [&](int rc) {
+    const std::string why = rc == SQLITE_DONE ? std::string() : db_.ErrorMessage();
+    const int end = cursorNext_;
+    cursor_->Reset();
+    cursorNext_ = -1;
+    if (rc != SQLITE_DONE) Fail(SCannotReadTable, why);
+    count_ = end;
+  };
+  while (cursorNext_ < start) {
+    const int rc = cursor_->Step();
+    if (rc != SQLITE_ROW) {
+      finish(rc);
+      return false;
+    }
+    ++cursorNext_;
+  }
+  while (static_cast<int>(rows.values.size()) < count) {
+    const int rc = cursor_->Step();
+    if (rc != SQLITE_ROW) {
+      finish(rc);
+      break;
+    }
+    AddRow(cursor_->Handle(), cursorNext_++, rows);
+  }
+  if (cursorNext_ >= 0 && count_ >= 0 && cursorNext_ >= count_) {
+    // The last row is read: the file is let go without a step past it.
+    cursor_->Reset();
+    cursorNext_ = -1;
+  }
+  return !rows.values.empty();
+}
+
+// A table without rowid is paged by its primary key, compared as a row value:
+// WHERE (k1, k2) > (?1, ?2) ORDER BY k1, k2. The rows are reached from the nearest position
+// whose key is known, before them or after them, or from either end of the table.
+bool TTable::ReadByPrimaryKey(int start, int count, Rows& rows) {
+  if (count_ >= 0) count = std::min(count, count_ - start);
+  if (count <= 0) return false;
+  const int last = start + count - 1;
+  const int keyOffset = columns_.empty() ? 1 : static_cast<int>(columns_.size());
+  const size_t keyWidth = primaryKey_.size();
+
+  // Forward from `from` (-1: the first row), or backward from `from` (count_: the last).
+  int from = -1;
+  bool forward = true;
+  int skip = start;
+  auto before = primaryKeyAt_.upper_bound(start);
+  if (before != primaryKeyAt_.begin()) {
+    from = std::prev(before)->first;
+    skip = from == start ? 0 : start - from - 1;
+  }
+  auto after = primaryKeyAt_.lower_bound(last);
+  if (after != primaryKeyAt_.end()) {
+    const int fromAfter = after->first == last ? 0 : after->first - last - 1;
+    if (fromAfter < skip) {
+      from = after->first;
+      forward = false;
+      skip = fromAfter;
+    }
+  }
+  if (count_ >= 0 && count_ - 1 - last < skip) {
+    from = count_;
+    forward = false;
+    skip = count_ - 1 - last;
+  }
+  const bool bounded = forward ? from >= 0 : from < count_ || count_ < 0;
+  std::string sql = KeylessSelect();
+  if (bounded) {
+    std::string row, parameters;
+    for (size_t i = 0; i < keyWidth; ++i) {
+      row += (i ? ", " : "") + primaryKey_[i];
+      parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    const bool inclusive = forward ? from == start : from == last;
+    sql += " WHERE (" + row + ") " + (forward ? ">" : "<") + (inclusive ? "=" : "") + " (" +
+           parameters + ")";
+  }
+  sql += " ORDER BY " + KeyOrder(!forward);
+  Reader st(*this, sql);
+  if (bounded) {
+    const KeyValues& key = *primaryKeyAt_.at(from);
+    for (size_t i = 0; i < keyWidth; ++i)
+      sqlite3_bind_value(st.Handle(), static_cast<int>(i) + 1, key.values[i]);
+  }
+  auto remember = [&](int position) {
+    auto key = std::make_shared<KeyValues>();
+    for (size_t i = 0; i < keyWidth; ++i) {
+      sqlite3_value* v =
+          sqlite3_value_dup(sqlite3_column_value(st.Handle(), keyOffset + static_cast<int>(i)));
+      if (!v) throw std::bad_alloc();
+      key->values.push_back(v);
+    }
+    primaryKeyAt_[position] = std::move(key);
+  };
+  // The first row the statement gives, and the position of each next one.
+  int at = forward ? (from >= 0 && from != start ? from + 1 : std::max(from, 0))
+                   : (from == last ? last : from - 1);
+  const int step = forward ? 1 : -1;
+  int rc = SQLITE_ROW;
+  for (int skipped = 0; skipped < skip; ++skipped, at += step) {
+    if ((rc = st.Step()) != SQLITE_ROW) break;
+    // A walk leaves a known key every window's worth behind it.
+    if (at % windowRows_ == 0) remember(at);
+  }
+  while (rc == SQLITE_ROW && static_cast<int>(rows.values.size()) < count) {
+    if ((rc = st.Step()) != SQLITE_ROW) break;
+    AddRow(st.Handle(), at, rows);
+    if (rows.values.size() == 1 || static_cast<int>(rows.values.size()) == count) remember(at);
+    at += step;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
+  if (forward && rc == SQLITE_DONE && count_ < 0) count_ = at;
+  if (!forward) {
+    std::reverse(rows.values.begin(), rows.values.end());
+    std::reverse(rows.keys.begin(), rows.keys.end());
+    if (static_cast<int>(rows.values.size()) < count) {
+      // The file changed under the table: positions are counted again from the start.
+      ForgetPositions();
+      rows.values.clear();
+      rows.keys.clear();
+    }
+  }
+  return !rows.values.empty();
 }
 
 // --- writing ------------------------------------------------------------------------------

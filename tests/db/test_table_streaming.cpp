@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // TTable over tables bigger than its memory budget: a window of a few records streams
 // through the table, and navigation, bookmarks, filters and editing behave as they do on
-// a table read whole. Also views, tables without rowid, very wide tables, and the types
-// users store (integers beyond 32 bits, dates as text or Julian days, TEXT columns).
+// a table read whole. Also views and tables without rowid, which stream by position, very
+// wide tables, and the types users store (integers beyond 32 bits, dates as text or Julian
+// days, TEXT columns).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -237,10 +238,162 @@ TEST_F(StreamingTest, TablesWithoutRowidOpenAndStream) {
   EXPECT_EQ(Rows("SELECT v FROM w ORDER BY k DESC LIMIT 1"), std::vector<std::string>{"last"});
   table.Close();
 
-  // Without an integer key the table is read whole, in the order of its key.
+  // Without an integer key the table is read in the order of its key, for reading only.
   Open(table, TTable::kDefaultMemoryBudget, "named");
   EXPECT_EQ(table.FieldByName("k")->AsString(), "a");
   EXPECT_FALSE(table.CanModify());
+}
+
+// Sources without an integer key: a view, read forward in its own order, and a table
+// without rowid whose primary key is a text (compared without regard to case) and an
+// integer, paged by both. Every fifth name and every seventh amount is null. Each source
+// is opened whole and streaming, with and without a row filter, and the two must show the
+// same records however they are reached.
+constexpr int kKeylessRows = 5000;
+
+class KeylessStreamingTest : public StreamingTest {
+ protected:
+  void SetUp() override {
+    StreamingTest::SetUp();
+    Sql("CREATE TABLE base (id INTEGER, name TEXT, amount FLOAT);"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(kKeylessRows - 1) +
+        ") INSERT INTO base SELECT i, CASE WHEN i % 5 = 0 THEN NULL ELSE 'name' || i END,"
+        " CASE WHEN i % 7 = 0 THEN NULL ELSE (i * 37 % 1000) * 0.5 END FROM n ORDER BY random();"
+        "CREATE VIEW v AS SELECT id, name, amount, id % 11 AS rest FROM base;"
+        "CREATE TABLE pairs (grp TEXT COLLATE NOCASE, seq INTEGER, name TEXT, amount FLOAT,"
+        " PRIMARY KEY (grp, seq)) WITHOUT ROWID;"
+        "INSERT INTO pairs SELECT CASE WHEN id % 2 THEN 'G' ELSE 'g' END || (id % 13),"
+        " id / 13, name, amount FROM base;");
+  }
+};
+
+struct KeylessCase {
+  const char* source;
+  const char* filter;  // a row filter taking 300 as ?101, or none
+};
+
+TEST_F(KeylessStreamingTest, ViewsAndTablesWithoutIntegerKeyStreamAsTheyReadWhole) {
+  const KeylessCase cases[] = {
+      {"v", ""}, {"v", "amount > ?101 OR name IS NULL"},
+      {"pairs", ""}, {"pairs", "amount > ?101 OR name IS NULL"}};
+  for (const KeylessCase& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " where " + c.filter);
+    ProbedTable streamed;
+    TTable whole;
+    for (TTable* t : {static_cast<TTable*>(&streamed), &whole})
+      t->SetRowFilter(c.filter, *c.filter ? std::vector<Variant>{Variant::FromInteger(300)}
+                                          : std::vector<Variant>{});
+    Open(whole, TTable::kDefaultMemoryBudget, c.source);
+    Open(streamed, kTinyBudget, c.source);
+    ASSERT_EQ(whole.WindowRows(), 0);
+    ASSERT_GT(streamed.WindowRows(), 0);
+    const int window = streamed.WindowRows();
+    EXPECT_FALSE(streamed.CanModify());
+    ASSERT_EQ(streamed.RecordCount(), whole.RecordCount());
+    ASSERT_GT(whole.RecordCount(), *c.filter ? 1000 : kKeylessRows - 1);
+    EXPECT_EQ(streamed.CountRowsWhere("name IS NULL"), whole.CountRowsWhere("name IS NULL"));
+
+    auto same = [&](const char* where) {
+      ASSERT_EQ(streamed.RecordIndex(), whole.RecordIndex()) << where;
+      ASSERT_EQ(streamed.Eof(), whole.Eof()) << where;
+      ASSERT_EQ(streamed.Bof(), whole.Bof()) << where;
+      for (int f = 0; f < whole.FieldCount(); ++f)
+        ASSERT_TRUE(streamed.Fields(f)->AsVariant().SameAs(whole.Fields(f)->AsVariant()))
+            << where << " record " << whole.RecordIndex() << " field " << f;
+      ASSERT_LE(streamed.Held(), static_cast<size_t>(window)) << where;
+    };
+    int nulls = 0;
+    for (streamed.First(), whole.First(); !whole.Eof(); streamed.Next(), whole.Next()) {
+      same("forward");
+      if (HasFatalFailure()) return;
+      nulls += whole.FieldByName("name")->IsNull();
+    }
+    same("forward end");
+    EXPECT_GT(nulls, 0);
+    for (streamed.Last(), whole.Last(); !whole.Bof(); streamed.Prior(), whole.Prior()) {
+      same("backward");
+      if (HasFatalFailure()) return;
+    }
+    same("backward end");
+
+    // Jumps, ends, steps and bookmarks taken along the way, in a fixed random order.
+    TBookmark streamedMark, wholeMark;
+    unsigned seed = 2024;
+    const int count = whole.RecordCount();
+    for (int move = 0; move < 300; ++move) {
+      seed = seed * 1103515245u + 12345u;
+      const int r = static_cast<int>((seed >> 8) % 1000);
+      const int target = static_cast<int>((seed >> 4) % count);
+      for (TTable* t : {static_cast<TTable*>(&streamed), &whole}) {
+        TBookmark& mark = t == &whole ? wholeMark : streamedMark;
+        if (r < 300) t->Next();
+        else if (r < 600) t->Prior();
+        else if (r < 800) t->SetRecordIndex(target);
+        else if (r < 850) t->Last();
+        else if (r < 900) t->First();
+        else if (r < 950) mark = t->GetBookmark();
+        else if (mark) t->GotoBookmark(mark);
+      }
+      same("move");
+      if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(streamedMark);
+    streamed.Last();
+    EXPECT_TRUE(streamed.BookmarkValid(streamedMark));
+    streamed.GotoBookmark(streamedMark);
+    whole.GotoBookmark(wholeMark);
+    same("bookmark");
+    // Reading another record for a moment, as a grid draws it, far from the window.
+    {
+      TDataSet::ActiveRecordScope farStreamed(streamed, count - 1);
+      TDataSet::ActiveRecordScope farWhole(whole, count - 1);
+      same("far record");
+    }
+    whole.Refresh();
+    streamed.Refresh();
+    same("refreshed");
+  }
+}
+
+TEST_F(KeylessStreamingTest, ATableWithoutIntegerKeyIsPagedInTheOrderOfItsKey) {
+  Open(table, kTinyBudget, "pairs");
+  ASSERT_GT(table.WindowRows(), 0);
+  const std::vector<std::string> expected =
+      Rows("SELECT grp || ':' || seq FROM pairs ORDER BY grp, seq");
+  ASSERT_EQ(static_cast<int>(expected.size()), kKeylessRows);
+  auto key = [&] {
+    return table.FieldByName("grp")->AsString() + ":" + table.FieldByName("seq")->AsString();
+  };
+  int at = 0;
+  for (table.First(); !table.Eof(); table.Next(), ++at) ASSERT_EQ(key(), expected[at]) << at;
+  EXPECT_EQ(at, kKeylessRows);
+  // From the far end first, then back across windows never read.
+  table.Close();
+  Open(table, kTinyBudget, "pairs");
+  table.SetRecordIndex(kKeylessRows - 3);
+  EXPECT_EQ(key(), expected[kKeylessRows - 3]);
+  table.SetRecordIndex(2500);
+  EXPECT_EQ(key(), expected[2500]);
+  table.Prior();
+  EXPECT_EQ(key(), expected[2499]);
+  EXPECT_EQ(table.RecordCount(), kKeylessRows);
+}
+
+// A view read forward keeps its statement between windows, holding a read of the file;
+// once the last row is read, another connection may write again.
+TEST_F(KeylessStreamingTest, AViewReadToItsEndLetsTheFileGo) {
+  for (const bool counted : {false, true}) {
+    Open(table, kTinyBudget, "v");
+    ASSERT_GT(table.WindowRows(), 0);
+    if (counted) EXPECT_EQ(table.RecordCount(), kKeylessRows);
+    int records = 0;
+    for (table.First(); !table.Eof(); table.Next()) records += !table.Fields(0)->IsNull();
+    EXPECT_EQ(records, kKeylessRows);
+    SCOPED_TRACE(counted ? "counted" : "not counted");
+    Sql("UPDATE base SET name = 'changed' WHERE id = 1");
+    table.Close();
+  }
 }
 
 TEST_F(StreamingTest, AWideTableOpensWhole) {

@@ -2,11 +2,14 @@
 #pragma once
 
 // A dataset over one table or view of an SQLite file, in key order (the rowid, or the
-// integer primary key of a table without rowid). A table that fits its memory budget is
-// read whole into the record store when it opens; a bigger one streams: it keeps a window
-// of records, paged by key, and reads a column only once something asks for it. Each Post
-// or Delete is written back at once, as one transaction. A view, or a table without rowid
-// and without an integer primary key, is read whole and cannot be edited.
+// primary key of a table without rowid; a view in its own order). A table that fits its
+// memory budget is read whole into the record store when it opens; a bigger one streams:
+// it keeps a window of records, paged by key, and reads a column only once something asks
+// for it. Each Post or Delete is written back at once, as one transaction. A view, or a
+// table without rowid and without an integer primary key, streams too, for reading only:
+// its records are known by their position. A table without rowid is paged by its primary
+// key all the same; a view has no key, so it is read forward through one statement that
+// starts again from the first row when a window before it is asked for.
 
 #include <cstdint>
 #include <map>
@@ -102,6 +105,16 @@ class QUOR_EXPORT TTable : public TDataSet {
   // rows are left in `whole` and `probeReadAll` is set.
   bool DecideStreaming(Rows& whole, bool& probeReadAll);
   void ReadAll(const std::unordered_map<int64_t, int64_t>& idOfRowid);
+  // Sources without an integer key: the rows at store positions [start, start + count),
+  // every column, their identities the positions plus one. False when there is none.
+  bool ReadAt(int start, int count, Rows& rows);
+  bool ReadFromCursor(int start, int count, Rows& rows);
+  bool ReadByPrimaryKey(int start, int count, Rows& rows);
+  // Appends the row a statement is on (every column, from the first) as the record at
+  // store position `position`.
+  void AddRow(sqlite3_stmt* stmt, int position, Rows& rows);
+  std::string KeylessSelect() const;  // SELECT of every column (and the primary key)
+  std::string KeyOrder(bool backward) const;
   void StoreRows(Rows& rows, const std::unordered_map<int64_t, int64_t>& idOfRowid);
   // The key of the row at a store position, walking keys from the nearest known position.
   bool KeyAt(int position, int64_t& key);
@@ -136,6 +149,15 @@ class QUOR_EXPORT TTable : public TDataSet {
   std::map<int, int64_t> keyAt_;
   std::unordered_map<std::string, std::unique_ptr<SqliteStmt>> statements_;
   int count_ = -1;
+  // Without an integer key. A table without rowid: its primary key columns, quoted, and
+  // the values of that key at some store positions (the ends of the windows read, and
+  // every window's worth of a walk), to page from. A view: the statement reading it
+  // forward, and the store position of the row its next step gives (-1: not started).
+  std::vector<std::string> primaryKey_;
+  struct KeyValues;
+  std::map<int, std::shared_ptr<KeyValues>> primaryKeyAt_;
+  std::unique_ptr<SqliteStmt> cursor_;
+  int cursorNext_ = -1;
   std::string rowFilter_;
   std::vector<Variant> filterParameters_;
   std::string readSource_;  // sqlTable_, or a SELECT over it with the row filter
