@@ -386,7 +386,9 @@ TEST_F(KeylessStreamingTest, AViewReadToItsEndLetsTheFileGo) {
   for (const bool counted : {false, true}) {
     Open(table, kTinyBudget, "v");
     ASSERT_GT(table.WindowRows(), 0);
-    if (counted) EXPECT_EQ(table.RecordCount(), kKeylessRows);
+    if (counted) {
+      EXPECT_EQ(table.RecordCount(), kKeylessRows);
+    }
     int records = 0;
     for (table.First(); !table.Eof(); table.Next()) records += !table.Fields(0)->IsNull();
     EXPECT_EQ(records, kKeylessRows);
