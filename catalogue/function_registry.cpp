@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "catalogue/function_registry.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "catalogue/function_table.h"
 #include "functions/builtin_computations.h"
 #include "rtl/exceptions.h"
@@ -61,34 +64,32 @@ const FunctionDef& FunctionRegistry::Register(FunctionDef def) {
   if (def.name.empty()) throw EQuorError(SFunctionNameEmpty);
   if (def.args.size() > kMaxArgs)
     throw EQuorError(Format(SFunctionTooManyArgs, def.name.c_str()));
-  std::string folded = AsciiLowerCase(def.name);
-  if (rowsByFoldedName_.count(folded))
-    throw EQuorError(Format(SFunctionNameTaken, def.name.c_str()));
+  if (Find(def.name)) throw EQuorError(Format(SFunctionNameTaken, def.name.c_str()));
   rows_.push_back(std::make_unique<FunctionDef>(std::move(def)));
   const int row = Count();
-  rowsByFoldedName_.emplace(std::move(folded), row);
+  IndexName(row);
   const FunctionDef& added = *rows_.back();
   if (added.code != esNone && added.code < kSymbolCount) {
     if (!rowsByCode_[added.code]) rowsByCode_[added.code] = row;
     computations_[added.code] = added.compute;
   }
-  IndexKernels();
+  IndexKernels(added, true);
   return added;
 }
 
 // Each kernel of a computation comes from the first row that has one for it, the named
 // rows before the unnamed ones; the compiler asks for them once per call it compiles.
-void FunctionRegistry::IndexKernels() {
-  kernels_.clear();
-  auto add = [this](const FunctionDef& def) {
-    if (!def.compute) return;
-    Kernels& k = kernels_[def.compute];
-    if (!k.unary) k.unary = def.unary;
-    if (!k.binary) k.binary = def.binary;
-    if (!k.rangeTest) k.rangeTest = def.rangeTest;
+void FunctionRegistry::IndexKernels(const FunctionDef& def, bool named) {
+  if (!def.compute) return;
+  Kernels& k = kernels_[def.compute];
+  auto take = [&](auto& slot, auto kernel, bool& unnamedSlot) {
+    if (!kernel || (slot && !(named && unnamedSlot))) return;
+    slot = kernel;
+    unnamedSlot = !named;
   };
-  for (const auto& row : rows_) add(*row);
-  for (const FunctionDef& def : unnamed_) add(def);
+  take(k.unary, def.unary, k.unnamedUnary);
+  take(k.binary, def.binary, k.unnamedBinary);
+  take(k.rangeTest, def.rangeTest, k.unnamedRangeTest);
 }
 
 const FunctionRegistry::Kernels* FunctionRegistry::KernelsOf(ExecFn fn) const {
@@ -103,17 +104,47 @@ void FunctionRegistry::RegisterComputation(TQuorSymbol code, ExecFn compute,
   def.code = code;
   def.compute = compute;
   def.unary = unary;
+  IndexKernels(def, false);
   unnamed_.push_back(std::move(def));
-  IndexKernels();
 }
 
 const FunctionDef* FunctionRegistry::Row(int row) const {
   return row >= 1 && row <= Count() ? rows_[row - 1].get() : nullptr;
 }
 
+// Names are found in an open-addressed table of row numbers (0: free), hashed on their
+// ASCII-folded bytes, kept at most half full: a lookup folds and hashes the name once and
+// compares a row or two, with no copy of the name.
+size_t FunctionRegistry::FoldedHash(std::string_view name) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    h = (h ^ (u >= 'A' && u <= 'Z' ? u + 32 : u)) * 1099511628211ull;
+  }
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+void FunctionRegistry::IndexName(int row) {
+  if (static_cast<size_t>(row) * 2 > nameSlots_.size()) {
+    std::vector<int> old = std::move(nameSlots_);
+    nameSlots_.assign(std::max<size_t>(256, old.size() * 2), 0);
+    for (int r : old)
+      if (r) IndexName(r);
+  }
+  const size_t mask = nameSlots_.size() - 1;
+  size_t i = FoldedHash(rows_[row - 1]->name) & mask;
+  while (nameSlots_[i]) i = (i + 1) & mask;
+  nameSlots_[i] = row;
+}
+
 const FunctionDef* FunctionRegistry::Find(const std::string& name) const {
-  auto it = rowsByFoldedName_.find(AsciiLowerCase(name));
-  return it == rowsByFoldedName_.end() ? nullptr : Row(it->second);
+  if (nameSlots_.empty()) return nullptr;
+  const size_t mask = nameSlots_.size() - 1;
+  for (size_t i = FoldedHash(name) & mask; nameSlots_[i]; i = (i + 1) & mask) {
+    const FunctionDef& def = *rows_[nameSlots_[i] - 1];
+    if (SameTextAscii(def.name, name)) return &def;
+  }
+  return nullptr;
 }
 
 int FunctionRegistry::RowOfCode(TQuorSymbol code) const {

@@ -168,10 +168,6 @@ const FormatSettings& Lexer::Format() const {
   return settings_.format ? *settings_.format : Settings();
 }
 
-int Lexer::At(int index) const {
-  return index >= 1 && index <= length_ ? static_cast<unsigned char>(text_[index - 1]) : -1;
-}
-
 Token Lexer::Next() {
   Token token;
   Next(token);

@@ -85,6 +85,12 @@ bool IsBuiltinLogicalPair(const Instruction& in) {
          in.fn && in.fn == Functions().ComputationOf(in.code);
 }
 
+struct BuildLists {
+  std::vector<char> target;
+  std::vector<size_t> starts;
+  std::vector<uint32_t> moved;
+};
+
 }  // namespace
 
 StackEffect EffectOf(Op op, int operands) {
@@ -125,6 +131,7 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
                          const std::string& name) {
   // Room for a short text at once.
   if (program_.source_.capacity() == 0) program_.source_.reserve(16);
+  if (kinds_.capacity() == 0) kinds_.reserve(32);
   Program::SourceItem& item = program_.source_.emplace_back();
   item.instruction = instruction;
   item.letters = letters;
@@ -248,7 +255,20 @@ Program ProgramBuilder::Build() {
   // and a choice leave one value on either path), so the walk above holds for all of them.
   // Only a jump out of the checked part would pass its end: a program with a fault runs
   // up to its first such jump, then fails as it would at the fault.
-  std::vector<bool> target(count + 1, false);
+  // The work lists of one build: a thread's own, reused from build to build, unless a
+  // build on this thread is still using them (a folded computation compiling again).
+  thread_local BuildLists threadLists;
+  thread_local bool threadListsInUse = false;
+  BuildLists ownLists;
+  BuildLists& lists = threadListsInUse ? ownLists : threadLists;
+  struct InUse {
+    bool& flag;
+    bool saved;
+    ~InUse() { flag = saved; }
+  } inUse{threadListsInUse, threadListsInUse};
+  threadListsInUse = true;
+  std::vector<char>& target = lists.target;
+  target.assign(count + 1, false);
   for (size_t k = 0; k < count; ++k) {
     if (!IsJump(at(k).op)) continue;
     target[at(k).a] = true;
@@ -263,9 +283,11 @@ Program ProgramBuilder::Build() {
     return false;
   };
   p.code_.reserve(count);
-  std::vector<size_t> starts;  // per instruction of code_: the source index it starts at
+  std::vector<size_t>& starts = lists.starts;  // per instruction of code_: the source index
+  starts.clear();                               // it starts at
   starts.reserve(count);
-  std::vector<uint32_t> moved(count + 1);  // each instruction's index after the rewrites
+  std::vector<uint32_t>& moved = lists.moved;  // each instruction's index after the rewrites
+  moved.assign(count + 1, 0);
   size_t fusedSafe = 0;
   auto emit = [&](const Instruction& in, size_t start) {
     p.code_.push_back(in);

@@ -77,10 +77,7 @@ void TQuor::SetAllowFileFunctions(bool value) {
   if (!busy_) DropProgram();
 }
 
-Compiler& TQuor::Compiling() const {
-  if (!compiler_) throw EQuorError("Expression is not being compiled");
-  return *compiler_;
-}
+void TQuor::NotCompiling() { throw EQuorError("Expression is not being compiled"); }
 
 void TQuor::ParseOr() { Compiling().ParseBinary(Compiler::kOr); }
 void TQuor::ParseAnd() { Compiling().ParseBinary(Compiler::kAnd); }

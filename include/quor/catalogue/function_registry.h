@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -84,12 +85,16 @@ class QUOR_EXPORT FunctionRegistry {
     RealKernel1 unary = nullptr;
     RealKernel2 binary = nullptr;
     RealTest3 rangeTest = nullptr;
+    // Whether a kernel came from an unnamed computation, which a named row overrides.
+    bool unnamedUnary = false, unnamedBinary = false, unnamedRangeTest = false;
   };
-  void IndexKernels();
+  void IndexKernels(const FunctionDef& def, bool named);
   const Kernels* KernelsOf(ExecFn fn) const;
 
   std::vector<std::unique_ptr<FunctionDef>> rows_;
-  std::unordered_map<std::string, int> rowsByFoldedName_;
+  static size_t FoldedHash(std::string_view name);
+  void IndexName(int row);
+  std::vector<int> nameSlots_;  // rows by folded name, open-addressed; 0 is a free slot
   std::array<int, kSymbolCount> rowsByCode_{};
   std::array<ExecFn, kSymbolCount> computations_{};
   std::vector<FunctionDef> unnamed_;  // kernels of the codes without a row

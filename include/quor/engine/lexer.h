@@ -69,7 +69,10 @@ class QUOR_EXPORT Lexer {
   int CharPos(int bytePos) const;
   void ToCharPositions(Token& token) const;
   const FormatSettings& Format() const;
-  int At(int index) const;  // the character at 1-based `index`, -1 past the end
+  // The character at 1-based `index`, -1 past the end.
+  int At(int index) const {
+    return index >= 1 && index <= length_ ? static_cast<unsigned char>(text_[index - 1]) : -1;
+  }
 
   std::string_view text_;
   CharReader chars_;

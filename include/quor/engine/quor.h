@@ -194,7 +194,11 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
  private:
   bool ResolveName(const std::string& name, Token& token) override;
   bool ResolveField(const std::string& name, Token& token) override;
-  Compiler& Compiling() const;
+  Compiler& Compiling() const {
+    if (!compiler_) NotCompiling();
+    return *compiler_;
+  }
+  [[noreturn]] static void NotCompiling();
   void DropProgram();
   // The run behind Execute; see Run in engine/run.h. RunOnFrame is its general case.
   const char* RunProgram(Variant& result, bool collectFailures);
