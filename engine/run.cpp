@@ -1,13 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "engine/run.h"
 
-#include "engine/run_depth.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
 
 namespace quor {
 namespace {
+
+// The depth of the runs nested on this thread. Every run enters and leaves it, so it is
+// reached in the initial-exec model: one instruction instead of a call of the thread-local
+// lookup of a shared library.
+[[gnu::tls_model("initial-exec")]] thread_local int runDepth = 0;
+
+[[noreturn, gnu::noinline]] void RaiseNestedTooDeeply() {
+  throw EQuorError(SQuorNestedTooDeeply);
+}
+
+// RunDepthGuard's work, inline.
+class NestingGuard {
+ public:
+  NestingGuard() {
+    if (runDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
+    ++runDepth;
+  }
+  ~NestingGuard() { --runDepth; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
 
 // Calls `fn` on `argc` operands at `argv` into the result register.
 inline void Compute(ExecContext& c, ExecFn fn, Variant* argv, int argc) {
@@ -31,6 +51,13 @@ inline bool KernelOperands(const Instruction& in, const Variant& left, const Var
 
 }  // namespace
 
+RunDepthGuard::RunDepthGuard() {
+  if (runDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
+  ++runDepth;
+}
+
+RunDepthGuard::~RunDepthGuard() { --runDepth; }
+
 Variant UnsharedCopy(const Variant& value) {
   return value.IsText() ? Variant::FromText(value.RawText()) : value;
 }
@@ -48,7 +75,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
     result = Variant();
     return nullptr;
   }
-  InlineRunDepthGuard nesting;
+  NestingGuard nesting;
   ThreadFormatSettings settings(frame.format);
   ExecContext& c = frame.context;
   c.forceString = frame.forceString;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/run_limits.h"
 
-#include "engine/run_depth.h"
-
 #include <algorithm>
 #include <climits>
 
@@ -10,16 +8,6 @@
 #include "rtl/strutil.h"
 
 namespace quor {
-thread_local int tRunDepth [[gnu::tls_model("initial-exec")]] = 0;
-
-void RaiseNestedTooDeeply() { throw EQuorError(SQuorNestedTooDeeply); }
-
-RunDepthGuard::RunDepthGuard() {
-  if (tRunDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
-  ++tRunDepth;
-}
-
-RunDepthGuard::~RunDepthGuard() { --tRunDepth; }
 
 void CheckLongTexts(Variant* bottom, Variant* top, size_t budget) {
   size_t held = 0;
