@@ -129,7 +129,7 @@ Lexer::Lexer(std::string_view text, const LexerSettings& settings, NameResolver&
       resolver_(resolver),
       length_(static_cast<int>(text.size())),
       ascii_(IsAsciiText(text)),
-      charCount_(static_cast<int>(CharCount(text))) {}
+      charCount_(ascii_ ? static_cast<int>(text.size()) : static_cast<int>(CharCount(text))) {}
 
 int Lexer::CharPos(int bytePos) const {
   if (ascii_ || bytePos < 1) return bytePos;
