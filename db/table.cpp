@@ -375,17 +375,22 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
     const size_t width = wanted.empty() ? 0 : *std::max_element(wanted.begin(), wanted.end()) + 1;
     std::vector<bool> isRead(width, false);
     for (size_t i = from; i < to; ++i) isRead[wanted[i]] = true;
+    // The columns a reused record may hold from its earlier window but that are not read.
+    std::vector<size_t> unread;
+    for (size_t c = 0; c < width; ++c)
+      if (!isRead[c]) unread.push_back(c);
+    sqlite3_stmt* const handle = st.Handle();
     std::unordered_map<int64_t, size_t> rowOfKey;
     if (!first)
       for (size_t r = 0; r < rows.keys.size(); ++r) rowOfKey[rows.keys[r]] = r;
     const int offset = keyed ? 1 : 0;
     int rc;
+    auto& spare = SpareRecords();
     while ((rc = st.Step()) == SQLITE_ROW) {
       std::vector<Variant>* target;
       if (first) {
-        rows.keys.push_back(keyed ? sqlite3_column_int64(st.Handle(), 0)
+        rows.keys.push_back(keyed ? sqlite3_column_int64(handle, 0)
                                   : static_cast<int64_t>(rows.keys.size()) + 1);
-        auto& spare = SpareRecords();
         if (spare.empty()) {
           rows.values.emplace_back(width, Variant::Empty());
         } else {
@@ -395,18 +400,20 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
           spare.pop_back();
           std::vector<Variant>& record = rows.values.back();
           record.resize(width);
-          for (size_t c = 0; c < width; ++c)
-            if (!record[c].IsEmpty() && !isRead[c]) record[c] = Variant::Empty();
+          for (size_t c : unread)
+            if (!record[c].IsEmpty()) record[c] = Variant::Empty();
         }
         target = &rows.values.back();
       } else {
-        auto it = rowOfKey.find(sqlite3_column_int64(st.Handle(), 0));
+        auto it = rowOfKey.find(sqlite3_column_int64(handle, 0));
         if (it == rowOfKey.end()) continue;
         target = &rows.values[it->second];
       }
-      for (size_t i = from; i < to; ++i)
-        (*target)[wanted[i]] = ReadColumnValue(st.Handle(), static_cast<int>(i - from) + offset,
-                                               columnTypes_[wanted[i]]);
+      Variant* const record = target->data();
+      for (size_t i = from; i < to; ++i) {
+        const int c = wanted[i];
+        record[c] = ReadColumnValue(handle, static_cast<int>(i - from) + offset, columnTypes_[c]);
+      }
     }
     if (rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
   }
