@@ -79,6 +79,15 @@ class Transaction {
   bool open_ = false;
 };
 
+// SQLite's affinity rules: a declared type with INT is INTEGER, then CHAR, CLOB or TEXT
+// is TEXT, then BLOB is BLOB; only after them does REAL, FLOA or DOUB make it REAL.
+bool HasRealAffinity(const std::string& declared) {
+  const std::string upper = AsciiUpperCase(declared);
+  auto has = [&upper](const char* part) { return upper.find(part) != std::string::npos; };
+  if (has("INT") || has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB")) return false;
+  return has("REAL") || has("FLOA") || has("DOUB");
+}
+
 }  // namespace
 
 TTable::TTable(TComponent* owner) : TDataSet(owner) {}
@@ -163,6 +172,10 @@ std::string TTable::ColumnName(const TField* field) const {
   return columns_[field->StoreColumn()];
 }
 
+bool TTable::ColumnReadsNumbersAsReals(const TField* field) const {
+  return !ColumnName(field).empty() && realAffinity_[field->StoreColumn()];
+}
+
 void TTable::SetMemoryBudget(int64_t bytes) { memoryBudget_ = std::max<int64_t>(bytes, 1); }
 
 void TTable::OpenStore() {
@@ -206,6 +219,8 @@ void TTable::OpenStore() {
       storeReadOnly_ = true;
     }
     BindFields(columns);
+    // A view's column may gather values from columns of several affinities.
+    if (isView) realAffinity_.assign(realAffinity_.size(), false);
     columnLimit_ = std::max(1, sqlite3_limit(db_.Handle(), SQLITE_LIMIT_COLUMN, -1) - 1);
     Rows whole;
     bool probeReadAll = false;
@@ -288,6 +303,7 @@ void TTable::BindFields(const Columns& columns) {
   // Each data field reads the column of its name.
   columns_.assign(StoreColumnCount(), std::string());
   columnTypes_.assign(StoreColumnCount(), TFieldType::ftUnknown);
+  realAffinity_.assign(StoreColumnCount(), false);
   for (int i = 0; i < FieldCount(); ++i) {
     TField* f = Fields(i);
     if (f->StoreColumn() < 0) continue;
@@ -298,6 +314,7 @@ void TTable::BindFields(const Columns& columns) {
       throw EDatabaseError(Format(SFieldNotInTable, f->FieldName().c_str(), displayName_.c_str()));
     columns_[f->StoreColumn()] = QuoteIdentifier(it->first);
     columnTypes_[f->StoreColumn()] = f->DataType();
+    realAffinity_[f->StoreColumn()] = HasRealAffinity(it->second);
   }
 }
 

@@ -238,11 +238,13 @@ class Translator {
       }
       case ColumnClass::Real: {
         // An integer compares as the real it converts to, a real as itself: both as
-        // CAST(c AS REAL). Numbers order before every text and blob, and '' is the least
-        // text in binary order, so `c < ''` tells a number from a text or blob without
-        // typeof(), whose text result costs a comparison of strings on every row. The
-        // comparison comes first, as most values are numbers; every form gives 0 or 1.
-        const std::string compared = "CAST(" + c + " AS REAL) " + op + " " + p;
+        // CAST(c AS REAL), or as c where the column gives its numbers as reals already.
+        // Numbers order before every text and blob, and '' is the least text in binary
+        // order, so `c < ''` tells a number from a text or blob without typeof(), whose
+        // text result costs a comparison of strings on every row. The comparison comes
+        // first, as most values are numbers; every form gives 0 or 1.
+        const std::string compared =
+            (column.numbersAreReals ? c : "CAST(" + c + " AS REAL)") + " " + op + " " + p;
         const std::string number = c + " < '' COLLATE BINARY";
         const std::string other = c + " >= '' COLLATE BINARY";
         if (nullHolds) {

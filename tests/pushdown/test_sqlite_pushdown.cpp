@@ -115,6 +115,11 @@ TEST_F(MixedTable, RealFieldsAgreeOnEveryKindOfStoredValue) {
                     {"f >= 0", true},               {"f <> 0", true},
                     {"f < 0.5", true},              {"x < 2 or d > 7", true},
                     {"x > 0 and f < 3", true}});
+  // A view's column may gather integers and reals whatever the type it reports.
+  testing::RunSqlOnFile(file_, "CREATE VIEW V AS SELECT d AS v FROM W UNION ALL SELECT x FROM W;");
+  ExpectSameCounts(file_, "V",
+                   {{"v > 9007199254740992", true}, {"v = 9007199254740992", true},
+                    {"v < 2", true}});
 }
 
 TEST_F(MixedTable, CountsAgreeWithoutForcedText) {
