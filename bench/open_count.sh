@@ -10,7 +10,9 @@
 #
 # Environment: QUOR_BIN (default build/bin/quor beside this folder), QUOR_SAMPLE_DB
 # (build/bin/PLANETKY.DB), QUOR_BENCH_ROWS (1000000), QUOR_BENCH_DIR (/tmp),
-# QUOR_BENCH_REPETITIONS (3). Needs the sqlite3 command line and GNU time (/usr/bin/time).
+# QUOR_BENCH_REPETITIONS (3), QUOR_COUNT_OPTIONS (options for quor count, split at spaces:
+# --no-pushdown times Quor computing the whole condition on every record). Needs the
+# sqlite3 command line and GNU time (/usr/bin/time).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +21,7 @@ sample=${QUOR_SAMPLE_DB:-$here/../build/bin/PLANETKY.DB}
 rows=${QUOR_BENCH_ROWS:-1000000}
 dir=${QUOR_BENCH_DIR:-/tmp}
 repetitions=${QUOR_BENCH_REPETITIONS:-3}
+count_options=${QUOR_COUNT_OPTIONS:-}
 quor_condition='(H < 12) and (E > 0.1)'
 sql_condition='H < 12 AND E > 0.1'
 
@@ -62,7 +65,7 @@ quor_runs=""
 sqlite_runs=""
 i=0
 while [ "$i" -lt "$repetitions" ]; do
-  quor_runs="$quor_runs$(measure "$quor" count --table "$db:PLANETKY" "$quor_condition")
+  quor_runs="$quor_runs$(measure "$quor" count --table "$db:PLANETKY" $count_options "$quor_condition")
 "
   sqlite_runs="$sqlite_runs$(measure sqlite3 "$db" "SELECT count(*) FROM PLANETKY WHERE $sql_condition")
 "

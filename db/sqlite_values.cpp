@@ -249,6 +249,9 @@ TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size) {
 Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type) {
   const int storage = sqlite3_column_type(stmt, column);
   if (storage == SQLITE_NULL) return Variant::Null();
+  // The commonest case first: a number in a real field (what NumberOf gives below).
+  if (type == TFieldType::ftFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
+    return Variant::FromReal(sqlite3_column_double(stmt, column));
   if (IsByteType(type)) return Variant::FromText(ColumnBytes(stmt, column));
   switch (FieldValueKind(type)) {
     case VarType::Text:

@@ -79,6 +79,15 @@ class Transaction {
   bool open_ = false;
 };
 
+// SQLite's affinity rules: a declared type with INT is INTEGER, then CHAR, CLOB or TEXT
+// is TEXT, then BLOB is BLOB; only after them does REAL, FLOA or DOUB make it REAL.
+bool HasRealAffinity(const std::string& declared) {
+  const std::string upper = AsciiUpperCase(declared);
+  auto has = [&upper](const char* part) { return upper.find(part) != std::string::npos; };
+  if (has("INT") || has("CHAR") || has("CLOB") || has("TEXT") || has("BLOB")) return false;
+  return has("REAL") || has("FLOA") || has("DOUB");
+}
+
 }  // namespace
 
 TTable::TTable(TComponent* owner) : TDataSet(owner) {}
@@ -163,6 +172,10 @@ std::string TTable::ColumnName(const TField* field) const {
   return columns_[field->StoreColumn()];
 }
 
+bool TTable::ColumnReadsNumbersAsReals(const TField* field) const {
+  return !ColumnName(field).empty() && realAffinity_[field->StoreColumn()];
+}
+
 void TTable::SetMemoryBudget(int64_t bytes) { memoryBudget_ = std::max<int64_t>(bytes, 1); }
 
 void TTable::OpenStore() {
@@ -206,6 +219,8 @@ void TTable::OpenStore() {
       storeReadOnly_ = true;
     }
     BindFields(columns);
+    // A view's column may gather values from columns of several affinities.
+    if (isView) realAffinity_.assign(realAffinity_.size(), false);
     columnLimit_ = std::max(1, sqlite3_limit(db_.Handle(), SQLITE_LIMIT_COLUMN, -1) - 1);
     Rows whole;
     bool probeReadAll = false;
@@ -288,6 +303,7 @@ void TTable::BindFields(const Columns& columns) {
   // Each data field reads the column of its name.
   columns_.assign(StoreColumnCount(), std::string());
   columnTypes_.assign(StoreColumnCount(), TFieldType::ftUnknown);
+  realAffinity_.assign(StoreColumnCount(), false);
   for (int i = 0; i < FieldCount(); ++i) {
     TField* f = Fields(i);
     if (f->StoreColumn() < 0) continue;
@@ -298,6 +314,7 @@ void TTable::BindFields(const Columns& columns) {
       throw EDatabaseError(Format(SFieldNotInTable, f->FieldName().c_str(), displayName_.c_str()));
     columns_[f->StoreColumn()] = QuoteIdentifier(it->first);
     columnTypes_[f->StoreColumn()] = f->DataType();
+    realAffinity_[f->StoreColumn()] = HasRealAffinity(it->second);
   }
 }
 
@@ -375,17 +392,22 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
     const size_t width = wanted.empty() ? 0 : *std::max_element(wanted.begin(), wanted.end()) + 1;
     std::vector<bool> isRead(width, false);
     for (size_t i = from; i < to; ++i) isRead[wanted[i]] = true;
+    // The columns a reused record may hold from its earlier window but that are not read.
+    std::vector<size_t> unread;
+    for (size_t c = 0; c < width; ++c)
+      if (!isRead[c]) unread.push_back(c);
+    sqlite3_stmt* const handle = st.Handle();
     std::unordered_map<int64_t, size_t> rowOfKey;
     if (!first)
       for (size_t r = 0; r < rows.keys.size(); ++r) rowOfKey[rows.keys[r]] = r;
     const int offset = keyed ? 1 : 0;
     int rc;
+    auto& spare = SpareRecords();
     while ((rc = st.Step()) == SQLITE_ROW) {
       std::vector<Variant>* target;
       if (first) {
-        rows.keys.push_back(keyed ? sqlite3_column_int64(st.Handle(), 0)
+        rows.keys.push_back(keyed ? sqlite3_column_int64(handle, 0)
                                   : static_cast<int64_t>(rows.keys.size()) + 1);
-        auto& spare = SpareRecords();
         if (spare.empty()) {
           rows.values.emplace_back(width, Variant::Empty());
         } else {
@@ -395,18 +417,20 @@ void TTable::Query(const std::string& tail, const int64_t* key, const std::vecto
           spare.pop_back();
           std::vector<Variant>& record = rows.values.back();
           record.resize(width);
-          for (size_t c = 0; c < width; ++c)
-            if (!record[c].IsEmpty() && !isRead[c]) record[c] = Variant::Empty();
+          for (size_t c : unread)
+            if (!record[c].IsEmpty()) record[c] = Variant::Empty();
         }
         target = &rows.values.back();
       } else {
-        auto it = rowOfKey.find(sqlite3_column_int64(st.Handle(), 0));
+        auto it = rowOfKey.find(sqlite3_column_int64(handle, 0));
         if (it == rowOfKey.end()) continue;
         target = &rows.values[it->second];
       }
-      for (size_t i = from; i < to; ++i)
-        (*target)[wanted[i]] = ReadColumnValue(st.Handle(), static_cast<int>(i - from) + offset,
-                                               columnTypes_[wanted[i]]);
+      Variant* const record = target->data();
+      for (size_t i = from; i < to; ++i) {
+        const int c = wanted[i];
+        record[c] = ReadColumnValue(handle, static_cast<int>(i - from) + offset, columnTypes_[c]);
+      }
     }
     if (rc != SQLITE_DONE) Fail(SCannotReadTable, db_.ErrorMessage());
   }

@@ -9,6 +9,7 @@ Translation TranslateForTable(const Program& program, const TTable& table, bool 
     if (!field) return false;
     column.sqlName = table.ColumnName(field);
     column.type = field->DataType();
+    column.numbersAreReals = table.ColumnReadsNumbersAsReals(field);
     return !column.sqlName.empty();
   };
   TranslateOptions options;

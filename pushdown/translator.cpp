@@ -237,11 +237,22 @@ class Translator {
         return integer + " ELSE 1 END)";
       }
       case ColumnClass::Real: {
-        const std::string real = "(CASE typeof(" + c + ") WHEN 'integer' THEN CAST(" + c +
-                                 " AS REAL) " + op + " " + p + " WHEN 'real' THEN " + c + " " +
-                                 op + " " + p + whenNull;
-        sure = real + " ELSE 0 END)";
-        return real + " ELSE 1 END)";
+        // An integer compares as the real it converts to, a real as itself: both as
+        // CAST(c AS REAL), or as c where the column gives its numbers as reals already.
+        // Numbers order before every text and blob, and '' is the least text in binary
+        // order, so `c < ''` tells a number from a text or blob without typeof(), whose
+        // text result costs a comparison of strings on every row. The comparison comes
+        // first, as most values are numbers; every form gives 0 or 1.
+        const std::string compared =
+            (column.numbersAreReals ? c : "CAST(" + c + " AS REAL)") + " " + op + " " + p;
+        const std::string number = c + " < '' COLLATE BINARY";
+        const std::string other = c + " >= '' COLLATE BINARY";
+        if (nullHolds) {
+          sure = "(" + compared + " AND " + number + " OR " + c + " IS NULL)";
+          return "(" + compared + " OR " + c + " IS NULL OR " + other + ")";
+        }
+        sure = "(" + compared + " AND " + number + " AND " + c + " IS NOT NULL)";
+        return "((" + compared + " OR " + other + ") AND " + c + " IS NOT NULL)";
       }
       default: {
         // Texts compare by their bytes: those of plain ASCII are the same in every code page.

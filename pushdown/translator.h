@@ -32,6 +32,8 @@ enum class Dialect { SQLite, PostgreSQL };
 struct ColumnInfo {
   std::string sqlName;
   TFieldType type = TFieldType::ftUnknown;
+  // Every number the column gives is a real (SQLite: REAL affinity in a table).
+  bool numbersAreReals = false;
 };
 // Finds the column of a field by the name the condition uses; false for a name that
 // reaches no column (a calculated field).

@@ -89,6 +89,39 @@ const std::vector<Case> kMixedCases = {
 
 TEST_F(MixedTable, CountsAgree) { ExpectSameCounts(file_, "T", kMixedCases); }
 
+// Real fields in columns of every affinity that SQLite may fill with any kind of value:
+// integers beyond 2^53 (which compare as the real they convert to), texts that look like
+// numbers, empty texts and blobs, nulls.
+TEST_F(MixedTable, RealFieldsAgreeOnEveryKindOfStoredValue) {
+  testing::RunSqlOnFile(file_,
+      "CREATE TABLE W (x NUMBER, d DOUBLE, f FLOAT COLLATE NOCASE);"
+      "INSERT INTO W VALUES (9007199254740993, 9007199254740993, 9007199254740993);"
+      "INSERT INTO W VALUES (9007199254740992, 1e300, -1e300);"
+      "INSERT INTO W VALUES (1, 1, 1);"
+      "INSERT INTO W VALUES (2.5, 2.5, 2.5);"
+      "INSERT INTO W VALUES (-3, -3.75, 0);"
+      "INSERT INTO W VALUES (NULL, NULL, NULL);"
+      "INSERT INTO W VALUES ('abc', 'abc', 'ABC');"
+      "INSERT INTO W VALUES ('', '', '');"
+      "INSERT INTO W VALUES (' 7', ' 7', '7x');"
+      "INSERT INTO W VALUES (X'', X'', X'');"
+      "INSERT INTO W VALUES (X'00', X'37', X'00');");
+  ExpectSameCounts(file_, "W",
+                   {{"x > 9007199254740992", true}, {"x >= 9007199254740992", true},
+                    {"x = 9007199254740992", true}, {"x <> 1", true},
+                    {"x < 2", true},                {"2 > x", true},
+                    {"d > 0", true},                {"d <= 2.5", true},
+                    {"d = 1", true},                {"d < 1e301", true},
+                    {"f >= 0", true},               {"f <> 0", true},
+                    {"f < 0.5", true},              {"x < 2 or d > 7", true},
+                    {"x > 0 and f < 3", true}});
+  // A view's column may gather integers and reals whatever the type it reports.
+  testing::RunSqlOnFile(file_, "CREATE VIEW V AS SELECT d AS v FROM W UNION ALL SELECT x FROM W;");
+  ExpectSameCounts(file_, "V",
+                   {{"v > 9007199254740992", true}, {"v = 9007199254740992", true},
+                    {"v < 2", true}});
+}
+
 TEST_F(MixedTable, CountsAgreeWithoutForcedText) {
   // A null field beside a number is then no text comparison, and may fail: such a
   // comparison stays with Quor.

@@ -64,6 +64,9 @@ class QUOR_EXPORT TTable : public TDataSet {
   void SetRowFilter(std::string where, std::vector<Variant> parameters);
   // The column a data field reads, as a quoted SQL name (UTF-8); empty for other fields.
   std::string ColumnName(const TField* field) const;
+  // True when SQLite hands every number the field's column holds over as a real: a column
+  // of a table (not a view) whose declared type gives it REAL affinity.
+  bool ColumnReadsNumbersAsReals(const TField* field) const;
   // What the table reads from, for SQL: the table, or the rows the filter selects.
   const std::string& ReadSource() const { return readSource_; }
   // The number of rows of the open table, whatever its row filter, for which `where` holds,
@@ -143,6 +146,7 @@ class QUOR_EXPORT TTable : public TDataSet {
   int columnLimit_ = 0;     // store columns one statement may read besides the key
   std::vector<std::string> columns_;       // quoted column name of each store column
   std::vector<TFieldType> columnTypes_;    // field type of each store column
+  std::vector<bool> realAffinity_;         // store columns of REAL affinity in a table
   std::unordered_map<int64_t, int64_t> rowids_;  // cached: record identity -> key
   // Streaming: the identities are the keys; known keys by store position, the count.
   std::vector<bool> demanded_;             // store columns each window reads
