@@ -292,7 +292,8 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
     variables_[index]->Value = Variant::FromReal(x);
     if (integralPlan_) {
       plan.index = i % RealBatch::kSize;
-      if (plan.index == 0 && !plan.batch.Fill(plan.steps, x, h, steps - i)) plan.batch.Clear();
+      // A run that fails is left empty: its steps are computed one at a time.
+      if (plan.index == 0) plan.batch.Fill(plan.steps, x, h, steps - i);
     }
     sum += AsFloat();
     x += h;

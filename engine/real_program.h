@@ -48,8 +48,8 @@ class RealBatch {
  public:
   static constexpr int kSize = 256;
   // Computes the values for x, x + h, x + h + h, ... (`count` of them, at most kSize),
-  // summed one step after another as the caller steps its variable. False when a kernel
-  // raised.
+  // summed one step after another as the caller steps its variable. False, and no values
+  // kept, when a kernel raised.
   bool Fill(const std::vector<RealStep>& steps, double x, double h, int count);
   // The value for `x` if it is the `index`th of the run, bit for bit.
   bool Find(int index, double x, double& value) const {
@@ -59,7 +59,6 @@ class RealBatch {
     value = ys_[index];
     return true;
   }
-  void Clear() { count_ = 0; }
 
  private:
   double xs_[kSize];

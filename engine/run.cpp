@@ -17,14 +17,17 @@ namespace {
   throw EQuorError(SQuorNestedTooDeeply);
 }
 
+inline void EnterRun() {
+  if (runDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
+  ++runDepth;
+}
+inline void LeaveRun() { --runDepth; }
+
 // RunDepthGuard's work, inline.
 class NestingGuard {
  public:
-  NestingGuard() {
-    if (runDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
-    ++runDepth;
-  }
-  ~NestingGuard() { --runDepth; }
+  NestingGuard() { EnterRun(); }
+  ~NestingGuard() { LeaveRun(); }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
 };
@@ -51,12 +54,8 @@ inline bool KernelOperands(const Instruction& in, const Variant& left, const Var
 
 }  // namespace
 
-RunDepthGuard::RunDepthGuard() {
-  if (runDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
-  ++runDepth;
-}
-
-RunDepthGuard::~RunDepthGuard() { --runDepth; }
+RunDepthGuard::RunDepthGuard() { EnterRun(); }
+RunDepthGuard::~RunDepthGuard() { LeaveRun(); }
 
 Variant UnsharedCopy(const Variant& value) {
   return value.IsText() ? Variant::FromText(value.RawText()) : value;
@@ -154,6 +153,14 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
         *top++ = std::move(c.result);
         break;
       }
+      case Op::LogicalPair:
+        if (top[-2].Type() == VarType::Logical && top[-1].Type() == VarType::Logical) {
+          const bool x = top[-2].RawLogical(), y = top[-1].RawLogical();
+          top[-2] = Variant::FromLogical(in->code == esAND ? x && y : x || y);
+          --top;
+          break;
+        }
+        [[fallthrough]];  // any other pair: the call itself
       case Op::Call:
         top -= in->operands;
         if (in->fn) {
@@ -165,22 +172,6 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
           *top++ = Variant::Null();
         }
         break;
-      case Op::LogicalPair: {
-        Variant& left = top[-2];
-        const Variant& right = top[-1];
-        if (left.Type() == VarType::Logical && right.Type() == VarType::Logical) {
-          const bool x = left.RawLogical(), y = right.RawLogical();
-          left = Variant::FromLogical(in->code == esAND ? x && y : x || y);
-          --top;
-          break;
-        }
-        top -= 2;
-        Compute(c, in->fn, top, 2);
-        if (c.failure.message) return c.failure.message;
-        *top++ = std::move(c.result);
-        CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
-        break;
-      }
       case Op::PushNull:
         *top++ = Variant::Null();
         break;

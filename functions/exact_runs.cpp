@@ -39,37 +39,40 @@ using Run = void (*)(const double*, const double*, double*, int);
       _mm256_cmp_pd(e, half, _CMP_EQ_OQ));
 }
 
+// Whether all four results lie in the window and round as the extended path does, given
+// their exact errors (over `scale`, for quotients).
+[[gnu::target("avx2,fma")]] inline bool AllCertain(__m256d result, __m256d error, __m256d scale,
+                                                   __m256d window) {
+  const __m256d ok = _mm256_and_pd(_mm256_and_pd(window, InWindow4(result)),
+                                   RoundsAlike4(result, error, scale));
+  return _mm256_movemask_pd(ok) == 0xf;
+}
+
 [[gnu::target("avx2,fma")]] inline bool AddFour(__m256d a, __m256d b, __m256d& s) {
   s = _mm256_add_pd(a, b);
   const __m256d bv = _mm256_sub_pd(s, a);
   const __m256d av = _mm256_sub_pd(s, bv);
   const __m256d error = _mm256_add_pd(_mm256_sub_pd(a, av), _mm256_sub_pd(b, bv));
-  const __m256d ok = _mm256_and_pd(InWindow4(s), RoundsAlike4(s, error, _mm256_set1_pd(1)));
-  return _mm256_movemask_pd(ok) == 0xf;
+  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  return AllCertain(s, error, _mm256_set1_pd(1), all);
 }
 
+// a - b is a + (-b): the negation is exact, and so the sum and its exact error are the
+// difference's.
 [[gnu::target("avx2,fma")]] inline bool SubFour(__m256d a, __m256d b, __m256d& s) {
-  s = _mm256_sub_pd(a, b);
-  const __m256d bv = _mm256_sub_pd(a, s);
-  const __m256d av = _mm256_add_pd(s, bv);
-  const __m256d error = _mm256_sub_pd(_mm256_sub_pd(a, av), _mm256_sub_pd(b, bv));
-  const __m256d ok = _mm256_and_pd(InWindow4(s), RoundsAlike4(s, error, _mm256_set1_pd(1)));
-  return _mm256_movemask_pd(ok) == 0xf;
+  return AddFour(a, _mm256_xor_pd(b, _mm256_set1_pd(-0.0)), s);
 }
 
 [[gnu::target("avx2,fma")]] inline bool MulFour(__m256d a, __m256d b, __m256d& p) {
   p = _mm256_mul_pd(a, b);
-  const __m256d error = _mm256_fmsub_pd(a, b, p);
-  const __m256d ok = _mm256_and_pd(InWindow4(p), RoundsAlike4(p, error, _mm256_set1_pd(1)));
-  return _mm256_movemask_pd(ok) == 0xf;
+  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  return AllCertain(p, _mm256_fmsub_pd(a, b, p), _mm256_set1_pd(1), all);
 }
 
 [[gnu::target("avx2,fma")]] inline bool DivFour(__m256d a, __m256d b, __m256d& q) {
   q = _mm256_div_pd(a, b);
-  const __m256d remainder = _mm256_fnmadd_pd(q, b, a);
-  const __m256d window = _mm256_and_pd(InWindow4(q), _mm256_and_pd(InWindow4(a), InWindow4(b)));
-  const __m256d ok = _mm256_and_pd(window, RoundsAlike4(q, remainder, b));
-  return _mm256_movemask_pd(ok) == 0xf;
+  // The remainder is exact only while the operands are in the window too.
+  return AllCertain(q, _mm256_fnmadd_pd(q, b, a), b, _mm256_and_pd(InWindow4(a), InWindow4(b)));
 }
 
 [[gnu::target("avx2,fma")]] inline double MulOne(double a, double b) { return exact::FmaMul(a, b); }
