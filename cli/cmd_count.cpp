@@ -7,7 +7,6 @@
 #include "cli/cli_options.h"
 #include "cli/command.h"
 #include "cli/pushdown_setup.h"
-#include "db/table.h"
 #include "engine/quor.h"
 
 namespace quor::cli {
@@ -30,21 +29,9 @@ int RunCount(const std::vector<std::string>& args) {
   std::unique_ptr<TQuor> quor = setup.NewQuor();
   quor->SetThreads(threads);
   quor->SetExpression(condition);
-  TDataSet* table = setup.Table();
-  // A table held in memory is counted by the component, on as many threads as it may use.
-  if (quor->Expression().empty() || quor->DataSet() != table || !table->Active() ||
-      table->HoldsAllRecords()) {
-    std::printf("%lld\n", static_cast<long long>(plan.countedByDatabase + quor->CountRecords()));
-    return 0;
-  }
-  // One pass over the records, as they stream: a table too big for memory is not
-  // counted first (which would read it twice).
-  int64_t count = plan.countedByDatabase;
-  for (table->First(); !table->Eof(); table->Next()) {
-    quor->CheckCancelled();
-    if (quor->AsBoolean()) ++count;
-  }
-  std::printf("%lld\n", static_cast<long long>(count));
+  // A table held in memory is counted on as many threads as the count may use; a
+  // streamed one in one pass as it streams, inside SQLite's scan where it can be.
+  std::printf("%lld\n", static_cast<long long>(plan.countedByDatabase + quor->CountRecords()));
   return 0;
 }
 

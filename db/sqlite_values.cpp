@@ -89,23 +89,48 @@ bool WholeInteger(std::string_view text, int64_t& value) {
   return ec == std::errc() && end == t.data() + t.size();
 }
 
-std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-}
+// One stored value as SQLite hands it over: a column of a statement's current row, or an
+// argument of an SQL function. Both are read alike; a text is asked for before its length,
+// as SQLite requires.
+struct ColumnCell {
+  sqlite3_stmt* stmt;
+  int column;
+  int Storage() const { return sqlite3_column_type(stmt, column); }
+  double Real() const { return sqlite3_column_double(stmt, column); }
+  int64_t Integer() const { return sqlite3_column_int64(stmt, column); }
+  std::string_view Text() const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+  }
+  std::string_view Bytes() const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+  }
+};
 
-std::string_view ColumnBytes(sqlite3_stmt* stmt, int column) {
-  const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-  return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-}
+struct ArgumentCell {
+  sqlite3_value* value;
+  int Storage() const { return sqlite3_value_type(value); }
+  double Real() const { return sqlite3_value_double(value); }
+  int64_t Integer() const { return sqlite3_value_int64(value); }
+  std::string_view Text() const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+  }
+  std::string_view Bytes() const {
+    const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+    return std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+  }
+};
 
 // The stored value as one number, when it is one.
-bool NumberOf(sqlite3_stmt* stmt, int column, int storage, double& value) {
+template <class Cell>
+bool NumberOf(const Cell& cell, int storage, double& value) {
   if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-    value = sqlite3_column_double(stmt, column);
+    value = cell.Real();
     return true;
   }
-  return storage == SQLITE_TEXT && WholeNumber(ColumnText(stmt, column), value);
+  return storage == SQLITE_TEXT && WholeNumber(cell.Text(), value);
 }
 
 // Brings a value to the field's kind; a value the type cannot hold becomes null.
@@ -117,14 +142,15 @@ Variant Fitted(TFieldType type, const Variant& value) {
   }
 }
 
-Variant ReadInteger(sqlite3_stmt* stmt, int column, int storage, TFieldType type) {
+template <class Cell>
+Variant ReadInteger(const Cell& cell, int storage, TFieldType type) {
   int64_t n = 0;
   if (storage == SQLITE_INTEGER) {
-    n = sqlite3_column_int64(stmt, column);
-  } else if (storage == SQLITE_TEXT && WholeInteger(ColumnText(stmt, column), n)) {
+    n = cell.Integer();
+  } else if (storage == SQLITE_TEXT && WholeInteger(cell.Text(), n)) {
   } else {
     double x = 0;
-    if (!NumberOf(stmt, column, storage, x) || x != std::trunc(x)) return Variant::Null();
+    if (!NumberOf(cell, storage, x) || x != std::trunc(x)) return Variant::Null();
     if (std::fabs(x) > 4e9) {
       const bool wide = type == TFieldType::ftInteger || type == TFieldType::ftAutoInc;
       return wide ? Variant::FromReal(x) : Variant::Null();
@@ -140,15 +166,16 @@ Variant ReadInteger(sqlite3_stmt* stmt, int column, int storage, TFieldType type
   return Fitted(type, Variant::FromInteger(static_cast<int32_t>(n)));
 }
 
-Variant ReadCurrency(sqlite3_stmt* stmt, int column, int storage) {
+template <class Cell>
+Variant ReadCurrency(const Cell& cell, int storage) {
   constexpr int64_t kLimit = INT64_MAX / 10000;
   if (storage == SQLITE_INTEGER) {
-    const int64_t n = sqlite3_column_int64(stmt, column);
+    const int64_t n = cell.Integer();
     if (n > kLimit || n < -kLimit) return Variant::Null();
     return Variant::FromCurrency(n * 10000);
   }
   double x = 0;
-  if (!NumberOf(stmt, column, storage, x) || std::fabs(x) >= 9.2e14) return Variant::Null();
+  if (!NumberOf(cell, storage, x) || std::fabs(x) >= 9.2e14) return Variant::Null();
   return Variant::FromCurrency(std::llround(x * 10000.0));
 }
 
@@ -161,11 +188,12 @@ TDateTime DateOfNumber(double number) {
   return number >= kJulianDayOfYearOne ? number - kJulianDayOfDayZero : number;
 }
 
-Variant ReadDate(sqlite3_stmt* stmt, int column, int storage, TFieldType type) {
+template <class Cell>
+Variant ReadDate(const Cell& cell, int storage, TFieldType type) {
   TDateTime value = 0;
   double number = 0;
   if (storage == SQLITE_TEXT) {
-    const std::string_view text = ColumnText(stmt, column);
+    const std::string_view text = cell.Text();
     if (ParseIsoDateTime(text, value)) {
     } else if (WholeNumber(text, number)) {
       value = DateOfNumber(number);
@@ -173,7 +201,7 @@ Variant ReadDate(sqlite3_stmt* stmt, int column, int storage, TFieldType type) {
       return Variant::Null();
     }
   } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-    number = sqlite3_column_double(stmt, column);
+    number = cell.Real();
     if (!std::isfinite(number)) return Variant::Null();
     value = DateOfNumber(number);
   } else {
@@ -182,25 +210,63 @@ Variant ReadDate(sqlite3_stmt* stmt, int column, int storage, TFieldType type) {
   return Fitted(type, Variant::FromDate(value));
 }
 
-Variant ReadUntyped(sqlite3_stmt* stmt, int column, int storage) {
+template <class Cell>
+Variant ReadUntyped(const Cell& cell, int storage) {
   switch (storage) {
     case SQLITE_INTEGER: {
-      const int64_t n = sqlite3_column_int64(stmt, column);
+      const int64_t n = cell.Integer();
       if (n >= INT32_MIN && n <= INT32_MAX) return Variant::FromInteger(static_cast<int32_t>(n));
       return Variant::FromReal(static_cast<double>(n));
     }
     case SQLITE_FLOAT:
-      return Variant::FromReal(sqlite3_column_double(stmt, column));
+      return Variant::FromReal(cell.Real());
     case SQLITE_TEXT:
-      return Variant::FromText(ColumnText(stmt, column));
+      return Variant::FromText(cell.Text());
     default:
-      return Variant::FromText(ColumnBytes(stmt, column));
+      return Variant::FromText(cell.Bytes());
   }
 }
 
 bool IsByteType(TFieldType type) {
   return type == TFieldType::ftBlob || type == TFieldType::ftGraphic ||
          type == TFieldType::ftBytes || type == TFieldType::ftVarBytes;
+}
+
+template <class Cell>
+Variant ReadCell(const Cell& cell, TFieldType type) {
+  const int storage = cell.Storage();
+  if (storage == SQLITE_NULL) return Variant::Null();
+  // The commonest case first: a number in a real field (what NumberOf gives below).
+  if (type == TFieldType::ftFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
+    return Variant::FromReal(cell.Real());
+  if (IsByteType(type)) return Variant::FromText(cell.Bytes());
+  switch (FieldValueKind(type)) {
+    case VarType::Text:
+      if (storage == SQLITE_BLOB) return Variant::FromText(cell.Bytes());
+      return Variant::FromText(cell.Text());
+    case VarType::Integer:
+    case VarType::SmallInt:
+      return ReadInteger(cell, storage, type);
+    case VarType::Real: {
+      double x = 0;
+      return NumberOf(cell, storage, x) ? Variant::FromReal(x) : Variant::Null();
+    }
+    case VarType::Currency:
+      return ReadCurrency(cell, storage);
+    case VarType::Logical: {
+      if (storage == SQLITE_TEXT) {
+        bool b = false;
+        return ParseLogicalText(Trimmed(cell.Text()), b) ? Variant::FromLogical(b)
+                                                          : Variant::Null();
+      }
+      double x = 0;
+      return NumberOf(cell, storage, x) ? Variant::FromLogical(x != 0) : Variant::Null();
+    }
+    case VarType::Date:
+      return ReadDate(cell, storage, type);
+    default:
+      return ReadUntyped(cell, storage);
+  }
 }
 
 }  // namespace
@@ -247,39 +313,11 @@ TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size) {
 }
 
 Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type) {
-  const int storage = sqlite3_column_type(stmt, column);
-  if (storage == SQLITE_NULL) return Variant::Null();
-  // The commonest case first: a number in a real field (what NumberOf gives below).
-  if (type == TFieldType::ftFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
-    return Variant::FromReal(sqlite3_column_double(stmt, column));
-  if (IsByteType(type)) return Variant::FromText(ColumnBytes(stmt, column));
-  switch (FieldValueKind(type)) {
-    case VarType::Text:
-      if (storage == SQLITE_BLOB) return Variant::FromText(ColumnBytes(stmt, column));
-      return Variant::FromText(ColumnText(stmt, column));
-    case VarType::Integer:
-    case VarType::SmallInt:
-      return ReadInteger(stmt, column, storage, type);
-    case VarType::Real: {
-      double x = 0;
-      return NumberOf(stmt, column, storage, x) ? Variant::FromReal(x) : Variant::Null();
-    }
-    case VarType::Currency:
-      return ReadCurrency(stmt, column, storage);
-    case VarType::Logical: {
-      if (storage == SQLITE_TEXT) {
-        bool b = false;
-        return ParseLogicalText(Trimmed(ColumnText(stmt, column)), b) ? Variant::FromLogical(b)
-                                                                      : Variant::Null();
-      }
-      double x = 0;
-      return NumberOf(stmt, column, storage, x) ? Variant::FromLogical(x != 0) : Variant::Null();
-    }
-    case VarType::Date:
-      return ReadDate(stmt, column, storage, type);
-    default:
-      return ReadUntyped(stmt, column, storage);
-  }
+  return ReadCell(ColumnCell{stmt, column}, type);
+}
+
+Variant ReadArgumentValue(sqlite3_value* value, TFieldType type) {
+  return ReadCell(ArgumentCell{value}, type);
 }
 
 void BindFieldValue(sqlite3_stmt* stmt, int index, TFieldType type, const Variant& value) {

@@ -10,6 +10,7 @@
 #include "rtl/variant.h"
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace quor {
 
@@ -26,6 +27,8 @@ TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size);
 // value that the type cannot hold (text that is no number, a small integer out of range)
 // reads as null.
 Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
+// Reads an argument of an SQL function the same way.
+Variant ReadArgumentValue(sqlite3_value* value, TFieldType type);
 
 // Binds a value of the field to parameter `index` (from 1): text as UTF-8, bytes as a
 // blob, dates as ISO text, logicals as 1 and 0, currency as a number.

@@ -529,6 +529,7 @@ void TTable::CloseStore() {
   rowids_.clear();
   demanded_.clear();
   windowRows_ = 0;
+  testFunctionRegistered_ = false;
   db_.Close();
 }
 

@@ -38,50 +38,27 @@ bool HasSideEffects(ExecFn fn) {
   return false;
 }
 
-// The fields of one record of a dataset held in memory, by slot.
-class HeldRecordBindings final : public Bindings {
- public:
-  HeldRecordBindings(const TDataSet& dataSet, const std::vector<int>& columns)
-      : dataSet_(dataSet), columns_(columns) {}
-  void MoveTo(int position) { record_ = &dataSet_.HeldRecord(position); }
-  int FieldSlot(const std::string&) override { return -1; }
-  const Variant& FieldValue(int slot, Variant&) const override {
-    static const Variant kNull = Variant::Null();
-    const size_t column = static_cast<size_t>(columns_[slot]);
-    return column < record_->size() ? (*record_)[column] : kNull;
-  }
-
- private:
-  const TDataSet& dataSet_;
-  const std::vector<int>& columns_;
-  const std::vector<Variant>* record_ = nullptr;
-};
-
-enum class Outcome { True, False, Stop };
-
-// One record, as TQuor::AsBoolean computes it: a failure of a computation gives null
-// (false) while failures are tolerated; a value that is no logical one, and every other
-// error, is left to the caller's thread.
-Outcome Test(const ParallelCount& job, Frame& frame, Variant& value) {
-  try {
-    if (Run(*job.program, frame, value, true))
-      return job.nullOnCalcError && frame.context.failure.Tolerable() ? Outcome::False
-                                                                      : Outcome::Stop;
-  } catch (...) {
-    return Outcome::Stop;
-  }
-  if (value.IsNull() || value.IsEmpty()) return Outcome::False;
-  bool logical = false;
-  if (!value.TryAsLogical(logical)) return Outcome::Stop;
-  return logical ? Outcome::True : Outcome::False;
-}
-
 struct Chunk {
   int32_t count = 0;
   int stoppedAt = -1;
 };
 
 }  // namespace
+
+RecordOutcome TestRecord(const Program& program, bool nullOnCalcError, Frame& frame,
+                         Variant& value) {
+  try {
+    if (Run(program, frame, value, true))
+      return nullOnCalcError && frame.context.failure.Tolerable() ? RecordOutcome::False
+                                                                  : RecordOutcome::Stop;
+  } catch (...) {
+    return RecordOutcome::Stop;
+  }
+  if (value.IsNull() || value.IsEmpty()) return RecordOutcome::False;
+  bool logical = false;
+  if (!value.TryAsLogical(logical)) return RecordOutcome::Stop;
+  return logical ? RecordOutcome::True : RecordOutcome::False;
+}
 
 bool RunsInAnyOrder(const Program& program) {
   for (const Program::SourceItem& item : program.Source()) {
@@ -107,7 +84,7 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
   auto work = [&]() {
     try {
       auto frame = std::make_unique<Frame>();
-      HeldRecordBindings record(*job.dataSet, job.columns);
+      RecordBindings record(job.columns);
       frame->source = &record;
       // Texts of this thread's own: counting references to shared ones would make every
       // thread write to the same memory on every record.
@@ -137,17 +114,17 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
             chunk.stoppedAt = i;
             break;
           }
-          record.MoveTo(i);
+          record.MoveTo(job.dataSet->HeldRecord(i));
           // As a scan on one thread does: the record a few places ahead is asked of the
           // memory while this one is computed.
           if (i + kPrefetchAhead < end)
             __builtin_prefetch(job.dataSet->HeldRecord(i + kPrefetchAhead).data());
-          const Outcome outcome = Test(job, *frame, value);
-          if (outcome == Outcome::Stop) {
+          const RecordOutcome outcome = TestRecord(*job.program, job.nullOnCalcError, *frame, value);
+          if (outcome == RecordOutcome::Stop) {
             chunk.stoppedAt = i;
             break;
           }
-          chunk.count += outcome == Outcome::True;
+          chunk.count += outcome == RecordOutcome::True;
         }
         chunks[static_cast<size_t>(c)] = chunk;
         if (chunk.stoppedAt >= 0) {

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/bindings.h"
 #include "engine/program.h"
+#include "engine/run.h"
 #include "engine/run_limits.h"
 #include "rtl/format_settings.h"
 #include "rtl/variant.h"
@@ -23,6 +25,33 @@ class TDataSet;
 // change nothing: no Random, Date, Time or Now, no search of the whole record
 // (StringAnywhere), no application function that has side effects.
 bool RunsInAnyOrder(const Program& program);
+
+// The fields of one record given as its stored values, by slot: `columns` holds the store
+// column of each slot. A column beyond the record's end reads as null.
+class RecordBindings final : public Bindings {
+ public:
+  explicit RecordBindings(const std::vector<int>& columns) : columns_(columns) {}
+  void MoveTo(const std::vector<Variant>& record) { record_ = &record; }
+  int FieldSlot(const std::string&) override { return -1; }
+  const Variant& FieldValue(int slot, Variant&) const override {
+    static const Variant kNull = Variant::Null();
+    const size_t column = static_cast<size_t>(columns_[slot]);
+    return column < record_->size() ? (*record_)[column] : kNull;
+  }
+
+ private:
+  const std::vector<int>& columns_;
+  const std::vector<Variant>* record_ = nullptr;
+};
+
+enum class RecordOutcome { True, False, Stop };
+
+// One record, as TQuor::AsBoolean computes it: a failure of a computation gives null
+// (false) while failures are tolerated; a value that is no logical one, and every other
+// error, is left to the caller, who computes the record again through the component to
+// raise what it raises.
+RecordOutcome TestRecord(const Program& program, bool nullOnCalcError, Frame& frame,
+                         Variant& value);
 
 struct ParallelCount {
   const Program* program = nullptr;

@@ -86,13 +86,21 @@ int32_t TQuor::CountRecords() {
   ScanScope scan(ds);
   BookmarkScope back(ds);
   scan.ShowCursor(filterCursor_);
-  const int64_t total = ds->RecordCount();
+  // A streamed table counts its records with a query: only for a progress handler.
+  const int64_t total = OnProgress ? ds->RecordCount() : 0;
   int32_t count = 0;
   int64_t n = 0;
   ds->First();
   std::vector<int> columns;
+  ParallelCountResult shared;
+  bool computed = false;
   if (const int threads = CountThreads(columns); threads > 0) {
-    const ParallelCountResult shared = CountOnThreads(threads, std::move(columns));
+    shared = CountOnThreads(threads, std::move(columns));
+    computed = true;
+  } else if (!ds->HoldsAllRecords() && CountsWithoutStepping(columns)) {
+    computed = CountInStore(columns, shared);
+  }
+  if (computed) {
     count = shared.count;
     if (shared.stoppedAt < 0) return count;
     // The record that failed or where a stop was asked for: from there on record by
@@ -111,25 +119,66 @@ int32_t TQuor::CountRecords() {
   return count;
 }
 
-int TQuor::CountThreads(std::vector<int>& columns) const {
-  // Below this many records a count is over before other threads would have started.
-  constexpr int kParallelRecords = 16384;
+bool TQuor::CountsWithoutStepping(std::vector<int>& columns) const {
   const TDataSet* ds = dataSet_;
   // A descendant may compute differently (Execute and Calculate are virtual); a run in
   // progress must fail as it does record by record.
   if (typeid(*this) != typeid(TQuor) || OnProgress || busy_ || !program_ || program_->Empty() ||
-      !ds->HoldsAllRecords() || ds->RecordIndex() != 0 || !RunsInAnyOrder(*program_))
-    return 0;
+      ds->RecordIndex() != 0 || !RunsInAnyOrder(*program_))
+    return false;
   columns.clear();
   for (int slot = 0; slot < bindings_->SlotCount(); ++slot) {
     const TField* field = bindings_->Field(slot);
-    if (!field->ReadsStore() || field->DataSet() != ds || field->StoreColumn() < 0) return 0;
+    if (!field->ReadsStore() || field->DataSet() != ds || field->StoreColumn() < 0) return false;
     columns.push_back(field->StoreColumn());
   }
+  return true;
+}
+
+int TQuor::CountThreads(std::vector<int>& columns) const {
+  // Below this many records a count is over before other threads would have started.
+  constexpr int kParallelRecords = 16384;
+  const TDataSet* ds = dataSet_;
+  if (!ds->HoldsAllRecords() || !CountsWithoutStepping(columns)) return 0;
   if (ds->RecordCount() < kParallelRecords) return 1;
   const int threads =
       threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
   return std::max(1, threads);
+}
+
+bool TQuor::CountInStore(const std::vector<int>& columns, ParallelCountResult& result) {
+  // Records between two looks at the stop request.
+  constexpr int64_t kRecordsBetweenChecks = 1024;
+  ScopedCounter busy(busy_);
+  RecordBindings record(columns);
+  Frame& frame = *frame_;
+  frame.forceString = forceString_;
+  frame.source = &record;
+  struct SourceBack {
+    Frame& frame;
+    Bindings* source;
+    ~SourceBack() { frame.source = source; }
+  } back{frame, bindings_.get()};
+  Variant value;
+  int64_t tested = 0;
+  TDataSet::StoreCount counted;
+  const bool done = dataSet_->CountInStore(
+      columns,
+      [&](const std::vector<Variant>& values) {
+        if (tested++ % kRecordsBetweenChecks == 0 && cancellation_.Due())
+          return TDataSet::RecordAnswer::Stop;
+        record.MoveTo(values);
+        switch (TestRecord(*program_, nullOnCalcError_, frame, value)) {
+          case RecordOutcome::True: return TDataSet::RecordAnswer::Yes;
+          case RecordOutcome::False: return TDataSet::RecordAnswer::No;
+          default: return TDataSet::RecordAnswer::Stop;
+        }
+      },
+      counted);
+  if (!done) return false;
+  result.count = static_cast<int32_t>(counted.yes);
+  result.stoppedAt = counted.stoppedAt;
+  return true;
 }
 
 ParallelCountResult TQuor::CountOnThreads(int threads, std::vector<int> columns) {

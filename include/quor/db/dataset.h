@@ -266,6 +266,25 @@ class QUOR_EXPORT TDataSet : public TComponent {
   // HoldsAllRecords.
   const std::vector<Variant>& HeldRecord(int position) const { return records_[position]; }
 
+  // --- counting inside the store --------------------------------------------------------
+  enum class RecordAnswer { Yes, No, Stop };
+  // `record`: the stored values of one record, indexed by store column; only the columns
+  // asked for are read, the others are null.
+  using RecordTest = std::function<RecordAnswer(const std::vector<Variant>& record)>;
+  struct StoreCount {
+    int64_t yes = 0;      // the records answered Yes, before `stoppedAt` if it is set
+    int stoppedAt = -1;   // the store position of the record answered Stop
+  };
+  // Hands every record of the store, in store order, to `test`, with the store columns
+  // `columns` read, where the store can do it inside its own scan: no record enters the
+  // window and the current record stays. Stops at the first record answered Stop. False,
+  // having tested nothing, when the store cannot (the default): the caller then steps
+  // through the records. Only in browse mode, without a record filter.
+  virtual bool CountInStore(const std::vector<int>& /*columns*/, const RecordTest& /*test*/,
+                            StoreCount& /*result*/) {
+    return false;
+  }
+
   // --- editing --------------------------------------------------------------------------
   virtual bool CanModify() const { return active_; }
   void Edit();

@@ -22,6 +22,9 @@
 #include <quor/db/dataset.h>
 #include <quor/db/sqlite_handle.h>
 
+struct sqlite3_context;
+struct sqlite3_value;
+
 namespace quor {
 
 class QUOR_EXPORT TTable : public TDataSet {
@@ -74,6 +77,10 @@ class QUOR_EXPORT TTable : public TDataSet {
   int64_t CountRowsWhere(const std::string& where);
 
   bool CanModify() const override { return Active() && !readOnly_ && !storeReadOnly_; }
+  // A table with a rowid is counted by one statement that walks it in rowid order and
+  // tests each row (through its row filter) as SQLite reads it.
+  bool CountInStore(const std::vector<int>& columns, const RecordTest& test,
+                    StoreCount& result) override;
 
  protected:
   void OpenStore() override;
@@ -165,6 +172,12 @@ class QUOR_EXPORT TTable : public TDataSet {
   std::string rowFilter_;
   std::vector<Variant> filterParameters_;
   std::string readSource_;  // sqlTable_, or a SELECT over it with the row filter
+  // The count inside SQLite in progress, which the SQL function it calls reaches; the
+  // function is registered once per connection.
+  struct InStoreCount;
+  InStoreCount* inStoreCount_ = nullptr;
+  bool testFunctionRegistered_ = false;
+  static void TestRow(sqlite3_context* context, int argc, sqlite3_value** argv);
   void BindFilter(sqlite3_stmt* stmt) const;
 };
 

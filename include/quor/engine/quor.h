@@ -206,10 +206,18 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // Moves record by record, forward or back, to the next one satisfying the expression
   // or to the end of the dataset.
   void StepToMatch(bool forward);
+  // Whether a count from the first record may compute the records without stepping the
+  // dataset through them and without AsBoolean, with the same answer: the component's own
+  // computation, no progress events, nothing running, a program that RunsInAnyOrder and
+  // reads only stored fields of the bound dataset. Fills the store column of each field slot.
+  bool CountsWithoutStepping(std::vector<int>& columns) const;
   // The threads the count of the bound dataset's records may use now, reading the records
   // where they lie (see Threads); 0 where it must step through them and compute each with
   // AsBoolean. Fills the store column of each field slot.
   int CountThreads(std::vector<int>& columns) const;
+  // Counts from the first record inside the dataset's store, where the store can
+  // (TDataSet::CountInStore); answers as CountOnThreads does. False when it cannot.
+  bool CountInStore(const std::vector<int>& columns, ParallelCountResult& result);
   // Counts from the first record on `threads` threads, the calling one among them;
   // answers the records counted and where the calling thread must go on (see
   // CountInParallel).
