@@ -50,6 +50,7 @@ void RegisterBuiltinFunctions(FunctionRegistry& registry) {
       def.unary = e->unary;
       def.binary = e->binary;
       def.rangeTest = e->rangeTest;
+      def.comparison = e->comparison;
     }
     named[row.Code] = true;
     registry.Register(std::move(def));
@@ -89,6 +90,7 @@ void FunctionRegistry::IndexKernels(const FunctionDef& def, bool named) {
   };
   take(k.unary, def.unary, k.unnamedUnary);
   take(k.binary, def.binary, k.unnamedBinary);
+  take(k.comparison, def.comparison, k.unnamedComparison);
   take(k.rangeTest, def.rangeTest, k.unnamedRangeTest);
 }
 
@@ -163,6 +165,11 @@ RealKernel1 FunctionRegistry::UnaryKernelOf(ExecFn fn) const {
 RealKernel2 FunctionRegistry::BinaryKernelOf(ExecFn fn) const {
   const Kernels* k = KernelsOf(fn);
   return k ? k->binary : nullptr;
+}
+
+RealTest2 FunctionRegistry::ComparisonOf(ExecFn fn) const {
+  const Kernels* k = KernelsOf(fn);
+  return k ? k->comparison : nullptr;
 }
 
 RealTest3 FunctionRegistry::RangeTestOf(ExecFn fn) const {

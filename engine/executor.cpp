@@ -6,6 +6,7 @@ namespace quor {
 ExecFn DispatchFor(TQuorSymbol code) { return Functions().ComputationOf(code); }
 RealKernel1 RealKernel1For(ExecFn fn) { return Functions().UnaryKernelOf(fn); }
 RealKernel2 RealKernel2For(ExecFn fn) { return Functions().BinaryKernelOf(fn); }
+RealTest2 RealTest2For(ExecFn fn) { return Functions().ComparisonOf(fn); }
 RealTest3 RealTest3For(ExecFn fn) { return Functions().RangeTestOf(fn); }
 
 int OperandCount(TQuorSymbol code, int argsLength) {

@@ -78,6 +78,13 @@ RealKernel2 KernelOnConstant(const Instruction& call, const Variant& constant) {
   }
 }
 
+// The test of a comparison with a numeric constant; nullptr for any other call.
+RealTest2 TestOnConstant(const Instruction& call, const Variant& constant) {
+  const VarType type = constant.Type();
+  if (type != VarType::Integer && type != VarType::Real) return nullptr;
+  return RealTest2For(call.fn);
+}
+
 // An and or an or of two operands with the built-in computation, which combines two
 // logical values by the logical rule.
 bool IsBuiltinLogicalPair(const Instruction& in) {
@@ -360,6 +367,7 @@ Program ProgramBuilder::Build() {
         fused.op = Op::CallOnConstant;
         fused.a = p.code_.back().a;
         fused.kernel = KernelOnConstant(in, p.constants_[fused.a]);
+        fused.test = TestOnConstant(in, p.constants_[fused.a]);
         size_t start = starts.back();
         p.code_.pop_back();
         starts.pop_back();

@@ -52,6 +52,16 @@ inline bool KernelOperands(const Instruction& in, const Variant& left, const Var
   return true;
 }
 
+// A comparison's test takes integers and reals on both sides.
+inline bool TestOperands(const Variant& left, const Variant& constant, double& x, double& y) {
+  const VarType lt = left.Type(), ct = constant.Type();
+  if (lt == VarType::Real) x = left.RawReal();
+  else if (lt == VarType::Integer) x = left.RawInt();
+  else return false;
+  y = ct == VarType::Real ? constant.RawReal() : constant.RawInt();
+  return true;
+}
+
 }  // namespace
 
 RunDepthGuard::RunDepthGuard() { EnterRun(); }
@@ -198,6 +208,12 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
           left = value.IsNull() ? &frame.emptyText : &value;
         }
         double x, y;
+        if (in->test && TestOperands(*left, constant, x, y)) {
+          const bool holds = in->test(x, y);
+          if (in->op == Op::CallOnConstant) top[-1] = Variant::FromLogical(holds);
+          else *top++ = Variant::FromLogical(holds);
+          break;
+        }
         if (KernelOperands(*in, *left, constant, x, y)) {
           const double r = in->kernel(x, y);
           if (in->op == Op::CallOnConstant) top[-1] = Variant::FromReal(r);

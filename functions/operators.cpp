@@ -390,6 +390,13 @@ bool IsLessEqual(int r) { return r <= 0; }
 bool IsAbove(int r) { return r > 0; }
 bool IsAboveEqual(int r) { return r >= 0; }
 
+// The comparison of two numbers read as reals, as Comparison decides it for integers and
+// reals: the superinstruction of a field or variable with a numeric constant calls it.
+template <bool (*Holds)(int)>
+bool ComparisonTest(double x, double y) {
+  return Holds(Order(x, y));
+}
+
 // --- one-operand operators --------------------------------------------------------------
 
 void UnaryMinus(ExecContext& c) {
@@ -491,12 +498,12 @@ const FunctionEntry kOperators[] = {
     {esMOD, BinaryOperator<opMod>},
     {esAND, BinaryOperator<opAnd>},
     {esOR, BinaryOperator<opOr>},
-    {esEqual, Comparison<IsEqual>},
-    {esNotEqual, Comparison<IsNotEqual>},
-    {esLess, Comparison<IsLess>},
-    {esLessEqual, Comparison<IsLessEqual>},
-    {esAbove, Comparison<IsAbove>},
-    {esAboveEqual, Comparison<IsAboveEqual>},
+    {esEqual, Comparison<IsEqual>, nullptr, nullptr, nullptr, ComparisonTest<IsEqual>},
+    {esNotEqual, Comparison<IsNotEqual>, nullptr, nullptr, nullptr, ComparisonTest<IsNotEqual>},
+    {esLess, Comparison<IsLess>, nullptr, nullptr, nullptr, ComparisonTest<IsLess>},
+    {esLessEqual, Comparison<IsLessEqual>, nullptr, nullptr, nullptr, ComparisonTest<IsLessEqual>},
+    {esAbove, Comparison<IsAbove>, nullptr, nullptr, nullptr, ComparisonTest<IsAbove>},
+    {esAboveEqual, Comparison<IsAboveEqual>, nullptr, nullptr, nullptr, ComparisonTest<IsAboveEqual>},
     {esUN_MINUS, UnaryMinus, RealNegateKernel},
     {esNOT, Not},
     {esBetween, Between, nullptr, nullptr, BetweenKernel},

@@ -675,7 +675,8 @@ TEST(FastPaths, RealOperatorsRoundThroughExtendedPrecision) {
 // operator on operands of every kind, and the kinds where the real kernel takes over.
 TEST(FastPaths, SuperinstructionsAsTheGeneralCall) {
   ScopedFormatSettings guard(FormatSettings::UsEnglish());
-  const char* kOperators[] = {"+", "-", "*", "/", " mod ", " div ", "=", "<", ">=", " and "};
+  const char* kOperators[] = {"+", "-", "*", "/", " mod ", " div ", "=", "<>", "<", "<=",
+                              ">", ">=", " and "};
   const char* kConstants[] = {"2", "2.5", "0", "-1E300", "2147483647", "'3'", "'abc'",
                               "True", "Null"};
   const Variant kValues[] = {
@@ -772,7 +773,9 @@ TEST(FastPaths, FieldWithAConstantAsTheGeneralCall) {
   }
   ds.Open();
   const std::pair<const char*, const char*> kForms[] = {
-      {"*", "2"}, {"+", "0.5"}, {"-", "'1'"}, {"/", "0"}, {">", "2"}, {"+", "Null"}, {"/", "4.5"}};
+      {"*", "2"},   {"+", "0.5"},  {"-", "'1'"}, {"/", "0"},    {">", "2"},
+      {"+", "Null"}, {"/", "4.5"}, {"<", "0.1"}, {"=", "0"},    {"<>", "1.5"},
+      {">=", "'2'"}, {"<=", "-3"}, {"=", "2.5"}, {"<", "12"}};
   int differing = 0;
   for (const FieldKind& kind : kFieldKinds) {
     for (const auto& [op, constant] : kForms) {

@@ -33,7 +33,9 @@ using ExecFn = void (*)(ExecContext&);
 // raises; its result is the real the computation would give.
 using RealKernel1 = double (*)(double);
 using RealKernel2 = double (*)(double, double);
-// A test of three integers or reals read as reals, giving a logical value (Between).
+// A test of two or three integers or reals read as reals, giving a logical value (the
+// comparisons; Between). Unlike a kernel, a test serves also two integers.
+using RealTest2 = bool (*)(double, double);
 using RealTest3 = bool (*)(double, double, double);
 
 struct QUOR_EXPORT FunctionDef {
@@ -53,6 +55,7 @@ struct QUOR_EXPORT FunctionDef {
   ExecFn compute = nullptr;  // none: the function gives null
   RealKernel1 unary = nullptr;
   RealKernel2 binary = nullptr;
+  RealTest2 comparison = nullptr;
   RealTest3 rangeTest = nullptr;
   // A function whose answer may differ between two calls with the same arguments, or that
   // changes anything besides its result (a counter, a log): a scan over records with it
@@ -78,15 +81,18 @@ class QUOR_EXPORT FunctionRegistry {
   // The kernels of a computation; nullptr when it has none.
   RealKernel1 UnaryKernelOf(ExecFn fn) const;
   RealKernel2 BinaryKernelOf(ExecFn fn) const;
+  RealTest2 ComparisonOf(ExecFn fn) const;
   RealTest3 RangeTestOf(ExecFn fn) const;
 
  private:
   struct Kernels {
     RealKernel1 unary = nullptr;
     RealKernel2 binary = nullptr;
+    RealTest2 comparison = nullptr;
     RealTest3 rangeTest = nullptr;
     // Whether a kernel came from an unnamed computation, which a named row overrides.
-    bool unnamedUnary = false, unnamedBinary = false, unnamedRangeTest = false;
+    bool unnamedUnary = false, unnamedBinary = false, unnamedComparison = false,
+         unnamedRangeTest = false;
   };
   void IndexKernels(const FunctionDef& def, bool named);
   const Kernels* KernelsOf(ExecFn fn) const;

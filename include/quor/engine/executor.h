@@ -170,12 +170,14 @@ struct QUOR_EXPORT FunctionEntry {
   RealKernel1 unary = nullptr;
   RealKernel2 binary = nullptr;
   RealTest3 rangeTest = nullptr;
+  RealTest2 comparison = nullptr;
 };
 
 // Lookups in the process's function registry (catalogue/function_registry.h).
 QUOR_EXPORT ExecFn DispatchFor(TQuorSymbol code);  // nullptr for a code without a computation
 QUOR_EXPORT RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when the computation has none
 QUOR_EXPORT RealKernel2 RealKernel2For(ExecFn fn);
+QUOR_EXPORT RealTest2 RealTest2For(ExecFn fn);
 QUOR_EXPORT RealTest3 RealTest3For(ExecFn fn);
 
 // Number of operands the run loop takes for a call of `code` written with `argsLength`

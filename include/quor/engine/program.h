@@ -53,6 +53,9 @@ struct QUOR_EXPORT Instruction {
   // The superinstructions: the computation's real kernel, for a left operand that is a
   // real, or an integer beside a real constant; the general call for any other.
   RealKernel2 kernel = nullptr;
+  // A comparison's superinstruction: its test, for a left operand and a constant that are
+  // integers or reals; the general call for any other.
+  RealTest2 test = nullptr;
 };
 
 // A range test on a field and two numeric constants (Between(Field, 5, 10)) as one step:
