@@ -119,7 +119,8 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
           // memory while this one is computed.
           if (i + kPrefetchAhead < end)
             __builtin_prefetch(job.dataSet->HeldRecord(i + kPrefetchAhead).data());
-          const RecordOutcome outcome = TestRecord(*job.program, job.nullOnCalcError, *frame, value);
+          const RecordOutcome outcome =
+              TestRecord(*job.program, job.nullOnCalcError, *frame, value);
           if (outcome == RecordOutcome::Stop) {
             chunk.stoppedAt = i;
             break;
