@@ -45,21 +45,6 @@ struct Chunk {
 
 }  // namespace
 
-RecordOutcome TestRecord(const Program& program, bool nullOnCalcError, Frame& frame,
-                         Variant& value) {
-  try {
-    if (Run(program, frame, value, true))
-      return nullOnCalcError && frame.context.failure.Tolerable() ? RecordOutcome::False
-                                                                  : RecordOutcome::Stop;
-  } catch (...) {
-    return RecordOutcome::Stop;
-  }
-  if (value.IsNull() || value.IsEmpty()) return RecordOutcome::False;
-  bool logical = false;
-  if (!value.TryAsLogical(logical)) return RecordOutcome::Stop;
-  return logical ? RecordOutcome::True : RecordOutcome::False;
-}
-
 bool RunsInAnyOrder(const Program& program) {
   for (const Program::SourceItem& item : program.Source()) {
     const Instruction& in = item.instruction;

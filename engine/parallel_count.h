@@ -49,9 +49,21 @@ enum class RecordOutcome { True, False, Stop };
 // One record, as TQuor::AsBoolean computes it: a failure of a computation gives null
 // (false) while failures are tolerated; a value that is no logical one, and every other
 // error, is left to the caller, who computes the record again through the component to
-// raise what it raises.
-RecordOutcome TestRecord(const Program& program, bool nullOnCalcError, Frame& frame,
-                         Variant& value);
+// raise what it raises. Inline: it is the body of the loops over records.
+inline RecordOutcome TestRecord(const Program& program, bool nullOnCalcError, Frame& frame,
+                                Variant& value) {
+  try {
+    if (Run(program, frame, value, true))
+      return nullOnCalcError && frame.context.failure.Tolerable() ? RecordOutcome::False
+                                                                  : RecordOutcome::Stop;
+  } catch (...) {
+    return RecordOutcome::Stop;
+  }
+  if (value.IsNull() || value.IsEmpty()) return RecordOutcome::False;
+  bool logical = false;
+  if (!value.TryAsLogical(logical)) return RecordOutcome::Stop;
+  return logical ? RecordOutcome::True : RecordOutcome::False;
+}
 
 struct ParallelCount {
   const Program* program = nullptr;
