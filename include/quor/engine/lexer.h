@@ -57,6 +57,8 @@ class QUOR_EXPORT Lexer {
 
  private:
   void ReadNumber(Token& token);
+  // Raises the error of a character that starts no token, at the current position.
+  [[noreturn]] void InvalidCharacter() const;
   void ReadText(Token& token, char quote);
   void ReadDate(Token& token);
   void ReadIdentifier(Token& token);
