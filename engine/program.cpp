@@ -93,26 +93,49 @@ struct BuildLists {
 
 }  // namespace
 
+// The effect of each operation on the depth of the stack; a call takes its own count of
+// operands (takes is -1 here).
+constexpr StackEffect kEffects[] = {
+    {0, 1},   // PushConstant
+    {0, 1},   // PushVariable
+    {0, 1},   // PushField
+    {0, 1},   // RangeTest
+    {-1, 1},  // Call
+    {0, 1},   // PushNull
+    {0, 0},   // Jump
+    {0, 0},   // JumpIfLogical
+    {1, 0},   // Pop
+    {1, 1},   // CallOnConstant
+    {0, 1},   // VariableOnConstant
+    {0, 1},   // FieldOnConstant
+    {2, 1},   // LogicalPair
+};
+static_assert(sizeof kEffects / sizeof kEffects[0] == size_t(Op::LogicalPair) + 1,
+              "one effect per operation");
+
 StackEffect EffectOf(Op op, int operands) {
-  switch (op) {
-    case Op::PushConstant: case Op::PushVariable: case Op::PushField: case Op::PushNull:
-      return {0, 1};
-    case Op::RangeTest:
-      return {0, 1};
-    case Op::Call:
-      return {static_cast<int8_t>(operands), 1};
-    case Op::LogicalPair:
-      return {2, 1};
-    case Op::Jump: case Op::JumpIfLogical:
-      return {0, 0};
-    case Op::Pop:
-      return {1, 0};
-    case Op::CallOnConstant:
-      return {1, 1};
-    case Op::VariableOnConstant: case Op::FieldOnConstant:
-      return {0, 1};
-  }
-  return {0, 0};
+  const size_t index = static_cast<size_t>(op);
+  if (index >= sizeof kEffects / sizeof kEffects[0]) return {0, 0};
+  StackEffect effect = kEffects[index];
+  if (effect.takes < 0) effect.takes = static_cast<int8_t>(operands);
+  return effect;
+}
+
+// A builder lives for one compilation: the room of its list of kinds goes to the next
+// builder on the thread, so that compiling again allocates nothing. A builder made while
+// another one holds the room (a nested compilation) starts with none.
+std::vector<ProgramBuilder::Kind>& ProgramBuilder::SpareKinds() {
+  thread_local std::vector<Kind> spare;
+  return spare;
+}
+
+ProgramBuilder::ProgramBuilder() { kinds_.swap(SpareKinds()); }
+
+ProgramBuilder::~ProgramBuilder() {
+  std::vector<Kind>& spare = SpareKinds();
+  if (spare.capacity() >= kinds_.capacity()) return;
+  kinds_.clear();
+  spare.swap(kinds_);
 }
 
 void ProgramBuilder::Recycle(Program&& storage) {
@@ -134,8 +157,9 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
   if (kinds_.capacity() == 0) kinds_.reserve(32);
   Program::SourceItem& item = program_.source_.emplace_back();
   item.instruction = instruction;
-  item.letters = letters;
-  item.name = name;
+  // The item's texts start empty, as most stay.
+  if (!letters.empty()) item.letters = letters;
+  if (!name.empty()) item.name = name;
   kinds_.push_back(Kind::ByInstruction);
 }
 
@@ -231,7 +255,8 @@ Program ProgramBuilder::Build() {
   size_t safe = 0;
   for (; safe < count; ++safe) {
     const Instruction& in = at(safe);
-    const StackEffect effect = EffectOf(in.op, in.operands);
+    StackEffect effect = kEffects[static_cast<size_t>(in.op)];
+    if (effect.takes < 0) effect.takes = in.operands;
     if (IsOperand(in.op)) {
       if (depth >= Program::kStackCapacity) {
         p.fault_ = StackFault::OverflowBefore;
