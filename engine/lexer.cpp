@@ -149,13 +149,13 @@ bool ResolveBuiltinName(const std::string& name, Token& token) {
   if (const FunctionDef* def = Functions().Find(name)) {
     token.kind = TokenKind::Function;
     token.code = def->code;
-    token.args = def->args.substr(0, 10);
+    token.args.assign(def->args, 0, 10);
     token.function = def;
     token.value = Variant();
     return true;
   }
   struct Word {
-    const char* text;
+    std::string_view text;  // its length settles most names at once
     Variant (*make)();
   };
   static const Word kWords[] = {
