@@ -47,12 +47,13 @@ bool Foldable(const Instruction& call) {
   }
 }
 
-// The value of `call` on the last `n` instructions of the code built so far, constants;
-// false when the computation fails.
-bool ComputeConstant(const Instruction& call, const Program& p, size_t n, Variant& value) {
+// The value of `call` on the `n` constants pushed by `operands`; false when the
+// computation fails.
+bool ComputeConstant(const Instruction& call, const Instruction* operands, size_t n,
+                     const std::vector<Variant>& constants, Variant& value) {
   ExecContext c;
   Variant args[2];
-  for (size_t i = 0; i < n; ++i) args[i] = p.Constant(p.Code()[p.Size() - n + i].a);
+  for (size_t i = 0; i < n; ++i) args[i] = constants[operands[i].a];
   c.argv = args;
   c.argc = static_cast<int>(n);
   c.failure.collect = true;
@@ -307,24 +308,29 @@ Program ProgramBuilder::Build() {
       if (target[i]) return true;
     return false;
   };
-  p.code_.reserve(count);
-  std::vector<size_t>& starts = lists.starts;  // per instruction of code_: the source index
-  starts.clear();                               // it starts at
-  starts.reserve(count);
+  // The rewrites never lengthen the code: it is written in place of a list of the source's
+  // length, `size` instructions so far, and cut to its length at the end.
+  std::vector<Instruction>& code = p.code_;
+  code.resize(count);
+  std::vector<size_t>& starts = lists.starts;  // per instruction of code: the source index
+  starts.resize(count);                         // it starts at
   std::vector<uint32_t>& moved = lists.moved;  // each instruction's index after the rewrites
   moved.assign(count + 1, 0);
+  size_t size = 0;
   size_t fusedSafe = 0;
   auto emit = [&](const Instruction& in, size_t start) {
-    p.code_.push_back(in);
-    starts.push_back(start);
+    code[size] = in;
+    starts[size] = start;
+    ++size;
     ++fusedSafe;
   };
   for (size_t k = 0; k < count; ++k) {
     const Instruction& in = at(k);
-    moved[k] = static_cast<uint32_t>(p.code_.size());
+    moved[k] = static_cast<uint32_t>(size);
     if (k >= safe) {
-      p.code_.push_back(in);
-      starts.push_back(k);
+      code[size] = in;
+      starts[size] = k;
+      ++size;
       continue;
     }
     // A range test of a field against two numeric constants runs as one instruction.
@@ -354,53 +360,50 @@ Program ProgramBuilder::Build() {
     }
     if (in.op == Op::Call && in.fn) {
       const size_t n = static_cast<size_t>(in.operands);
-      const size_t size = p.code_.size();
       // A pure computation on numeric constants is done once, here, when it succeeds; one
       // that fails stays, to fail when the program runs.
       if (n >= 1 && n <= 2 && size >= n && !entered(starts[size - n], k)) {
         bool constants = true;
         for (size_t i = size - n; i < size; ++i)
-          constants = constants && IsNumericConstant(p.code_[i], p.constants_);
+          constants = constants && IsNumericConstant(code[i], p.constants_);
         Variant value;
-        if (constants && Foldable(in) && ComputeConstant(in, p, n, value)) {
+        if (constants && Foldable(in) &&
+            ComputeConstant(in, &code[size - n], n, p.constants_, value)) {
           const size_t start = starts[size - n];
-          p.code_.resize(size - n);
-          starts.resize(size - n);
+          size -= n;
           fusedSafe -= n;
           Instruction folded;
           folded.op = Op::PushConstant;
           folded.code = esCONST;
           folded.a = static_cast<uint32_t>(p.constants_.size());
           p.constants_.push_back(std::move(value));
-          moved[k] = static_cast<uint32_t>(p.code_.size());
+          moved[k] = static_cast<uint32_t>(size);
           emit(folded, start);
           continue;
         }
       }
       // A call of two operands whose right one is a constant, and the variable or field
       // before it.
-      if (n == 2 && size >= 1 && p.code_.back().op == Op::PushConstant &&
-          !entered(starts.back(), k)) {
+      if (n == 2 && size >= 1 && code[size - 1].op == Op::PushConstant &&
+          !entered(starts[size - 1], k)) {
         Instruction fused = in;
         fused.op = Op::CallOnConstant;
-        fused.a = p.code_.back().a;
+        fused.a = code[size - 1].a;
         fused.kernel = KernelOnConstant(in, p.constants_[fused.a]);
-        size_t start = starts.back();
-        p.code_.pop_back();
-        starts.pop_back();
+        size_t start = starts[size - 1];
+        --size;
         --fusedSafe;
-        if (!p.code_.empty() && !entered(starts.back(), k) &&
-            (p.code_.back().op == Op::PushVariable || p.code_.back().op == Op::PushField)) {
-          fused.op = p.code_.back().op == Op::PushVariable ? Op::VariableOnConstant
-                                                           : Op::FieldOnConstant;
+        if (size > 0 && !entered(starts[size - 1], k) &&
+            (code[size - 1].op == Op::PushVariable || code[size - 1].op == Op::PushField)) {
+          fused.op = code[size - 1].op == Op::PushVariable ? Op::VariableOnConstant
+                                                          : Op::FieldOnConstant;
           fused.b = fused.a;
-          fused.a = p.code_.back().a;
-          start = starts.back();
-          p.code_.pop_back();
-          starts.pop_back();
+          fused.a = code[size - 1].a;
+          start = starts[size - 1];
+          --size;
           --fusedSafe;
         }
-        moved[k] = static_cast<uint32_t>(p.code_.size());
+        moved[k] = static_cast<uint32_t>(size);
         emit(fused, start);
         continue;
       }
@@ -413,8 +416,9 @@ Program ProgramBuilder::Build() {
     }
     emit(in, k);
   }
-  moved[count] = static_cast<uint32_t>(p.code_.size());
-  for (Instruction& in : p.code_)
+  code.resize(size);
+  moved[count] = static_cast<uint32_t>(size);
+  for (Instruction& in : code)
     if (IsJump(in.op)) in.a = moved[in.a];
   p.safeCount_ = fusedSafe;
   return std::move(program_);
