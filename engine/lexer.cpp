@@ -173,15 +173,15 @@ bool ResolveBuiltinName(const std::string& name, Token& token) {
 
 Lexer::Lexer(std::string_view text, const LexerSettings& settings, NameResolver& resolver)
     : text_(text),
-      chars_(text),
+      ascii_(IsAsciiText(text)),
+      chars_(text, ascii_ || IsWellFormedUtf8(text)),
       settings_(settings),
       resolver_(resolver),
       length_(static_cast<int>(text.size())),
-      ascii_(IsAsciiText(text)),
       charCount_(ascii_ ? static_cast<int>(text.size()) : static_cast<int>(CharCount(text))) {}
 
-int Lexer::CharPos(int bytePos) const {
-  if (ascii_ || bytePos < 1) return bytePos;
+int Lexer::CountedCharPos(int bytePos) const {
+  if (bytePos < 1) return bytePos;
   if (bytePos > length_) return charCount_ + (bytePos - length_);
   // Positions mostly grow, so counting goes on from the last answer.
   if (bytePos - 1 < countedStart_ || countedChars_ == 0) {
@@ -197,8 +197,7 @@ int Lexer::CharPos(int bytePos) const {
   return countedChars_;
 }
 
-void Lexer::ToCharPositions(Token& token) const {
-  if (ascii_) return;
+void Lexer::CountedCharPositions(Token& token) const {
   const int end = token.start + token.length - 1;
   const int start = CharPos(token.start);
   token.length = token.length > 0 ? CharPos(end) - start + 1 : 0;
@@ -275,8 +274,13 @@ void Lexer::Next(Token& token) {
       }
     }
     token.length = position_ - token.start + 1;
-    // The text was cleared by Reset: appending spares the checks of an assignment.
-    token.text.append(text_.data() + token.start - 1, static_cast<size_t>(token.length));
+    // The text was cleared by Reset. Most tokens here are a character or two, which go in
+    // one by one without a general copy.
+    if (token.length <= 2) {
+      for (int i = token.start; i <= position_; ++i) token.text.push_back(text_[i - 1]);
+    } else {
+      token.text.append(text_.data() + token.start - 1, static_cast<size_t>(token.length));
+    }
     ToCharPositions(token);
     return;
   }
