@@ -323,7 +323,8 @@ void Lexer::ReadNumber(Token& token) {
     digits();
   }
   const int e = At(position_ + 1);
-  if (e == 'E' || e == 'e') {
+  const bool exponent = e == 'E' || e == 'e';
+  if (exponent) {
     ++position_;
     const int sign = At(position_ + 1);
     if (sign == '+' || sign == '-') ++position_;
@@ -338,8 +339,11 @@ void Lexer::ReadNumber(Token& token) {
     converted[separatorAt - start] = fs.DecimalSeparator;
     text = converted;
   }
-  bool real = text.size() > kMaxIntegerDigits;
-  for (char ch : text) real = real || !IsDigit(static_cast<unsigned char>(ch));
+  // A number is an integer when it is short and all digits: the separator (which the
+  // settings might make a digit) and an exponent are all that can be no digit.
+  bool real = text.size() > kMaxIntegerDigits || exponent;
+  if (separatorAt > 0)
+    real = real || !IsDigit(static_cast<unsigned char>(text[separatorAt - start]));
   if (!real) {
     int32_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -364,9 +368,12 @@ void Lexer::ReadDate(Token& token) {
 
 std::string Lexer::ReadName() {
   const int start = position_;
-  // The first character is taken whatever it is (after "T." it may be no letter).
-  const size_t first = NameCharSize(position_, true);
-  position_ += first > 0 ? static_cast<int>(first) - 1 : 0;
+  // The first character is taken whatever it is (after "T." it may be no letter); only one
+  // beyond ASCII may take more than a byte.
+  if (At(position_) >= 0x80) {
+    const size_t first = NameCharSize(position_, true);
+    position_ += first > 0 ? static_cast<int>(first) - 1 : 0;
+  }
   for (;;) {
     const int c = At(position_ + 1);
     if (c >= 0 && c < 0x80) {  // most names are ASCII throughout
