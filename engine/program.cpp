@@ -156,11 +156,7 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
   // Room for a short text at once.
   if (program_.source_.capacity() == 0) program_.source_.reserve(16);
   if (kinds_.capacity() == 0) kinds_.reserve(32);
-  Program::SourceItem& item = program_.source_.emplace_back();
-  item.instruction = instruction;
-  // The item's texts start empty, as most stay.
-  if (!letters.empty()) item.letters = letters;
-  if (!name.empty()) item.name = name;
+  program_.source_.emplace_back(instruction, letters, name);
   kinds_.push_back(Kind::ByInstruction);
 }
 
@@ -257,7 +253,7 @@ Program ProgramBuilder::Build() {
   for (; safe < count; ++safe) {
     const Instruction& in = at(safe);
     StackEffect effect = kEffects[static_cast<size_t>(in.op)];
-    if (effect.takes < 0) effect.takes = in.operands;
+    effect.takes = in.op == Op::Call ? in.operands : effect.takes;
     if (IsOperand(in.op)) {
       if (depth >= Program::kStackCapacity) {
         p.fault_ = StackFault::OverflowBefore;
@@ -295,15 +291,18 @@ Program ProgramBuilder::Build() {
   threadListsInUse = true;
   std::vector<char>& target = lists.target;
   target.assign(count + 1, false);
+  bool anyTarget = false;  // most programs have no jump
   for (size_t k = 0; k < count; ++k) {
     if (!IsJump(at(k).op)) continue;
     target[at(k).a] = true;
+    anyTarget = true;
     if (p.fault_ != StackFault::None && k < safe && at(k).a > safe) safe = k;
   }
 
   // The rewrites below work on the instructions before any fault, and only on stretches
   // that jumps enter at their start: a stretch of instructions becomes one.
-  auto entered = [&target](size_t from, size_t to) {  // a target in (from, to]
+  auto entered = [&target, anyTarget](size_t from, size_t to) {  // a target in (from, to]
+    if (!anyTarget) return false;
     for (size_t i = from + 1; i <= to; ++i)
       if (target[i]) return true;
     return false;
