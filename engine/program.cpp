@@ -289,13 +289,13 @@ Program ProgramBuilder::Build() {
     ~InUse() { flag = saved; }
   } inUse{threadListsInUse, threadListsInUse};
   threadListsInUse = true;
-  std::vector<char>& target = lists.target;
-  target.assign(count + 1, false);
-  bool anyTarget = false;  // most programs have no jump
+  std::vector<char>& target = lists.target;  // filled at the first jump: most have none
+  bool anyTarget = false;
   for (size_t k = 0; k < count; ++k) {
     if (!IsJump(at(k).op)) continue;
-    target[at(k).a] = true;
+    if (!anyTarget) target.assign(count + 1, false);
     anyTarget = true;
+    target[at(k).a] = true;
     if (p.fault_ != StackFault::None && k < safe && at(k).a > safe) safe = k;
   }
 
@@ -313,8 +313,8 @@ Program ProgramBuilder::Build() {
   code.resize(count);
   std::vector<size_t>& starts = lists.starts;  // per instruction of code: the source index
   starts.resize(count);                         // it starts at
-  std::vector<uint32_t>& moved = lists.moved;  // each instruction's index after the rewrites
-  moved.assign(count + 1, 0);
+  std::vector<uint32_t>& moved = lists.moved;  // each instruction's index after the rewrites,
+  moved.resize(count + 1);                      // every one written below
   size_t size = 0;
   size_t fusedSafe = 0;
   auto emit = [&](const Instruction& in, size_t start) {
