@@ -49,7 +49,9 @@ constexpr CharPair kTwoCharTokens[] = {
     {'<', '=', esLessEqual}, {'<', '>', esNotEqual}, {'>', '=', esAboveEqual}};
 
 constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+constexpr bool IsLetter(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
 constexpr bool IsIdentChar(int c) { return IsDigit(c) || IsLetter(c); }
 
 // What a byte starts, looked up once per token instead of testing each kind in turn.
@@ -96,7 +98,8 @@ constexpr StartTable MakeStartTable() {
     t.start[c] = Start::Single;
     t.single[c] = static_cast<int8_t>(index++);
   }
-  for (const CharPair& pair : kTwoCharTokens) t.pairs[static_cast<unsigned char>(pair.first)] = true;
+  for (const CharPair& pair : kTwoCharTokens)
+    t.pairs[static_cast<unsigned char>(pair.first)] = true;
   return t;
 }
 constexpr StartTable kStartTable = MakeStartTable();
