@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/program.h"
 
+#include <optional>
+
 #include "catalogue/function_registry.h"
 
 namespace quor {
@@ -51,11 +53,27 @@ bool Foldable(const Instruction& call) {
 // computation fails.
 bool ComputeConstant(const Instruction& call, const Instruction* operands, size_t n,
                      const std::vector<Variant>& constants, Variant& value) {
-  ExecContext c;
+  // The context the computations run in: a thread's own, reused from one to the next, unless
+  // a computation on this thread is still using it (one that compiles again).
+  thread_local ExecContext threadContext;
+  thread_local bool threadContextInUse = false;
+  std::optional<ExecContext> ownContext;
+  ExecContext& c = threadContextInUse ? ownContext.emplace() : threadContext;
   Variant args[2];
+  struct InUse {
+    bool& flag;
+    bool saved;
+    ExecContext& context;
+    ~InUse() {
+      flag = saved;
+      context.argv = context.slot + 1;  // not left pointing at the arguments here
+    }
+  } inUse{threadContextInUse, threadContextInUse, c};
+  threadContextInUse = true;
   for (size_t i = 0; i < n; ++i) args[i] = constants[operands[i].a];
   c.argv = args;
   c.argc = static_cast<int>(n);
+  c.failure.Clear();  // what the computation before left
   c.failure.collect = true;
   try {
     Call(c, call.fn);
