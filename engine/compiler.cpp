@@ -44,16 +44,28 @@ constexpr LevelStep kLevelSteps[Compiler::kLevelCount + 1] = {
     [](ParseSteps& s) { s.ParseUnary(); },
 };
 
+// Each operator symbol's level in kBinaryLevels, -1 for the others: the operator a token
+// stands for is found in one look.
+struct OperatorLevels {
+  int8_t level[256];
+};
+constexpr OperatorLevels MakeOperatorLevels() {
+  OperatorLevels t{};
+  for (int8_t& level : t.level) level = -1;
+  for (int level = 0; level < Compiler::kLevelCount; ++level)
+    for (int i = 0; i < kBinaryLevels[level].count; ++i)
+      t.level[kBinaryLevels[level].operators[i]] = static_cast<int8_t>(level);
+  return t;
+}
+constexpr OperatorLevels kOperatorLevels = MakeOperatorLevels();
+
 bool IsOperandToken(const Token& t) {
   return t.kind == TokenKind::Constant || t.kind == TokenKind::Variable ||
          t.kind == TokenKind::Field;
 }
 
-bool IsOperatorOf(const BinaryLevel& level, const Token& t) {
-  if (t.kind != TokenKind::Function) return false;
-  for (int i = 0; i < level.count; ++i)
-    if (level.operators[i] == t.code) return true;
-  return false;
+bool IsOperatorOf(int level, const Token& t) {
+  return t.kind == TokenKind::Function && kOperatorLevels.level[t.code] == level;
 }
 
 // Tokens that are no function name: punctuation, operator signs and the end of the text.
@@ -130,12 +142,21 @@ void Compiler::ParseLevel(int level) { kLevelSteps[level](*steps_); }
 void Compiler::ParseBinary(int level) {
   // Every parenthesis and call argument starts again at the loosest level: the depth of
   // the text is counted here.
-  int otherLevel = 0;
-  ScopedCounter depth(level == kOr ? nesting_ : otherLevel);
-  if (nesting_ > kMaxNesting) Fail(SQuorTooDeep);
-  const BinaryLevel& operators = kBinaryLevels[level];
+  if (level == kOr) {
+    ScopedCounter depth(nesting_);
+    if (nesting_ > kMaxNesting) Fail(SQuorTooDeep);
+    ParseLevel(kOr + 1);
+    if (IsOperatorOf(kOr, current_)) ParseOperators(kOr);
+    return;
+  }
   ParseLevel(level + 1);
-  while (IsOperatorOf(operators, current_)) {
+  // Most operands are followed by no operator of their level: the loop is a call apart.
+  if (IsOperatorOf(level, current_)) ParseOperators(level);
+}
+
+void Compiler::ParseOperators(int level) {
+  const bool chains = kBinaryLevels[level].chains;
+  do {
     const TQuorSymbol op = current_.code;
     steps_->NextToken();
     if (op == esAND || op == esOR) {
@@ -144,8 +165,7 @@ void Compiler::ParseBinary(int level) {
       ParseLevel(level + 1);
       Emit(op, std::string());
     }
-    if (!operators.chains) break;
-  }
+  } while (chains && IsOperatorOf(level, current_));
 }
 
 // The right operand of an and or an or and the operator, after a jump past both. Where the
@@ -303,7 +323,11 @@ void Compiler::CheckRoom() const {
 
 void Compiler::Emit(TQuorSymbol code, const std::string& letters) {
   CheckRoom();
-  const std::string kept = letters.substr(0, 10);
+  // A call keeps at most ten argument letters; nearly every one has fewer.
+  constexpr size_t kMaxLetters = 10;
+  std::string cut;
+  const std::string& kept =
+      letters.size() <= kMaxLetters ? letters : (cut = letters.substr(0, kMaxLetters));
   builder_.Call(code, kept, OperandCount(code, static_cast<int>(kept.size())), DispatchFor(code));
 }
 

@@ -48,9 +48,61 @@ struct CharPair {
 constexpr CharPair kTwoCharTokens[] = {
     {'<', '=', esLessEqual}, {'<', '>', esNotEqual}, {'>', '=', esAboveEqual}};
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(int c) { return IsDigit(c) || IsLetter(c); }
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(int c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+constexpr bool IsIdentChar(int c) { return IsDigit(c) || IsLetter(c); }
+
+// What a byte starts, looked up once per token instead of testing each kind in turn.
+enum class Start : uint8_t {
+  Invalid,  // starts no token
+  Blank,    // skipped
+  Quote,    // a text literal
+  Brace,    // a date literal
+  Digit,    // a number
+  Letter,   // an ASCII name
+  Bracket,  // a bracketed name
+  Single,   // a token of kSingleCharTokens
+  Wide,     // beyond ASCII: a name when it is a letter of any script
+};
+
+struct StartTable {
+  Start start[256] = {};
+  int8_t single[256] = {};  // index in kSingleCharTokens of a Single byte
+  bool pairs[256] = {};     // a Single byte that may take a second character
+};
+
+constexpr StartTable MakeStartTable() {
+  StartTable t;
+  for (int c = 0; c < 256; ++c) {
+    if (c >= 0x80) {
+      t.start[c] = Start::Wide;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      t.start[c] = Start::Blank;
+    } else if (c == '"' || c == '\'') {
+      t.start[c] = Start::Quote;
+    } else if (c == '{') {
+      t.start[c] = Start::Brace;
+    } else if (IsDigit(c)) {
+      t.start[c] = Start::Digit;
+    } else if (IsLetter(c)) {
+      t.start[c] = Start::Letter;
+    } else if (c == '[') {
+      t.start[c] = Start::Bracket;
+    }
+  }
+  int index = 0;
+  for (const CharToken& token : kSingleCharTokens) {
+    const auto c = static_cast<unsigned char>(token.ch);
+    t.start[c] = Start::Single;
+    t.single[c] = static_cast<int8_t>(index++);
+  }
+  for (const CharPair& pair : kTwoCharTokens)
+    t.pairs[static_cast<unsigned char>(pair.first)] = true;
+  return t;
+}
+constexpr StartTable kStartTable = MakeStartTable();
 
 // Beyond ASCII, identifiers take the Unicode identifier characters (letters first).
 bool IsNameChar(TextChar c, bool first) {
@@ -100,13 +152,13 @@ bool ResolveBuiltinName(const std::string& name, Token& token) {
   if (const FunctionDef* def = Functions().Find(name)) {
     token.kind = TokenKind::Function;
     token.code = def->code;
-    token.args = def->args.substr(0, 10);
+    token.args.assign(def->args, 0, 10);
     token.function = def;
     token.value = Variant();
     return true;
   }
   struct Word {
-    const char* text;
+    std::string_view text;  // its length settles most names at once
     Variant (*make)();
   };
   static const Word kWords[] = {
@@ -124,15 +176,15 @@ bool ResolveBuiltinName(const std::string& name, Token& token) {
 
 Lexer::Lexer(std::string_view text, const LexerSettings& settings, NameResolver& resolver)
     : text_(text),
-      chars_(text),
+      ascii_(IsAsciiText(text)),
+      chars_(text, ascii_ || IsWellFormedUtf8(text)),
       settings_(settings),
       resolver_(resolver),
       length_(static_cast<int>(text.size())),
-      ascii_(IsAsciiText(text)),
       charCount_(ascii_ ? static_cast<int>(text.size()) : static_cast<int>(CharCount(text))) {}
 
-int Lexer::CharPos(int bytePos) const {
-  if (ascii_ || bytePos < 1) return bytePos;
+int Lexer::CountedCharPos(int bytePos) const {
+  if (bytePos < 1) return bytePos;
   if (bytePos > length_) return charCount_ + (bytePos - length_);
   // Positions mostly grow, so counting goes on from the last answer.
   if (bytePos - 1 < countedStart_ || countedChars_ == 0) {
@@ -148,8 +200,7 @@ int Lexer::CharPos(int bytePos) const {
   return countedChars_;
 }
 
-void Lexer::ToCharPositions(Token& token) const {
-  if (ascii_) return;
+void Lexer::CountedCharPositions(Token& token) const {
   const int end = token.start + token.length - 1;
   const int start = CharPos(token.start);
   token.length = token.length > 0 ? CharPos(end) - start + 1 : 0;
@@ -184,45 +235,65 @@ void Lexer::Next(Token& token) {
       return;  // the end
     }
     const unsigned char c = static_cast<unsigned char>(text_[position_ - 1]);
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
     token.start = position_;
-    if (c == '"' || c == '\'') {
-      ReadText(token, static_cast<char>(c));
-    } else if (c == '{') {
-      ReadDate(token);
-    } else if (IsDigit(c)) {
-      ReadNumber(token);
-    } else if (NameCharSize(position_, true) > 0 || c == '[') {
-      ReadIdentifier(token);
-      return;
-    } else {
-      const CharToken* single = nullptr;
-      for (const CharToken& t : kSingleCharTokens) {
-        if (t.ch != static_cast<char>(c)) continue;
-        single = &t;
+    switch (kStartTable.start[c]) {
+      case Start::Blank:
+        continue;
+      case Start::Quote:
+        ReadText(token, static_cast<char>(c));
         break;
-      }
-      if (!single) {
-        const std::string_view ch = text_.substr(position_ - 1, chars_.At(position_ - 1).size);
-        const int at = CharPos(position_);
-        throw EQuorError(at, at, 1, std::string(ch),
-                         quor::Format(SQuorInvalidCharacter, Printable(ch).c_str()));
-      }
-      token.kind = single->kind;
-      token.code = single->code;
-      for (const CharPair& pair : kTwoCharTokens) {
-        if (pair.first == static_cast<char>(c) && At(position_ + 1) == pair.second) {
-          token.code = pair.code;
-          ++position_;
-          break;
+      case Start::Brace:
+        ReadDate(token);
+        break;
+      case Start::Digit:
+        ReadNumber(token);
+        break;
+      case Start::Letter:
+      case Start::Bracket:
+        ReadIdentifier(token);
+        return;
+      case Start::Wide:
+        if (NameCharSize(position_, true) > 0) {
+          ReadIdentifier(token);
+          return;
         }
+        InvalidCharacter();
+      case Start::Invalid:
+        InvalidCharacter();
+      case Start::Single: {
+        const CharToken& single = kSingleCharTokens[kStartTable.single[c]];
+        token.kind = single.kind;
+        token.code = single.code;
+        if (kStartTable.pairs[c]) {
+          for (const CharPair& pair : kTwoCharTokens) {
+            if (pair.first == static_cast<char>(c) && At(position_ + 1) == pair.second) {
+              token.code = pair.code;
+              ++position_;
+              break;
+            }
+          }
+        }
+        break;
       }
     }
     token.length = position_ - token.start + 1;
-    token.text.assign(text_.substr(token.start - 1, token.length));
+    // The text was cleared by Reset. Most tokens here are a character or two, which go in
+    // one by one without a general copy.
+    if (token.length <= 2) {
+      for (int i = token.start; i <= position_; ++i) token.text.push_back(text_[i - 1]);
+    } else {
+      token.text.append(text_.data() + token.start - 1, static_cast<size_t>(token.length));
+    }
     ToCharPositions(token);
     return;
   }
+}
+
+void Lexer::InvalidCharacter() const {
+  const std::string_view ch = text_.substr(position_ - 1, chars_.At(position_ - 1).size);
+  const int at = CharPos(position_);
+  throw EQuorError(at, at, 1, std::string(ch),
+                   quor::Format(SQuorInvalidCharacter, Printable(ch).c_str()));
 }
 
 std::string Lexer::ReadDelimited(char closing) {
@@ -241,32 +312,41 @@ std::string Lexer::ReadDelimited(char closing) {
 }
 
 void Lexer::ReadNumber(Token& token) {
-  auto digits = [&](std::string& text) {
-    while (IsDigit(At(position_ + 1))) text += text_[position_++];
+  auto digits = [&] {
+    while (IsDigit(At(position_ + 1))) ++position_;
   };
-  std::string text(1, text_[position_ - 1]);
-  digits(text);
+  const int start = position_;
+  digits();
   const FormatSettings& fs = Format();
   const char separator = settings_.useDecimalSeparator ? fs.DecimalSeparator : '.';
+  int separatorAt = 0;  // 1-based position of the separator read, if any
   if (At(position_ + 1) == static_cast<unsigned char>(separator)) {
-    // The text is converted under the settings, so their separator goes in.
-    text += fs.DecimalSeparator;
     ++position_;
-    digits(text);
+    separatorAt = position_;
+    digits();
   }
   const int e = At(position_ + 1);
-  if (e == 'E' || e == 'e') {
-    text += static_cast<char>(e);
+  const bool exponent = e == 'E' || e == 'e';
+  if (exponent) {
     ++position_;
     const int sign = At(position_ + 1);
-    if (sign == '+' || sign == '-') {
-      text += static_cast<char>(sign);
-      ++position_;
-    }
-    digits(text);
+    if (sign == '+' || sign == '-') ++position_;
+    digits();
   }
-  bool real = text.size() > kMaxIntegerDigits;
-  for (char ch : text) real = real || !IsDigit(static_cast<unsigned char>(ch));
+  // The text is converted under the settings, so their separator goes in; mostly it is the
+  // one written, and the text is the slice of the expression as it stands.
+  std::string_view text = text_.substr(start - 1, position_ - start + 1);
+  std::string converted;
+  if (separatorAt > 0 && separator != fs.DecimalSeparator) {
+    converted.assign(text);
+    converted[separatorAt - start] = fs.DecimalSeparator;
+    text = converted;
+  }
+  // A number is an integer when it is short and all digits: the separator (which the
+  // settings might make a digit) and an exponent are all that can be no digit.
+  bool real = text.size() > kMaxIntegerDigits || exponent;
+  if (separatorAt > 0)
+    real = real || !IsDigit(static_cast<unsigned char>(text[separatorAt - start]));
   if (!real) {
     int32_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -275,7 +355,8 @@ void Lexer::ReadNumber(Token& token) {
   }
   const long double value = StrToFloat(text, fs);
   const double stored = static_cast<double>(value);
-  if (!std::isfinite(stored)) throw EConvertError(quor::Format(SInvalidFloat, text.c_str()));
+  if (!std::isfinite(stored))
+    throw EConvertError(quor::Format(SInvalidFloat, std::string(text).c_str()));
   SetConstant(token, Variant::FromReal(stored));
 }
 
@@ -290,10 +371,23 @@ void Lexer::ReadDate(Token& token) {
 
 std::string Lexer::ReadName() {
   const int start = position_;
-  // The first character is taken whatever it is (after "T." it may be no letter).
-  const size_t first = NameCharSize(position_, true);
-  position_ += first > 0 ? static_cast<int>(first) - 1 : 0;
-  while (size_t size = NameCharSize(position_ + 1, false)) position_ += static_cast<int>(size);
+  // The first character is taken whatever it is (after "T." it may be no letter); only one
+  // beyond ASCII may take more than a byte.
+  if (At(position_) >= 0x80) {
+    const size_t first = NameCharSize(position_, true);
+    position_ += first > 0 ? static_cast<int>(first) - 1 : 0;
+  }
+  for (;;) {
+    const int c = At(position_ + 1);
+    if (c >= 0 && c < 0x80) {  // most names are ASCII throughout
+      if (!IsIdentChar(c)) break;
+      ++position_;
+      continue;
+    }
+    const size_t size = NameCharSize(position_ + 1, false);
+    if (size == 0) break;
+    position_ += static_cast<int>(size);
+  }
   return std::string(text_.substr(start - 1, position_ - start + 1));
 }
 
@@ -326,7 +420,7 @@ void Lexer::ReadIdentifier(Token& token) {
   const bool bracketed = text_[position_ - 1] == '[';
   const std::string name = bracketed ? ReadBracketedName() : ReadName();
   token.length = position_ - token.start + 1;
-  token.text.assign(text_.substr(token.start - 1, token.length));
+  token.text.append(text_.data() + token.start - 1, static_cast<size_t>(token.length));
   ToCharPositions(token);
   Resolve(token, name, prefixed, bracketed);
 }

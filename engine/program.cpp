@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/program.h"
 
+#include <optional>
+
 #include "catalogue/function_registry.h"
 
 namespace quor {
@@ -47,14 +49,31 @@ bool Foldable(const Instruction& call) {
   }
 }
 
-// The value of `call` on the last `n` instructions of the code built so far, constants;
-// false when the computation fails.
-bool ComputeConstant(const Instruction& call, const Program& p, size_t n, Variant& value) {
-  ExecContext c;
+// The value of `call` on the `n` constants pushed by `operands`; false when the
+// computation fails.
+bool ComputeConstant(const Instruction& call, const Instruction* operands, size_t n,
+                     const std::vector<Variant>& constants, Variant& value) {
+  // The context the computations run in: a thread's own, reused from one to the next, unless
+  // a computation on this thread is still using it (one that compiles again).
+  thread_local ExecContext threadContext;
+  thread_local bool threadContextInUse = false;
+  std::optional<ExecContext> ownContext;
+  ExecContext& c = threadContextInUse ? ownContext.emplace() : threadContext;
   Variant args[2];
-  for (size_t i = 0; i < n; ++i) args[i] = p.Constant(p.Code()[p.Size() - n + i].a);
+  struct InUse {
+    bool& flag;
+    bool saved;
+    ExecContext& context;
+    ~InUse() {
+      flag = saved;
+      context.argv = context.slot + 1;  // not left pointing at the arguments here
+    }
+  } inUse{threadContextInUse, threadContextInUse, c};
+  threadContextInUse = true;
+  for (size_t i = 0; i < n; ++i) args[i] = constants[operands[i].a];
   c.argv = args;
   c.argc = static_cast<int>(n);
+  c.failure.Clear();  // what the computation before left
   c.failure.collect = true;
   try {
     Call(c, call.fn);
@@ -100,26 +119,49 @@ struct BuildLists {
 
 }  // namespace
 
+// The effect of each operation on the depth of the stack; a call takes its own count of
+// operands (takes is -1 here).
+constexpr StackEffect kEffects[] = {
+    {0, 1},   // PushConstant
+    {0, 1},   // PushVariable
+    {0, 1},   // PushField
+    {0, 1},   // RangeTest
+    {-1, 1},  // Call
+    {0, 1},   // PushNull
+    {0, 0},   // Jump
+    {0, 0},   // JumpIfLogical
+    {1, 0},   // Pop
+    {1, 1},   // CallOnConstant
+    {0, 1},   // VariableOnConstant
+    {0, 1},   // FieldOnConstant
+    {2, 1},   // LogicalPair
+};
+static_assert(sizeof kEffects / sizeof kEffects[0] == size_t(Op::LogicalPair) + 1,
+              "one effect per operation");
+
 StackEffect EffectOf(Op op, int operands) {
-  switch (op) {
-    case Op::PushConstant: case Op::PushVariable: case Op::PushField: case Op::PushNull:
-      return {0, 1};
-    case Op::RangeTest:
-      return {0, 1};
-    case Op::Call:
-      return {static_cast<int8_t>(operands), 1};
-    case Op::LogicalPair:
-      return {2, 1};
-    case Op::Jump: case Op::JumpIfLogical:
-      return {0, 0};
-    case Op::Pop:
-      return {1, 0};
-    case Op::CallOnConstant:
-      return {1, 1};
-    case Op::VariableOnConstant: case Op::FieldOnConstant:
-      return {0, 1};
-  }
-  return {0, 0};
+  const size_t index = static_cast<size_t>(op);
+  if (index >= sizeof kEffects / sizeof kEffects[0]) return {0, 0};
+  StackEffect effect = kEffects[index];
+  if (effect.takes < 0) effect.takes = static_cast<int8_t>(operands);
+  return effect;
+}
+
+// A builder lives for one compilation: the room of its list of kinds goes to the next
+// builder on the thread, so that compiling again allocates nothing. A builder made while
+// another one holds the room (a nested compilation) starts with none.
+std::vector<ProgramBuilder::Kind>& ProgramBuilder::SpareKinds() {
+  thread_local std::vector<Kind> spare;
+  return spare;
+}
+
+ProgramBuilder::ProgramBuilder() { kinds_.swap(SpareKinds()); }
+
+ProgramBuilder::~ProgramBuilder() {
+  std::vector<Kind>& spare = SpareKinds();
+  if (spare.capacity() >= kinds_.capacity()) return;
+  kinds_.clear();
+  spare.swap(kinds_);
 }
 
 void ProgramBuilder::Recycle(Program&& storage) {
@@ -139,10 +181,7 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
   // Room for a short text at once.
   if (program_.source_.capacity() == 0) program_.source_.reserve(16);
   if (kinds_.capacity() == 0) kinds_.reserve(32);
-  Program::SourceItem& item = program_.source_.emplace_back();
-  item.instruction = instruction;
-  item.letters = letters;
-  item.name = name;
+  program_.source_.emplace_back(instruction, letters, name);
   kinds_.push_back(Kind::ByInstruction);
 }
 
@@ -238,7 +277,8 @@ Program ProgramBuilder::Build() {
   size_t safe = 0;
   for (; safe < count; ++safe) {
     const Instruction& in = at(safe);
-    const StackEffect effect = EffectOf(in.op, in.operands);
+    StackEffect effect = kEffects[static_cast<size_t>(in.op)];
+    effect.takes = in.op == Op::Call ? in.operands : effect.takes;
     if (IsOperand(in.op)) {
       if (depth >= Program::kStackCapacity) {
         p.fault_ = StackFault::OverflowBefore;
@@ -274,39 +314,47 @@ Program ProgramBuilder::Build() {
     ~InUse() { flag = saved; }
   } inUse{threadListsInUse, threadListsInUse};
   threadListsInUse = true;
-  std::vector<char>& target = lists.target;
-  target.assign(count + 1, false);
+  std::vector<char>& target = lists.target;  // filled at the first jump: most have none
+  bool anyTarget = false;
   for (size_t k = 0; k < count; ++k) {
     if (!IsJump(at(k).op)) continue;
+    if (!anyTarget) target.assign(count + 1, false);
+    anyTarget = true;
     target[at(k).a] = true;
     if (p.fault_ != StackFault::None && k < safe && at(k).a > safe) safe = k;
   }
 
   // The rewrites below work on the instructions before any fault, and only on stretches
   // that jumps enter at their start: a stretch of instructions becomes one.
-  auto entered = [&target](size_t from, size_t to) {  // a target in (from, to]
+  auto entered = [&target, anyTarget](size_t from, size_t to) {  // a target in (from, to]
+    if (!anyTarget) return false;
     for (size_t i = from + 1; i <= to; ++i)
       if (target[i]) return true;
     return false;
   };
-  p.code_.reserve(count);
-  std::vector<size_t>& starts = lists.starts;  // per instruction of code_: the source index
-  starts.clear();                               // it starts at
-  starts.reserve(count);
-  std::vector<uint32_t>& moved = lists.moved;  // each instruction's index after the rewrites
-  moved.assign(count + 1, 0);
+  // The rewrites never lengthen the code: it is written in place of a list of the source's
+  // length, `size` instructions so far, and cut to its length at the end.
+  std::vector<Instruction>& code = p.code_;
+  code.resize(count);
+  std::vector<size_t>& starts = lists.starts;  // per instruction of code: the source index
+  starts.resize(count);                         // it starts at
+  std::vector<uint32_t>& moved = lists.moved;  // each instruction's index after the rewrites,
+  moved.resize(count + 1);                      // every one written below
+  size_t size = 0;
   size_t fusedSafe = 0;
   auto emit = [&](const Instruction& in, size_t start) {
-    p.code_.push_back(in);
-    starts.push_back(start);
+    code[size] = in;
+    starts[size] = start;
+    ++size;
     ++fusedSafe;
   };
   for (size_t k = 0; k < count; ++k) {
     const Instruction& in = at(k);
-    moved[k] = static_cast<uint32_t>(p.code_.size());
+    moved[k] = static_cast<uint32_t>(size);
     if (k >= safe) {
-      p.code_.push_back(in);
-      starts.push_back(k);
+      code[size] = in;
+      starts[size] = k;
+      ++size;
       continue;
     }
     // A range test of a field against two numeric constants runs as one instruction.
@@ -336,54 +384,51 @@ Program ProgramBuilder::Build() {
     }
     if (in.op == Op::Call && in.fn) {
       const size_t n = static_cast<size_t>(in.operands);
-      const size_t size = p.code_.size();
       // A pure computation on numeric constants is done once, here, when it succeeds; one
       // that fails stays, to fail when the program runs.
       if (n >= 1 && n <= 2 && size >= n && !entered(starts[size - n], k)) {
         bool constants = true;
         for (size_t i = size - n; i < size; ++i)
-          constants = constants && IsNumericConstant(p.code_[i], p.constants_);
+          constants = constants && IsNumericConstant(code[i], p.constants_);
         Variant value;
-        if (constants && Foldable(in) && ComputeConstant(in, p, n, value)) {
+        if (constants && Foldable(in) &&
+            ComputeConstant(in, &code[size - n], n, p.constants_, value)) {
           const size_t start = starts[size - n];
-          p.code_.resize(size - n);
-          starts.resize(size - n);
+          size -= n;
           fusedSafe -= n;
           Instruction folded;
           folded.op = Op::PushConstant;
           folded.code = esCONST;
           folded.a = static_cast<uint32_t>(p.constants_.size());
           p.constants_.push_back(std::move(value));
-          moved[k] = static_cast<uint32_t>(p.code_.size());
+          moved[k] = static_cast<uint32_t>(size);
           emit(folded, start);
           continue;
         }
       }
       // A call of two operands whose right one is a constant, and the variable or field
       // before it.
-      if (n == 2 && size >= 1 && p.code_.back().op == Op::PushConstant &&
-          !entered(starts.back(), k)) {
+      if (n == 2 && size >= 1 && code[size - 1].op == Op::PushConstant &&
+          !entered(starts[size - 1], k)) {
         Instruction fused = in;
         fused.op = Op::CallOnConstant;
-        fused.a = p.code_.back().a;
+        fused.a = code[size - 1].a;
         fused.kernel = KernelOnConstant(in, p.constants_[fused.a]);
         fused.test = TestOnConstant(in, p.constants_[fused.a]);
-        size_t start = starts.back();
-        p.code_.pop_back();
-        starts.pop_back();
+        size_t start = starts[size - 1];
+        --size;
         --fusedSafe;
-        if (!p.code_.empty() && !entered(starts.back(), k) &&
-            (p.code_.back().op == Op::PushVariable || p.code_.back().op == Op::PushField)) {
-          fused.op = p.code_.back().op == Op::PushVariable ? Op::VariableOnConstant
-                                                           : Op::FieldOnConstant;
+        if (size > 0 && !entered(starts[size - 1], k) &&
+            (code[size - 1].op == Op::PushVariable || code[size - 1].op == Op::PushField)) {
+          fused.op = code[size - 1].op == Op::PushVariable ? Op::VariableOnConstant
+                                                          : Op::FieldOnConstant;
           fused.b = fused.a;
-          fused.a = p.code_.back().a;
-          start = starts.back();
-          p.code_.pop_back();
-          starts.pop_back();
+          fused.a = code[size - 1].a;
+          start = starts[size - 1];
+          --size;
           --fusedSafe;
         }
-        moved[k] = static_cast<uint32_t>(p.code_.size());
+        moved[k] = static_cast<uint32_t>(size);
         emit(fused, start);
         continue;
       }
@@ -396,8 +441,9 @@ Program ProgramBuilder::Build() {
     }
     emit(in, k);
   }
-  moved[count] = static_cast<uint32_t>(p.code_.size());
-  for (Instruction& in : p.code_)
+  code.resize(size);
+  moved[count] = static_cast<uint32_t>(size);
+  for (Instruction& in : code)
     if (IsJump(in.op)) in.a = moved[in.a];
   p.safeCount_ = fusedSafe;
   return std::move(program_);

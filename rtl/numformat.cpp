@@ -585,7 +585,47 @@ int32_t StrToInt(std::string_view text) {
   return result;
 }
 
+namespace {
+
+// The plain form "digits[separator digits]" with up to 19 significant digits and up to 27
+// after the separator, which literals in expressions nearly always take: read in one pass
+// to the value TryStrToFloat computes for it. False for any other text.
+bool TryPlainDecimal(std::string_view text, char decimalSeparator, long double& result) {
+  if (!kExactDecimals) return false;
+  uint64_t whole = 0;
+  int significant = 0;  // digits from the first one that is not 0
+  int fraction = 0;     // digits after the separator
+  bool anyDigit = false, separator = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      if (significant > 0 || c != '0') {
+        if (++significant > 19) return false;
+        whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      }
+      if (separator && ++fraction > 27) return false;
+    } else if (c == decimalSeparator && !separator) {
+      separator = true;
+    } else {
+      return false;
+    }
+  }
+  if (!anyDigit) return false;
+  if (significant == 0) {
+    result = 0.0L;
+    return true;
+  }
+  // As below: the integer and the power of ten are exact, and one operation rounds once.
+  const long double power = kExactPowersOfTen[fraction];
+  result = fraction > 0 ? static_cast<long double>(whole) / power
+                        : static_cast<long double>(whole) * power;
+  return true;
+}
+
+}  // namespace
+
 bool TryStrToFloat(std::string_view text, long double& result, const FormatSettings& fs) {
+  if (TryPlainDecimal(text, fs.DecimalSeparator, result)) return true;
   ScannedNumber n;
   if (!ScanNumber(text, fs.DecimalSeparator, n)) return false;
   if (n.digits.empty()) {

@@ -58,6 +58,43 @@ TEST_F(Compiler, ProgramsFollowPrecedence) {
   for (const Case& c : cases) EXPECT_EQ(Compile(c.text), c.program) << c.text;
 }
 
+// A descendant that takes over the steps sees each one, in the order of the grammar, for
+// every operand and operator: o, a, e, r, s, t for the binary levels loosest first, u unary,
+// c call, p primary, and N for each token read.
+TEST_F(Compiler, ADescendantSeesEveryStep) {
+  struct Tracing : TQuor {
+    std::string trace;
+    void ParseOr() override { trace += 'o'; TQuor::ParseOr(); }
+    void ParseAnd() override { trace += 'a'; TQuor::ParseAnd(); }
+    void ParseEquality() override { trace += 'e'; TQuor::ParseEquality(); }
+    void ParseRelation() override { trace += 'r'; TQuor::ParseRelation(); }
+    void ParseSum() override { trace += 's'; TQuor::ParseSum(); }
+    void ParseTerm() override { trace += 't'; TQuor::ParseTerm(); }
+    void ParseUnary() override { trace += 'u'; TQuor::ParseUnary(); }
+    void ParseCall() override { trace += 'c'; TQuor::ParseCall(); }
+    void ParsePrimary() override { trace += 'p'; TQuor::ParsePrimary(); }
+    void NextToken() override { trace += 'N'; TQuor::NextToken(); }
+  } tracing;
+  tracing.AddVariable("a", Variant::FromInteger(1));
+  struct Case {
+    const char* text;
+    const char* trace;
+  } cases[] = {
+      {"1", "NoaerstucpN"},
+      {"1+2*3", "NoaerstucpNNtucpNNucpN"},
+      {"-a*(1)", "NoaerstuNcpNNucpNoaerstucpNN"},
+      {"a > 1 and not a or 2", "NoaerstucpNNstucpNNerstuNcpNNaerstucpN"},
+      {"Max(1, 2) = 3", "NoaerstucNNoaerstucpNNoaerstucpNNNrstucpN"},
+      {"Cond(a, 1, 2)", "NoaerstucNNoaerstucpNNoaerstucpNNoaerstucpNN"},
+      {"PI", "NoaerstucN"},
+  };
+  for (const Case& c : cases) {
+    tracing.trace.clear();
+    tracing.SetExpression(c.text);
+    EXPECT_EQ(tracing.trace, c.trace) << c.text;
+  }
+}
+
 TEST_F(Compiler, EmptyExpressionIsAnEmptyProgram) {
   quor.SetExpression("1");
   quor.SetExpression("");

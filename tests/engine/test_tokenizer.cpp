@@ -178,9 +178,15 @@ TEST_F(Tokenizer, LocaleDecimalSeparator) {
   ScopedFormatSettings comma(fs);
   // "." is the separator of expressions until the locale's is asked for...
   EXPECT_DOUBLE_EQ(probe.Constant("12.5").AsReal(), 12.5);
+  EXPECT_DOUBLE_EQ(probe.Constant("0.25e2").AsReal(), 25);
+  // ...and a number is converted, and quoted when it fails, with the locale's separator.
+  EXPECT_EQ(ErrorOf([&] { probe.Tokens("1.5e999"); }),
+            "EConvertError: '1,5e999' is not a valid floating point value");
   // ...and then a comma makes a real.
   probe.settings.useDecimalSeparator = true;
   EXPECT_DOUBLE_EQ(probe.Constant("12,5").AsReal(), 12.5);
+  EXPECT_EQ(ErrorOf([&] { probe.Tokens("12.5"); }),
+            "EQuorError: Error in position 3  : Invalid character \".\"");
 }
 
 TEST_F(Tokenizer, DateLiterals) {

@@ -318,6 +318,9 @@ TEST(StrToFloat, NumbersWithTheSettingsSeparator) {
       {".5", true, 0.5L},
       {"007", true, 7},
       {"0.1", true, 0.1L},
+      {"000.000", true, 0},
+      {"12345678901234567890.5", true, 12345678901234567890.5L},  // 21 significant digits
+      {"0.0000000000000000000000000001", true, 1e-28L},           // 28 after the point
       {"1e4000", true, 1e4000L},
       {"1e-5000", true, 0},
       {"1e", false},

@@ -62,6 +62,9 @@ class QUOR_EXPORT Compiler : private ParseSteps {
   void NextToken() override { Advance(); }
 
   void ParseLevel(int level);  // the step of a level, through steps_
+  // The operators of a level and their right operands, from the current token, an operator
+  // of the level, on.
+  [[gnu::noinline]] void ParseOperators(int level);
   void ParseShortCircuit(TQuorSymbol op, int operandLevel);
   void ParseChoice();
   void ParseShortCircuitCall(TQuorSymbol op, size_t count);

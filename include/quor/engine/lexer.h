@@ -57,6 +57,8 @@ class QUOR_EXPORT Lexer {
 
  private:
   void ReadNumber(Token& token);
+  // Raises the error of a character that starts no token, at the current position.
+  [[noreturn]] void InvalidCharacter() const;
   void ReadText(Token& token, char quote);
   void ReadDate(Token& token);
   void ReadIdentifier(Token& token);
@@ -66,8 +68,13 @@ class QUOR_EXPORT Lexer {
   void Resolve(Token& token, const std::string& name, bool prefixed, bool bracketed);
   size_t NameCharSize(int index, bool first) const;
   // Positions are read in bytes and reported in characters.
-  int CharPos(int bytePos) const;
-  void ToCharPositions(Token& token) const;
+  // In an ASCII text, the byte positions are the character positions already.
+  int CharPos(int bytePos) const { return ascii_ ? bytePos : CountedCharPos(bytePos); }
+  int CountedCharPos(int bytePos) const;
+  void ToCharPositions(Token& token) const {
+    if (!ascii_) CountedCharPositions(token);
+  }
+  void CountedCharPositions(Token& token) const;
   const FormatSettings& Format() const;
   // The character at 1-based `index`, -1 past the end.
   int At(int index) const {
@@ -75,12 +82,12 @@ class QUOR_EXPORT Lexer {
   }
 
   std::string_view text_;
+  bool ascii_ = true;  // before chars_, which need not look at an ASCII text again
   CharReader chars_;
   LexerSettings settings_;
   NameResolver& resolver_;
   int position_ = 0;
   int length_ = 0;
-  bool ascii_ = true;
   int charCount_ = 0;
   mutable int countedStart_ = 0;  // byte index of the last character counted by CharPos
   mutable int countedChars_ = 0;  // characters that start at or before it

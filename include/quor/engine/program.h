@@ -118,6 +118,11 @@ class QUOR_EXPORT Program {
 // Collects the instructions in compile order and makes the program.
 class QUOR_EXPORT ProgramBuilder {
  public:
+  ProgramBuilder();
+  ~ProgramBuilder();
+  ProgramBuilder(const ProgramBuilder&) = delete;
+  ProgramBuilder& operator=(const ProgramBuilder&) = delete;
+
   // Builds into the storage of a program no one needs any more, so that compiling again
   // allocates nothing new.
   void Recycle(Program&& storage);
@@ -149,6 +154,8 @@ class QUOR_EXPORT ProgramBuilder {
   Program program_;
   enum class Kind : uint8_t { ByInstruction, Logical, Other };
   std::vector<Kind> kinds_;  // per instruction: what MarkLogical settled
+  // The room of kinds_ kept on this thread between builders.
+  static std::vector<Kind>& SpareKinds();
 };
 
 }  // namespace quor

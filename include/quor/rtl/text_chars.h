@@ -67,6 +67,8 @@ class QUOR_EXPORT CharReader {
  public:
   explicit CharReader(std::string_view text)
       : text_(text), bytes_(!IsWellFormedUtf8(text)) {}
+  // The same for a text already known to be well-formed UTF-8 or not.
+  CharReader(std::string_view text, bool wellFormed) : text_(text), bytes_(!wellFormed) {}
   // The character that starts at byte `at` (< size).
   TextChar At(size_t at) const {
     const auto b = static_cast<unsigned char>(text_[at]);
