@@ -26,8 +26,6 @@ constexpr TQuorSymbol kOrderDependent[] = {esRandom, esDate, esTime, esNow,
 constexpr int kMinChunk = 4096;
 // How far ahead of the record being computed its successor is asked of the memory.
 constexpr int kPrefetchAhead = 16;
-// Records between two looks at the stop request, per thread.
-constexpr int kRecordsBetweenChecks = 1024;
 
 bool HasSideEffects(ExecFn fn) {
   const FunctionRegistry& registry = Functions();
@@ -110,7 +108,7 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
             chunk.stoppedAt = i;
             break;
           }
-          chunk.count += outcome == RecordOutcome::True;
+          chunk.count += outcome == RecordOutcome::Yes;
         }
         chunks[static_cast<size_t>(c)] = chunk;
         if (chunk.stoppedAt >= 0) {

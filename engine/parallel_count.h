@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "db/dataset.h"
 #include "engine/bindings.h"
 #include "engine/program.h"
 #include "engine/run.h"
@@ -19,7 +20,6 @@
 
 namespace quor {
 
-class TDataSet;
 
 // Whether the runs of `program` give the same answers on any thread, in any order, and
 // change nothing: no Random, Date, Time or Now, no search of the whole record
@@ -44,7 +44,11 @@ class RecordBindings final : public Bindings {
   const std::vector<Variant>* record_ = nullptr;
 };
 
-enum class RecordOutcome { True, False, Stop };
+// The answer for one record: counted, not counted, or left to the caller.
+using RecordOutcome = TDataSet::RecordAnswer;
+
+// Records a count computes between two looks at the stop request (per thread).
+constexpr int kRecordsBetweenChecks = 1024;
 
 // One record, as TQuor::AsBoolean computes it: a failure of a computation gives null
 // (false) while failures are tolerated; a value that is no logical one, and every other
@@ -54,15 +58,15 @@ inline RecordOutcome TestRecord(const Program& program, bool nullOnCalcError, Fr
                                 Variant& value) {
   try {
     if (Run(program, frame, value, true))
-      return nullOnCalcError && frame.context.failure.Tolerable() ? RecordOutcome::False
+      return nullOnCalcError && frame.context.failure.Tolerable() ? RecordOutcome::No
                                                                   : RecordOutcome::Stop;
   } catch (...) {
     return RecordOutcome::Stop;
   }
-  if (value.IsNull() || value.IsEmpty()) return RecordOutcome::False;
+  if (value.IsNull() || value.IsEmpty()) return RecordOutcome::No;
   bool logical = false;
   if (!value.TryAsLogical(logical)) return RecordOutcome::Stop;
-  return logical ? RecordOutcome::True : RecordOutcome::False;
+  return logical ? RecordOutcome::Yes : RecordOutcome::No;
 }
 
 struct ParallelCount {

@@ -147,8 +147,6 @@ int TQuor::CountThreads(std::vector<int>& columns) const {
 }
 
 bool TQuor::CountInStore(const std::vector<int>& columns, ParallelCountResult& result) {
-  // Records between two looks at the stop request.
-  constexpr int64_t kRecordsBetweenChecks = 1024;
   ScopedCounter busy(busy_);
   RecordBindings record(columns);
   Frame& frame = *frame_;
@@ -168,11 +166,7 @@ bool TQuor::CountInStore(const std::vector<int>& columns, ParallelCountResult& r
         if (tested++ % kRecordsBetweenChecks == 0 && cancellation_.Due())
           return TDataSet::RecordAnswer::Stop;
         record.MoveTo(values);
-        switch (TestRecord(*program_, nullOnCalcError_, frame, value)) {
-          case RecordOutcome::True: return TDataSet::RecordAnswer::Yes;
-          case RecordOutcome::False: return TDataSet::RecordAnswer::No;
-          default: return TDataSet::RecordAnswer::Stop;
-        }
+        return TestRecord(*program_, nullOnCalcError_, frame, value);
       },
       counted);
   if (!done) return false;
