@@ -3,6 +3,7 @@
 
 #include "engine/quor.h"
 
+#include <typeinfo>
 
 #include "db/dataset.h"
 #include "engine/dataset_bindings.h"
@@ -283,6 +284,10 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
     ~PlanScope() { current = nullptr; }
   } planned{integralPlan_};
   if (plan.program) integralPlan_ = &plan;
+  // Without a descendant, AsFloat would only hand the plan's value through Calculate and
+  // Execute: the step takes it directly. Nothing else can run between the steps then. A
+  // call from inside a calculation goes the long way, which refuses it.
+  const bool direct = integralPlan_ && !busy_ && typeid(*this) == typeid(TQuor);
   const double h = (high - low) / steps;
   double x = low;
   double sum = 0.0;
@@ -295,7 +300,7 @@ double TQuor::Integral(const std::string& expression, const std::string& name, d
       // A run that fails is left empty: its steps are computed one at a time.
       if (plan.index == 0) plan.batch.Fill(plan.steps, x, h, steps - i);
     }
-    sum += AsFloat();
+    sum += direct ? plan.ValueFor(x) : AsFloat();
     x += h;
   }
   return (high - low) * sum / steps;
