@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # open_count_vs_sqlite3: the whole process of `quor count` on a generated SQLite table of
 # minor planets against the sqlite3 command line counting the same condition, and prints
-#   open_count_vs_sqlite3 ROWS RATIO  quor CPU s WALL s RSS MB  sqlite3 CPU s WALL s RSS MB
+#   open_count_vs_sqlite3 ROWS RATIO (wall WALL_RATIO)  quor CPU s WALL s RSS MB  sqlite3 ...
 # RATIO is Quor's CPU time (user + system) divided by sqlite3's, each the median of
-# interleaved runs; RSS is the peak resident set of the process. The table is the sample
+# interleaved runs; WALL_RATIO the same of the elapsed times (Quor counts on every core,
+# sqlite3 on one); RSS is the peak resident set of the process. The table is the sample
 # table grown to ROWS records (planet numbers kept distinct), made once under the folder
 # given and reused; the two counts must agree.
 #
@@ -88,6 +89,7 @@ sc=$(median "$sqlite_runs" 1); sw=$(median "$sqlite_runs" 2); sm=$(median "$sqli
 awk -v rows="$rows" -v qc="$qc" -v qw="$qw" -v qm="$qm" -v sc="$sc" -v sw="$sw" -v sm="$sm" \
     -v count="$quor_count" 'BEGIN {
   ratio = sc > 0 ? qc / sc : 0
-  printf "open_count_vs_sqlite3 %d %.2f  quor %.3f s %.3f s %.1f MB  sqlite3 %.3f s %.3f s %.1f MB  (count %s)\n",
-    rows, ratio, qc, qw, qm / 1024, sc, sw, sm / 1024, count
+  wall = sw > 0 ? qw / sw : 0
+  printf "open_count_vs_sqlite3 %d %.2f (wall %.2f)  quor %.3f s %.3f s %.1f MB  sqlite3 %.3f s %.3f s %.1f MB  (count %s)\n",
+    rows, ratio, wall, qc, qw, qm / 1024, sc, sw, sm / 1024, count
 }'

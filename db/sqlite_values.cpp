@@ -368,4 +368,9 @@ void BindFieldValue(sqlite3_stmt* stmt, int index, TFieldType type, const Varian
   sqlite3_bind_null(stmt, index);
 }
 
+std::string ColumnString(sqlite3_stmt* stmt, int column) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return std::string(p ? p : "");
+}
+
 }  // namespace quor

@@ -4,6 +4,7 @@
 // How field types meet SQLite: the field type of a declared column type, and the moving
 // of one value between a statement and the record store.
 
+#include <string>
 #include <string_view>
 
 #include "db/dataset.h"
@@ -29,6 +30,9 @@ TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size);
 Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 // Reads an argument of an SQL function the same way.
 Variant ReadArgumentValue(sqlite3_value* value, TFieldType type);
+
+// A column of the row a statement is on as text (UTF-8); "" for null.
+std::string ColumnString(sqlite3_stmt* stmt, int column);
 
 // Binds a value of the field to parameter `index` (from 1): text as UTF-8, bytes as a
 // blob, dates as ISO text, logicals as 1 and 0, currency as a number.

@@ -26,11 +26,6 @@ std::string Stem(const std::string& path) {
   return name;
 }
 
-std::string ColumnString(sqlite3_stmt* st, int column) {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-  return std::string(p ? p : "");
-}
-
 // The table or view of that name in the file (its exact spelling, UTF-8), or "" when none.
 std::string FindTable(const SqliteDb& db, const std::string& utf8Name, std::string& error,
                       bool& isView) {

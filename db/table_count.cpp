@@ -1,26 +1,38 @@
 // SPDX-License-Identifier: MIT
-// Counting a table inside SQLite's own scan. One statement walks the table and calls an
-// SQL function for every row, which reads the columns the test needs and tests the row:
-// no row is handed over as a result, copied into the window or stepped to. Only the
-// count's own statement calls the function.
+// Counting a table inside SQLite's own scan. A statement walks the table and calls an SQL
+// function for every row, which reads the columns the test needs and tests the row: no
+// row is handed over as a result, copied into the window or stepped to. Only the count's
+// own statements call the function. On several threads, each takes ranges of rowids in
+// turn, on a connection of its own.
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdint>
 #include <exception>
+#include <thread>
+#include <utility>
 
 #include "db/sqlite_values.h"
 #include "db/table.h"
+#include "rtl/strutil.h"
 
 namespace quor {
 
+// One thread's count, which the SQL function on its connection reaches.
 struct TTable::InStoreCount {
+  InStoreCount(const std::vector<int>& columns, const std::vector<TFieldType>& types,
+               RecordTest test, size_t width)
+      : columns(columns), types(types), test(std::move(test)),
+        record(width, Variant::Null()) {}
   const std::vector<int>& columns;
   const std::vector<TFieldType>& types;
-  const RecordTest& test;
+  RecordTest test;
   std::vector<Variant> record;
-  StoreCount result;
-  int position = 0;
+  int64_t yes = 0;
+  int position = 0;  // the rows tested so far by the statement running
   bool stopped = false;
   std::exception_ptr failure;  // raised in the function; raised again once SQLite returns
 };
@@ -36,11 +48,32 @@ constexpr int kTestFunctionFlags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
 constexpr int kTestFunctionFlags = SQLITE_UTF8;
 #endif
 
+// Rowids a range of a count on threads spans at least: a smaller one costs more in
+// statements than the threads gain.
+constexpr uint64_t kMinKeysPerRange = 4096;
+// Ranges per thread: enough for the threads that finish early to take over the work of
+// ranges denser than the others.
+constexpr int kRangesPerThread = 16;
+
+// What a range of rowids held: the rows tested and counted, and the one answered Stop
+// (its place among the range's rows), if any.
+struct RangeCount {
+  int rows = 0;
+  int64_t yes = 0;
+  int stoppedAt = -1;
+};
+
+// The first of `count` ranges of nearly equal width that cut [low, high]; range `count`
+// starts after `high`.
+int64_t RangeStart(int64_t low, int64_t high, int range, int count) {
+  const __int128 keys = static_cast<__int128>(high) - low + 1;
+  return static_cast<int64_t>(low + keys * range / count);
+}
+
 }  // namespace
 
 void TTable::TestRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  auto* table = static_cast<TTable*>(sqlite3_user_data(context));
-  InStoreCount* count = table->inStoreCount_;
+  InStoreCount* count = *static_cast<InStoreCount**>(sqlite3_user_data(context));
   if (!count || count->stopped || count->failure ||
       static_cast<size_t>(argc) != count->columns.size()) {
     sqlite3_result_error(context, "no count in progress", -1);
@@ -54,12 +87,11 @@ void TTable::TestRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     switch (count->test(count->record)) {
       case RecordAnswer::Yes:
-        ++count->result.yes;
+        ++count->yes;
         break;
       case RecordAnswer::No:
         break;
       case RecordAnswer::Stop:
-        count->result.stoppedAt = count->position;
         count->stopped = true;
         // Ends the statement: the caller goes on from this record.
         sqlite3_result_error(context, "count stopped", -1);
@@ -74,8 +106,8 @@ void TTable::TestRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
   }
 }
 
-bool TTable::CountInStore(const std::vector<int>& columns, const RecordTest& test,
-                          StoreCount& result) {
+bool TTable::CountInStore(const std::vector<int>& columns, int threads,
+                          const RecordTestMaker& makeTest, StoreCount& result) {
   // A rowid table only: a full scan of it reads its rows in rowid order, the store's
   // order. A table without rowid or a view has no such guarantee here.
   const bool rowidTable = !keyName_.empty() && keyName_[0] != '"';
@@ -88,25 +120,27 @@ bool TTable::CountInStore(const std::vector<int>& columns, const RecordTest& tes
     width = std::max(width, static_cast<size_t>(c) + 1);
   }
   if (!testFunctionRegistered_) {
-    if (sqlite3_create_function_v2(db_.Handle(), kTestFunction, -1, kTestFunctionFlags, this,
-                                   &TTable::TestRow, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function_v2(db_.Handle(), kTestFunction, -1, kTestFunctionFlags,
+                                   &inStoreCount_, &TTable::TestRow, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
       return false;
     testFunctionRegistered_ = true;
   }
-  // NOT INDEXED keeps the rowid order whatever the row filter could use. The filter is
-  // tested first (CASE tests in order), so the function sees exactly the store's rows.
   std::string call = std::string(kTestFunction) + "(";
   for (size_t i = 0; i < columns.size(); ++i)
     call += (i ? ", " : "") + columns_[static_cast<size_t>(columns[i])];
   call += ")";
+  if (threads > 1 && CountRangesOnThreads(columns, call, width, threads, makeTest, result)) return true;
+
+  // NOT INDEXED keeps the rowid order whatever the row filter could use. The filter is
+  // tested first (CASE tests in order), so the function sees exactly the store's rows.
   const std::string where =
       rowFilter_.empty() ? call : "CASE WHEN " + rowFilter_ + " THEN " + call + " END";
   SqliteStmt st;
   if (!st.Prepare(db_, "SELECT count(*) FROM " + sqlTable_ + " NOT INDEXED WHERE " + where))
     return false;
   BindFilter(st.Handle());
-  InStoreCount count{columns, columnTypes_, test, std::vector<Variant>(width, Variant::Null()),
-                     {}, 0, false, nullptr};
+  InStoreCount count(columns, columnTypes_, makeTest(), width);
   inStoreCount_ = &count;
   const int rc = st.Step();
   inStoreCount_ = nullptr;
@@ -115,7 +149,151 @@ bool TTable::CountInStore(const std::vector<int>& columns, const RecordTest& tes
   // Any other failure of the statement (a busy file, too many arguments for a function)
   // leaves the count to the steps through the records, which report what they meet.
   if (!count.stopped && rc != SQLITE_ROW) return false;
-  result = count.result;
+  result.yes = count.yes;
+  result.stoppedAt = count.stopped ? count.position : -1;
+  return true;
+}
+
+bool TTable::CountRangesOnThreads(const std::vector<int>& columns, const std::string& call,
+                                  size_t width, int threads,
+                                  const RecordTestMaker& makeTest, StoreCount& result) {
+  // The other connections read what this one reads only while it holds the file's shared
+  // lock, which keeps every writer from committing: with a rollback journal, not with a
+  // write-ahead log, where a writer commits beside readers. A database in memory has no
+  // file for other connections, and a transaction of this one's would not be seen.
+  sqlite3* handle = db_.Handle();
+  const char* path = sqlite3_db_filename(handle, "main");
+  if (!path || !*path || !sqlite3_get_autocommit(handle)) return false;
+  {
+    SqliteStmt mode;
+    if (!mode.Prepare(db_, "PRAGMA main.journal_mode") || mode.Step() != SQLITE_ROW ||
+        SameTextAscii(ColumnString(mode.Handle(), 0), "wal"))
+      return false;
+  }
+  if (!db_.Exec("BEGIN")) return false;
+  struct EndRead {
+    SqliteDb& db;
+    ~EndRead() { db.Exec("COMMIT"); }
+  } endRead{db_};
+
+  // The first read takes the shared lock, kept until the transaction ends. Each of min
+  // and max in a query of its own: together they would cost a pass over the table.
+  int64_t low = 0, high = 0;
+  {
+    SqliteStmt bounds;
+    if (!bounds.Prepare(db_, "SELECT (SELECT min(" + keyName_ + ") FROM " + sqlTable_ +
+                                 "), (SELECT max(" + keyName_ + ") FROM " + sqlTable_ + ")") ||
+        bounds.Step() != SQLITE_ROW || sqlite3_column_type(bounds.Handle(), 0) == SQLITE_NULL)
+      return false;
+    low = sqlite3_column_int64(bounds.Handle(), 0);
+    high = sqlite3_column_int64(bounds.Handle(), 1);
+  }
+  const uint64_t span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+  const int rangeCount = static_cast<int>(
+      std::min<uint64_t>(static_cast<uint64_t>(threads) * kRangesPerThread, span / kMinKeysPerRange));
+  if (rangeCount < 2) return false;
+
+  // The rowid bounds must be the loop's own, so that the function sees no row outside
+  // them: the plan must search by rowid.
+  const std::string sql = "SELECT count(*) FROM " + sqlTable_ + " NOT INDEXED WHERE " +
+                          keyName_ + " >= ?1 AND " + keyName_ + " <= ?2 AND " +
+                          (rowFilter_.empty() ? call
+                                              : "CASE WHEN " + rowFilter_ + " THEN " + call + " END");
+  {
+    SqliteStmt plan;
+    if (!plan.Prepare(db_, "EXPLAIN QUERY PLAN " + sql)) return false;
+    BindFilter(plan.Handle());
+    if (plan.Step() != SQLITE_ROW) return false;
+    const std::string detail = ColumnString(plan.Handle(), 3);
+    if (detail.find("SEARCH") == std::string::npos ||
+        detail.find("INTEGER PRIMARY KEY (") == std::string::npos || plan.Step() != SQLITE_DONE)
+      return false;
+  }
+
+  std::vector<RangeCount> ranges(static_cast<size_t>(rangeCount));
+  std::atomic<int> nextRange{0};
+  std::atomic<int> firstStop{INT_MAX};  // the earliest range answered Stop so far
+  std::atomic<bool> abandoned{false};   // a thread could not count its ranges
+  const std::string file = path;
+
+  // `onTable`: on the table's own connection (the calling thread); else on a new one.
+  auto work = [&](bool onTable) {
+    try {
+      InStoreCount* ownSlot = nullptr;
+      InStoreCount*& slot = onTable ? inStoreCount_ : ownSlot;
+      SqliteDb own;
+      if (!onTable) {
+        own.Open(file, true, displayName_);
+        own.SetBusyTimeout(busyTimeout_);
+        if (sqlite3_create_function_v2(own.Handle(), kTestFunction, -1, kTestFunctionFlags,
+                                       &ownSlot, &TTable::TestRow, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK) {
+          abandoned = true;
+          return;
+        }
+      }
+      SqliteStmt st;
+      if (!st.Prepare(onTable ? db_ : own, sql)) {
+        abandoned = true;
+        return;
+      }
+      BindFilter(st.Handle());
+      InStoreCount count(columns, columnTypes_, makeTest(), width);
+      // The function of this connection reaches the count only while it runs.
+      struct Unhook {
+        InStoreCount*& slot;
+        ~Unhook() { slot = nullptr; }
+      } unhook{slot};
+      slot = &count;
+      for (;;) {
+        const int r = nextRange.fetch_add(1);
+        // Ranges are handed out in order: once one starts after a stop, all later ones do.
+        if (r >= rangeCount || abandoned.load() || r > firstStop.load()) return;
+        sqlite3_bind_int64(st.Handle(), 1, RangeStart(low, high, r, rangeCount));
+        sqlite3_bind_int64(st.Handle(), 2, RangeStart(low, high, r + 1, rangeCount) - 1);
+        count.yes = 0;
+        count.position = 0;
+        const int rc = st.Step();
+        sqlite3_reset(st.Handle());  // the filter's values stay bound
+        if (count.failure || (!count.stopped && rc != SQLITE_ROW)) {
+          abandoned = true;
+          return;
+        }
+        ranges[static_cast<size_t>(r)] = {count.position, count.yes,
+                                          count.stopped ? count.position : -1};
+        if (count.stopped) {
+          int seen = firstStop.load();
+          while (r < seen && !firstStop.compare_exchange_weak(seen, r)) {
+          }
+          return;
+        }
+      }
+    } catch (...) {
+      abandoned = true;
+    }
+  };
+
+  std::vector<std::thread> helpers;
+  try {
+    for (int t = 1; t < threads && t < rangeCount; ++t) helpers.emplace_back(work, false);
+  } catch (...) {
+    abandoned = true;  // no more threads to be had: one statement counts instead
+  }
+  work(true);
+  for (std::thread& helper : helpers) helper.join();
+  if (abandoned) return false;
+
+  StoreCount total;
+  int position = 0;
+  for (const RangeCount& range : ranges) {
+    total.yes += range.yes;
+    if (range.stoppedAt >= 0) {
+      total.stoppedAt = position + range.stoppedAt;
+      break;
+    }
+    position += range.rows;
+  }
+  result = total;
   return true;
 }
 

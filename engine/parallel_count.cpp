@@ -55,6 +55,25 @@ bool RunsInAnyOrder(const Program& program) {
   return true;
 }
 
+RecordRunner::RecordRunner(const ParallelCount& job)
+    : program_(*job.program),
+      nullOnCalcError_(job.nullOnCalcError),
+      bindings_(job.columns),
+      frame_(std::make_unique<Frame>()),
+      // The caller's settings for the whole of this thread's work, not entered and left
+      // around every record's run (the frame names none).
+      settings_(const_cast<FormatSettings*>(job.format)) {
+  frame_->source = &bindings_;
+  // Texts of this thread's own: counting references to shared ones would make every
+  // thread write to the same memory on every record.
+  TakeOwnConstants(program_, *frame_);
+  variables_.reserve(job.variables.size());
+  for (const Variant* v : job.variables) variables_.push_back(UnsharedCopy(*v));
+  for (const Variant& v : variables_) frame_->variables.push_back(&v);
+  frame_->forceString = job.forceString;
+  frame_->maxRunMemory = job.maxRunMemory;
+}
+
 ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
   const int threads = std::max(1, job.threads);
   const int chunkSize = std::max(kMinChunk, records / (threads * 16) + 1);
@@ -66,22 +85,7 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
 
   auto work = [&]() {
     try {
-      auto frame = std::make_unique<Frame>();
-      RecordBindings record(job.columns);
-      frame->source = &record;
-      // Texts of this thread's own: counting references to shared ones would make every
-      // thread write to the same memory on every record.
-      TakeOwnConstants(*job.program, *frame);
-      std::vector<Variant> variables;
-      variables.reserve(job.variables.size());
-      for (const Variant* v : job.variables) variables.push_back(UnsharedCopy(*v));
-      for (const Variant& v : variables) frame->variables.push_back(&v);
-      frame->forceString = job.forceString;
-      // The caller's settings for the whole of this thread's work, not entered and left
-      // around every record's run (the frame names none).
-      ThreadFormatSettings settings(const_cast<FormatSettings*>(job.format));
-      frame->maxRunMemory = job.maxRunMemory;
-      Variant value;
+      RecordRunner runner(job);
       for (;;) {
         const int c = nextChunk.fetch_add(1);
         if (c >= chunkCount || abandoned.load()) return;
@@ -97,13 +101,11 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
             chunk.stoppedAt = i;
             break;
           }
-          record.MoveTo(job.dataSet->HeldRecord(i));
           // As a scan on one thread does: the record a few places ahead is asked of the
           // memory while this one is computed.
           if (i + kPrefetchAhead < end)
             __builtin_prefetch(job.dataSet->HeldRecord(i + kPrefetchAhead).data());
-          const RecordOutcome outcome =
-              TestRecord(*job.program, job.nullOnCalcError, *frame, value);
+          const RecordOutcome outcome = runner.Test(job.dataSet->HeldRecord(i));
           if (outcome == RecordOutcome::Stop) {
             chunk.stoppedAt = i;
             break;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "db/dataset.h"
@@ -91,6 +92,30 @@ struct ParallelCountResult {
   // asked for. The caller goes on from it on its own thread, which raises the error as a
   // scan on one thread does.
   int stoppedAt = -1;
+};
+
+// Tests records with the job's program on one thread: a frame of its own, with its own
+// copies of the program's texts and of the variables, under the job's settings for as
+// long as it lives. Made, used and destroyed on that one thread.
+class RecordRunner {
+ public:
+  explicit RecordRunner(const ParallelCount& job);
+  RecordRunner(const RecordRunner&) = delete;
+  RecordRunner& operator=(const RecordRunner&) = delete;
+  // `record`: the stored values by store column, as TDataSet::HeldRecord gives them.
+  RecordOutcome Test(const std::vector<Variant>& record) {
+    bindings_.MoveTo(record);
+    return TestRecord(program_, nullOnCalcError_, *frame_, value_);
+  }
+
+ private:
+  const Program& program_;
+  const bool nullOnCalcError_;
+  RecordBindings bindings_;
+  std::unique_ptr<Frame> frame_;
+  std::vector<Variant> variables_;
+  ThreadFormatSettings settings_;
+  Variant value_;
 };
 
 // Counts the records [0, records) of the job's dataset.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <typeinfo>
 
@@ -94,11 +95,16 @@ int32_t TQuor::CountRecords() {
   std::vector<int> columns;
   ParallelCountResult shared;
   bool computed = false;
-  if (const int threads = CountThreads(columns); threads > 0) {
-    shared = CountOnThreads(threads, std::move(columns));
-    computed = true;
-  } else if (!ds->HoldsAllRecords() && CountsWithoutStepping(columns)) {
-    computed = CountInStore(columns, shared);
+  if (CountsWithoutStepping(columns)) {
+    if (ds->HoldsAllRecords()) {
+      // Below this many records a count is over before other threads would have started.
+      constexpr int kParallelRecords = 16384;
+      const int threads = ds->RecordCount() < kParallelRecords ? 1 : CountThreads();
+      shared = CountOnThreads(threads, std::move(columns));
+      computed = true;
+    } else {
+      computed = CountInStore(std::move(columns), CountThreads(), shared);
+    }
   }
   if (computed) {
     count = shared.count;
@@ -135,50 +141,13 @@ bool TQuor::CountsWithoutStepping(std::vector<int>& columns) const {
   return true;
 }
 
-int TQuor::CountThreads(std::vector<int>& columns) const {
-  // Below this many records a count is over before other threads would have started.
-  constexpr int kParallelRecords = 16384;
-  const TDataSet* ds = dataSet_;
-  if (!ds->HoldsAllRecords() || !CountsWithoutStepping(columns)) return 0;
-  if (ds->RecordCount() < kParallelRecords) return 1;
+int TQuor::CountThreads() const {
   const int threads =
       threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
   return std::max(1, threads);
 }
 
-bool TQuor::CountInStore(const std::vector<int>& columns, ParallelCountResult& result) {
-  ScopedCounter busy(busy_);
-  RecordBindings record(columns);
-  Frame& frame = *frame_;
-  frame.forceString = forceString_;
-  frame.source = &record;
-  struct SourceBack {
-    Frame& frame;
-    Bindings* source;
-    ~SourceBack() { frame.source = source; }
-  } back{frame, bindings_.get()};
-  Variant value;
-  int64_t tested = 0;
-  TDataSet::StoreCount counted;
-  const bool done = dataSet_->CountInStore(
-      columns,
-      [&](const std::vector<Variant>& values) {
-        if (tested++ % kRecordsBetweenChecks == 0 && cancellation_.Due())
-          return TDataSet::RecordAnswer::Stop;
-        record.MoveTo(values);
-        return TestRecord(*program_, nullOnCalcError_, frame, value);
-      },
-      counted);
-  if (!done) return false;
-  result.count = static_cast<int32_t>(counted.yes);
-  result.stoppedAt = counted.stoppedAt;
-  return true;
-}
-
-ParallelCountResult TQuor::CountOnThreads(int threads, std::vector<int> columns) {
-  ScopedCounter busy(busy_);
-  // Every thread computes with the settings in force here.
-  const FormatSettings settings = frame_->format ? *frame_->format : Settings();
+ParallelCount TQuor::CountJob(std::vector<int> columns, const FormatSettings& settings) const {
   ParallelCount job;
   job.program = program_.get();
   job.dataSet = dataSet_;
@@ -189,6 +158,36 @@ ParallelCountResult TQuor::CountOnThreads(int threads, std::vector<int> columns)
   job.maxRunMemory = frame_->maxRunMemory;
   job.nullOnCalcError = nullOnCalcError_;
   job.cancellation = &cancellation_;
+  return job;
+}
+
+bool TQuor::CountInStore(std::vector<int> columns, int threads, ParallelCountResult& result) {
+  ScopedCounter busy(busy_);
+  // Every thread computes with the settings in force here.
+  const FormatSettings settings = frame_->format ? *frame_->format : Settings();
+  const ParallelCount job = CountJob(std::move(columns), settings);
+  // Each thread's test, made on that thread: a runner of its own, which also looks for a
+  // stop request now and then.
+  auto makeTest = [&job]() -> TDataSet::RecordTest {
+    auto runner = std::make_shared<RecordRunner>(job);
+    return [runner, &job, tested = int64_t{0}](const std::vector<Variant>& record) mutable {
+      if (tested++ % kRecordsBetweenChecks == 0 && job.cancellation->Due())
+        return RecordOutcome::Stop;
+      return runner->Test(record);
+    };
+  };
+  TDataSet::StoreCount counted;
+  if (!dataSet_->CountInStore(job.columns, threads, makeTest, counted)) return false;
+  result.count = static_cast<int32_t>(counted.yes);
+  result.stoppedAt = counted.stoppedAt;
+  return true;
+}
+
+ParallelCountResult TQuor::CountOnThreads(int threads, std::vector<int> columns) {
+  ScopedCounter busy(busy_);
+  // Every thread computes with the settings in force here.
+  const FormatSettings settings = frame_->format ? *frame_->format : Settings();
+  ParallelCount job = CountJob(std::move(columns), settings);
   job.threads = threads;
   return CountInParallel(job, dataSet_->RecordCount());
 }

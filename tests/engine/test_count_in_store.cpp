@@ -22,14 +22,23 @@
 namespace quor {
 namespace {
 
-// A table that tells whether its store counted inside SQLite.
+// A table that tells whether its store counted inside SQLite, and on how many threads.
 class CountingTable : public TTable {
  public:
   int inStore = 0;
-  bool CountInStore(const std::vector<int>& columns, const RecordTest& test,
-                    StoreCount& result) override {
-    const bool done = TTable::CountInStore(columns, test, result);
+  int testsMade = 0;
+  bool CountInStore(const std::vector<int>& columns, int threads,
+                    const RecordTestMaker& makeTest, StoreCount& result) override {
+    std::atomic<int> made{0};
+    const bool done = TTable::CountInStore(
+        columns, threads,
+        [&] {
+          ++made;
+          return makeTest();
+        },
+        result);
     inStore += done;
+    testsMade = made;
     return done;
   }
 };
@@ -42,13 +51,14 @@ class CountInStore : public ::testing::Test {
     dir = pattern;
     file = dir + "/count.db";
     // Numbers, nulls, texts where numbers are declared, integers beyond 32 bits, dates as
-    // text and as Julian days, Unicode text; rowids with gaps and out of order.
+    // text and as Julian days, Unicode text; rowids with gaps, out of order
+    // and spread wide, so that a count on threads cuts them into many ranges.
     testing::RunSqlOnFile(
         file,
         "CREATE TABLE t (id INTEGER, amount FLOAT, name TEXT, born DATE, flag BOOLEAN);"
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599)"
         " INSERT INTO t (rowid, id, amount, name, born, flag)"
-        " SELECT i * 7 + 3,"
+        " SELECT i * 7919 + 3,"
         "  CASE i % 11 WHEN 3 THEN NULL WHEN 5 THEN 5000000000 + i WHEN 7 THEN 'x' || i"
         "   ELSE i END,"
         "  CASE i % 13 WHEN 2 THEN NULL WHEN 4 THEN 'abc' WHEN 6 THEN '12.5' ELSE i * 0.25 END,"
@@ -62,9 +72,10 @@ class CountInStore : public ::testing::Test {
 
   // The count, or the error it raised, on the table read as asked: streamed through a
   // tiny budget or read whole, stepping record by record (a progress handler asks for
-  // that) or not.
+  // that) or not, on `threads` threads at most.
   std::string Count(const std::string& condition, bool streamed, bool stepping, bool tolerant,
-                    const std::string& rowFilter = "", int* inStore = nullptr) {
+                    const std::string& rowFilter = "", int threads = 1,
+                    CountingTable* counted = nullptr) {
     CountingTable table;
     table.SetDatabaseName(file);
     table.SetTableName("t");
@@ -80,7 +91,7 @@ class CountInStore : public ::testing::Test {
     TQuor quor;
     quor.SetDataSet(&table);
     quor.SetNullOnCalcError(tolerant);
-    quor.SetThreads(1);
+    quor.SetThreads(threads);
     if (stepping) quor.OnProgress = [](TComponent*, int32_t) {};
     std::string outcome;
     try {
@@ -90,7 +101,10 @@ class CountInStore : public ::testing::Test {
       outcome = std::string(e.ClassName()) + ": " + e.Message();
     }
     EXPECT_EQ(table.FieldByName("name")->AsString(), before) << condition;
-    if (inStore) *inStore = table.inStore;
+    if (counted) {
+      counted->inStore = table.inStore;
+      counted->testsMade = table.testsMade;
+    }
     return outcome;
   }
 
@@ -119,22 +133,89 @@ TEST_F(CountInStore, AnswersAsTheRecordByRecordCount) {
   int differing = 0;
   for (const std::string& filter : filters) {
     for (const char* condition : conditions) {
+      const bool inOrder = std::string(condition).find("Random") != std::string::npos;
       for (bool tolerant : {true, false}) {
         const std::string expected = Count(condition, true, true, tolerant, filter);
         const std::string whole = Count(condition, false, false, tolerant, filter);
-        int inStore = 0;
-        const std::string actual = Count(condition, true, false, tolerant, filter, &inStore);
-        if ((actual != expected || whole != expected) && ++differing <= 5)
-          ADD_FAILURE() << condition << (tolerant ? "" : " (strict)") << " filter '" << filter
-                        << "': streamed " << actual << ", in memory " << whole
-                        << " instead of " << expected;
-        // Counted inside SQLite unless the program must step (Random draws in order).
-        EXPECT_EQ(inStore, std::string(condition).find("Random") == std::string::npos ? 1 : 0)
-            << condition;
+        // On one thread, one statement; on three, ranges of rowids on three connections.
+        for (int threads : {1, 3}) {
+          CountingTable counted;
+          const std::string actual =
+              Count(condition, true, false, tolerant, filter, threads, &counted);
+          if ((actual != expected || whole != expected) && ++differing <= 5)
+            ADD_FAILURE() << condition << (tolerant ? "" : " (strict)") << " filter '"
+                          << filter << "', " << threads << " threads: streamed " << actual
+                          << ", in memory " << whole << " instead of " << expected;
+          // Counted inside SQLite unless the program must step (Random draws in order).
+          EXPECT_EQ(counted.inStore, inOrder ? 0 : 1) << condition;
+          if (!inOrder) {
+            EXPECT_EQ(counted.testsMade, threads) << condition;
+          }
+        }
       }
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+// The store answers where the first record answered Stop lies in store order, and what
+// it counted before it, however its rows were cut into ranges.
+TEST_F(CountInStore, StopsAtTheFirstRecordAnsweredStopInStoreOrder) {
+  const std::string filters[] = {"", "\"id\" > ?101 OR \"amount\" IS NULL"};
+  for (const std::string& filter : filters) {
+    // Where the records lie, from the table read whole.
+    TTable whole;
+    whole.SetDatabaseName(file);
+    whole.SetTableName("t");
+    if (!filter.empty()) whole.SetRowFilter(filter, {Variant::FromInteger(100)});
+    whole.Open();
+    std::vector<double> ids;
+    for (whole.First(); !whole.Eof(); whole.Next())
+      ids.push_back(whole.FieldByName("id")->IsNull() ? -1 : whole.FieldByName("id")->AsFloat());
+    const int idColumn = whole.FieldByName("id")->StoreColumn();
+    // The first record, one a third of the way, the last one (or the nearest before it
+    // with an id: every id read is distinct).
+    for (int stopAt : {0, static_cast<int>(ids.size()) / 3, static_cast<int>(ids.size()) - 1}) {
+      while (ids[static_cast<size_t>(stopAt)] == -1) stopAt += stopAt == 0 ? 1 : -1;
+      const double stopId = ids[static_cast<size_t>(stopAt)];
+      int64_t yesBefore = 0;
+      for (int i = 0; i < stopAt; ++i) yesBefore += ids[static_cast<size_t>(i)] > 250;
+      for (int threads : {1, 3}) {
+        CountingTable table;
+        table.SetDatabaseName(file);
+        table.SetTableName("t");
+        table.SetMemoryBudget(1);
+        if (!filter.empty()) table.SetRowFilter(filter, {Variant::FromInteger(100)});
+        table.Open();
+        TDataSet::StoreCount result;
+        ASSERT_TRUE(table.CountInStore(
+            {idColumn}, threads,
+            [&]() -> TDataSet::RecordTest {
+              return [&](const std::vector<Variant>& record) {
+                const Variant& id = record[static_cast<size_t>(idColumn)];
+                const double value = id.IsNull() ? -1 : id.AsReal();
+                if (value == stopId) return TDataSet::RecordAnswer::Stop;
+                return value > 250 ? TDataSet::RecordAnswer::Yes : TDataSet::RecordAnswer::No;
+              };
+            },
+            result));
+        EXPECT_EQ(table.testsMade, threads);
+        EXPECT_EQ(result.stoppedAt, stopAt) << threads << " threads, filter '" << filter << "'";
+        EXPECT_EQ(result.yes, yesBefore) << threads << " threads, filter '" << filter << "'";
+      }
+    }
+  }
+}
+
+// With a write-ahead log a writer may commit while other connections read: the count
+// keeps to the table's own connection, one statement in one snapshot.
+TEST_F(CountInStore, AWriteAheadLogKeepsTheCountOnOneThread) {
+  testing::RunSqlOnFile(file, "PRAGMA journal_mode = WAL;");
+  CountingTable counted;
+  EXPECT_EQ(Count("id > 100", true, false, true, "", 3, &counted),
+            Count("id > 100", true, true, true));
+  EXPECT_EQ(counted.inStore, 1);
+  EXPECT_EQ(counted.testsMade, 1);
 }
 
 TEST_F(CountInStore, AStopRequestedBeforehandStopsIt) {

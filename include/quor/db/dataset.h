@@ -275,13 +275,19 @@ class QUOR_EXPORT TDataSet : public TComponent {
     int64_t yes = 0;      // the records answered Yes, before `stoppedAt` if it is set
     int stoppedAt = -1;   // the store position of the record answered Stop
   };
-  // Hands every record of the store, in store order, to `test`, with the store columns
+  // Makes the test of the records one thread tests. Called on that thread, which alone
+  // uses the test and destroys it.
+  using RecordTestMaker = std::function<RecordTest()>;
+  // Hands every record of the store to a test made by `makeTest`, with the store columns
   // `columns` read, where the store can do it inside its own scan: no record enters the
-  // window and the current record stays. Stops at the first record answered Stop. False,
-  // having tested nothing, when the store cannot (the default): the caller then steps
-  // through the records. Only in browse mode, without a record filter.
-  virtual bool CountInStore(const std::vector<int>& /*columns*/, const RecordTest& /*test*/,
-                            StoreCount& /*result*/) {
+  // window and the current record stays. The store may cut its records into parts that
+  // up to `threads` threads test at once, each with a test of its own; the answer is the
+  // one of a scan in store order all the same: it stops at the first record in store
+  // order answered Stop. False when the store cannot (the default); the caller then steps
+  // through the records, so a test must change nothing. Only in browse mode, without a
+  // record filter.
+  virtual bool CountInStore(const std::vector<int>& /*columns*/, int /*threads*/,
+                            const RecordTestMaker& /*makeTest*/, StoreCount& /*result*/) {
     return false;
   }
 

@@ -77,10 +77,12 @@ class QUOR_EXPORT TTable : public TDataSet {
   int64_t CountRowsWhere(const std::string& where);
 
   bool CanModify() const override { return Active() && !readOnly_ && !storeReadOnly_; }
-  // A table with a rowid is counted by one statement that walks it in rowid order and
-  // tests each row (through its row filter) as SQLite reads it.
-  bool CountInStore(const std::vector<int>& columns, const RecordTest& test,
-                    StoreCount& result) override;
+  // A table with a rowid is counted by statements that walk it in rowid order and test
+  // each row (through its row filter) as SQLite reads it: one statement, or, on several
+  // threads, one per range of rowids, each thread on a connection of its own in the
+  // snapshot of the table's connection.
+  bool CountInStore(const std::vector<int>& columns, int threads,
+                    const RecordTestMaker& makeTest, StoreCount& result) override;
 
  protected:
   void OpenStore() override;
@@ -178,6 +180,11 @@ class QUOR_EXPORT TTable : public TDataSet {
   InStoreCount* inStoreCount_ = nullptr;
   bool testFunctionRegistered_ = false;
   static void TestRow(sqlite3_context* context, int argc, sqlite3_value** argv);
+  // The count on threads, by ranges of rowids, of the rows `call` tests; false when it
+  // cannot be had that way.
+  bool CountRangesOnThreads(const std::vector<int>& columns, const std::string& call,
+                            size_t width, int threads,
+                            const RecordTestMaker& makeTest, StoreCount& result);
   void BindFilter(sqlite3_stmt* stmt) const;
 };
 

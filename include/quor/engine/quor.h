@@ -44,7 +44,9 @@ class Program;
 class TDataSet;
 class TField;
 class TQuorField;
+struct FormatSettings;
 struct Frame;
+struct ParallelCount;
 struct ParallelCountResult;
 
 // One named variable of a TQuor.
@@ -211,16 +213,18 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // computation, no progress events, nothing running, a program that RunsInAnyOrder and
   // reads only stored fields of the bound dataset. Fills the store column of each field slot.
   bool CountsWithoutStepping(std::vector<int>& columns) const;
-  // The threads the count of the bound dataset's records may use now, reading the records
-  // where they lie (see Threads); 0 where it must step through them and compute each with
-  // AsBoolean. Fills the store column of each field slot.
-  int CountThreads(std::vector<int>& columns) const;
-  // Counts from the first record inside the dataset's store, where the store can
-  // (TDataSet::CountInStore); answers as CountOnThreads does. False when it cannot.
-  bool CountInStore(const std::vector<int>& columns, ParallelCountResult& result);
-  // Counts from the first record on `threads` threads, the calling one among them;
-  // answers the records counted and where the calling thread must go on (see
-  // CountInParallel).
+  // The threads a count may use (see Threads).
+  int CountThreads() const;
+  // What every thread of a count computes with: the program, the variables, the settings
+  // `settings`, reading the store columns `columns`.
+  ParallelCount CountJob(std::vector<int> columns, const FormatSettings& settings) const;
+  // Counts from the first record inside the dataset's store, on up to `threads` threads,
+  // where the store can (TDataSet::CountInStore); answers as CountOnThreads does. False
+  // when it cannot.
+  bool CountInStore(std::vector<int> columns, int threads, ParallelCountResult& result);
+  // Counts from the first record of a dataset holding all its records on `threads`
+  // threads, the calling one among them; answers the records counted and where the
+  // calling thread must go on (see CountInParallel).
   ParallelCountResult CountOnThreads(int threads, std::vector<int> columns);
 
   std::string expression_;
