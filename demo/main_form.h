@@ -167,6 +167,9 @@ class TForm1 : public QWidget {
   bool simpleFilterOn_ = false;
   ProgressRun* filterRun_ = nullptr;  // while the designer's filter picks records
   int filterChecks_ = 0;              // the records it has checked meanwhile
+  // Meanwhile, the condition's answer for each record of the table by store position,
+  // computed for all of them at once (-1: to be computed when checked; empty: none).
+  std::vector<int8_t> filterAnswers_;
 };
 
 }  // namespace quor::demo

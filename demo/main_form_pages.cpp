@@ -270,11 +270,24 @@ void TForm1::FilterWithProgress(const std::function<void()>& apply,
   run.OnReport = OnFilterProgress;
   filterRun_ = &run;
   filterChecks_ = 0;
+  // The grids check the same records with the same condition: it is computed for every
+  // record of the table at once, on every core where it can be, and the checks look up
+  // the answers. They go when the pass is over: a record checked later, as a grid
+  // scrolls or after an edit, is computed then.
+  filterAnswers_.clear();
+  if (QUOR_SIMPLE->DataSet() == PLANETKY) {
+    try {
+      filterAnswers_ = QUOR_SIMPLE->RecordAnswers();
+    } catch (const std::exception&) {
+      // Each record is computed as it is checked, which tells what fails.
+    }
+  }
   pages_->setUpdatesEnabled(false);
   struct Done {
     TForm1& form;
     ~Done() {
       form.filterRun_ = nullptr;
+      form.filterAnswers_.clear();
       form.pages_->setUpdatesEnabled(true);
     }
   };
@@ -294,6 +307,10 @@ bool TForm1::SimpleFilterRecord() {
     if (++filterChecks_ % kFilterReportEvery == 0 && filterRun_->Report(filterChecks_))
       return true;
   }
+  const int record = PLANETKY->ActiveRecordIndex();
+  if (record >= 0 && static_cast<size_t>(record) < filterAnswers_.size() &&
+      filterAnswers_[static_cast<size_t>(record)] >= 0)
+    return filterAnswers_[static_cast<size_t>(record)] == 1;
   try {
     return QUOR_SIMPLE->AsBoolean();
   } catch (const std::exception&) {

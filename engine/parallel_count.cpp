@@ -41,6 +41,32 @@ struct Chunk {
   int stoppedAt = -1;
 };
 
+// The records [begin, end) on this thread. Counted here and stored once by the caller:
+// the chunks' results share cache lines. `kAnswers`: each record's answer is stored too.
+template <bool kAnswers>
+Chunk RunChunk(const ParallelCount& job, RecordRunner& runner, int begin, int end) {
+  Chunk chunk;
+  for (int i = begin; i < end; ++i) {
+    if ((i - begin) % kRecordsBetweenChecks == 0 && job.cancellation &&
+        job.cancellation->Due()) {
+      chunk.stoppedAt = i;
+      break;
+    }
+    // As a scan on one thread does: the record a few places ahead is asked of the
+    // memory while this one is computed.
+    if (i + kPrefetchAhead < end)
+      __builtin_prefetch(job.dataSet->HeldRecord(i + kPrefetchAhead).data());
+    const RecordOutcome outcome = runner.Test(job.dataSet->HeldRecord(i));
+    if (outcome == RecordOutcome::Stop) {
+      chunk.stoppedAt = i;
+      break;
+    }
+    chunk.count += outcome == RecordOutcome::Yes;
+    if constexpr (kAnswers) job.answers[i] = outcome == RecordOutcome::Yes;
+  }
+  return chunk;
+}
+
 }  // namespace
 
 bool RunsInAnyOrder(const Program& program) {
@@ -93,25 +119,8 @@ ParallelCountResult CountInParallel(const ParallelCount& job, int records) {
         // Chunks are handed out in order: once one starts after a stop, all later ones do.
         if (begin > firstStop.load()) return;
         const int end = std::min(records, begin + chunkSize);
-        // Counted here and stored once: the chunks' results share cache lines.
-        Chunk chunk;
-        for (int i = begin; i < end; ++i) {
-          if ((i - begin) % kRecordsBetweenChecks == 0 && job.cancellation &&
-              job.cancellation->Due()) {
-            chunk.stoppedAt = i;
-            break;
-          }
-          // As a scan on one thread does: the record a few places ahead is asked of the
-          // memory while this one is computed.
-          if (i + kPrefetchAhead < end)
-            __builtin_prefetch(job.dataSet->HeldRecord(i + kPrefetchAhead).data());
-          const RecordOutcome outcome = runner.Test(job.dataSet->HeldRecord(i));
-          if (outcome == RecordOutcome::Stop) {
-            chunk.stoppedAt = i;
-            break;
-          }
-          chunk.count += outcome == RecordOutcome::Yes;
-        }
+        const Chunk chunk = job.answers ? RunChunk<true>(job, runner, begin, end)
+                                        : RunChunk<false>(job, runner, begin, end);
         chunks[static_cast<size_t>(c)] = chunk;
         if (chunk.stoppedAt >= 0) {
           int seen = firstStop.load();

@@ -83,6 +83,9 @@ struct ParallelCount {
   bool nullOnCalcError = true;
   const RunCancellation* cancellation = nullptr;
   int threads = 2;
+  // When set, the answer for each record is stored there as well, by store position: 1
+  // counted, 0 not. The records from `stoppedAt` on are left as they were.
+  int8_t* answers = nullptr;
 };
 
 struct ParallelCountResult {
@@ -118,7 +121,7 @@ class RecordRunner {
   Variant value_;
 };
 
-// Counts the records [0, records) of the job's dataset.
+// Counts the records [0, records) of the job's dataset (which HoldsStore).
 ParallelCountResult CountInParallel(const ParallelCount& job, int records);
 
 }  // namespace quor

@@ -74,6 +74,9 @@ class BookmarkScope {
   TBookmark bookmark_;
 };
 
+// Below this many records a count is over before other threads would have started.
+constexpr int kParallelRecords = 16384;
+
 }  // namespace
 
 bool TQuor::DataSetActive() const { return dataSet_ && dataSet_->Active(); }
@@ -97,8 +100,6 @@ int32_t TQuor::CountRecords() {
   bool computed = false;
   if (CountsWithoutStepping(columns)) {
     if (ds->HoldsAllRecords()) {
-      // Below this many records a count is over before other threads would have started.
-      constexpr int kParallelRecords = 16384;
       const int threads = ds->RecordCount() < kParallelRecords ? 1 : CountThreads();
       shared = CountOnThreads(threads, std::move(columns));
       computed = true;
@@ -126,11 +127,15 @@ int32_t TQuor::CountRecords() {
 }
 
 bool TQuor::CountsWithoutStepping(std::vector<int>& columns) const {
+  return dataSet_->RecordIndex() == 0 && ComputesFromStore(columns);
+}
+
+bool TQuor::ComputesFromStore(std::vector<int>& columns) const {
   const TDataSet* ds = dataSet_;
   // A descendant may compute differently (Execute and Calculate are virtual); a run in
   // progress must fail as it does record by record.
   if (typeid(*this) != typeid(TQuor) || OnProgress || busy_ || !program_ || program_->Empty() ||
-      ds->RecordIndex() != 0 || !RunsInAnyOrder(*program_))
+      !RunsInAnyOrder(*program_))
     return false;
   columns.clear();
   for (int slot = 0; slot < bindings_->SlotCount(); ++slot) {
@@ -139,6 +144,25 @@ bool TQuor::CountsWithoutStepping(std::vector<int>& columns) const {
     columns.push_back(field->StoreColumn());
   }
   return true;
+}
+
+std::vector<int8_t> TQuor::RecordAnswers() {
+  if (!DataSetActive() || expression_.empty()) return {};
+  if (!compiled_) Compile();
+  std::vector<int> columns;
+  if (!dataSet_->HoldsStore() || !ComputesFromStore(columns)) return {};
+  const int records = dataSet_->RecordCount();
+  std::vector<int8_t> answers(static_cast<size_t>(records), -1);
+  ScopedCounter busy(busy_);
+  const FormatSettings settings = frame_->format ? *frame_->format : Settings();
+  ParallelCount job = CountJob(std::move(columns), settings);
+  job.threads = records < kParallelRecords ? 1 : CountThreads();
+  job.answers = answers.data();
+  // Threads may have gone past the first record left to the caller: what lies beyond it
+  // is the caller's to compute.
+  const ParallelCountResult result = CountInParallel(job, records);
+  if (result.stoppedAt >= 0) std::fill(answers.begin() + result.stoppedAt, answers.end(), -1);
+  return answers;
 }
 
 int TQuor::CountThreads() const {

@@ -182,6 +182,44 @@ TEST_F(ParallelCount, ReportsTheFirstFailingRecordInTableOrder) {
   }
 }
 
+// The answer of every record, as AsBoolean gives it on that record, whatever the record
+// filter; from the first record whose computation fails on, the caller's to compute.
+TEST_F(ParallelCount, AnswersEveryRecordAsAsBooleanDoes) {
+  table_->OnFilterRecord = [](TDataSet* ds, bool& accept) { accept = ds->RecordIndex() % 3 == 0; };
+  table_->SetFiltered(true);
+  const struct {
+    const char* condition;
+    bool tolerant;
+    int firstLeft;  // the store position of the first record answered -1, or -1
+  } cases[] = {
+      {"N mod 7 = 0 or Pos('ren1', Name) = 2", true, -1},
+      {"StrToInt(S) mod 2 = 0", true, -1},    // the two failures answer false
+      {"StrToInt(S) mod 2 = 0", false, 29999},  // record 30000 fails first in table order
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    quor_.SetThreads(4);
+    quor_.SetNullOnCalcError(c.tolerant);
+    quor_.SetExpression(c.condition);
+    const std::vector<int8_t> answers = quor_.RecordAnswers();
+    ASSERT_EQ(answers.size(), static_cast<size_t>(kRecords));
+    int differing = 0;
+    for (int i = 0; i < kRecords; ++i) {
+      const int8_t answer = answers[static_cast<size_t>(i)];
+      if (c.firstLeft >= 0 && i >= c.firstLeft) {
+        differing += answer != -1;
+        continue;
+      }
+      TDataSet::ActiveRecordScope on(*table_, i);
+      differing += answer != (quor_.AsBoolean() ? 1 : 0);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  // Not where the program must run in order.
+  quor_.SetExpression("Stamp(N) > 0");
+  EXPECT_TRUE(quor_.RecordAnswers().empty());
+}
+
 TEST_F(ParallelCount, StopsWhenAsked) {
   std::atomic<bool> cancel{false};
   cancelAt50000 = &cancel;

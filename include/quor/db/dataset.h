@@ -257,9 +257,11 @@ class QUOR_EXPORT TDataSet : public TComponent {
   // all of them held in memory, none being edited: an active dataset in browse mode that
   // does not stream and has no record filter. Then HeldRecord may be read from any number
   // of threads for as long as the dataset's own thread leaves it alone.
-  bool HoldsAllRecords() const {
-    return active_ && state_ == TDataSetState::dsBrowse && !streaming_ &&
-           !(filtered_ && OnFilterRecord) && windowStart_ == 0;
+  bool HoldsAllRecords() const { return HoldsStore() && !(filtered_ && OnFilterRecord); }
+  // The same whatever the record filter: every record of the store is held in memory and
+  // none is being edited.
+  bool HoldsStore() const {
+    return active_ && state_ == TDataSetState::dsBrowse && !streaming_ && windowStart_ == 0;
   }
   // The stored values of the record at store position `position`, one per store column
   // (TField::StoreColumn; a record may end before the last one); only while

@@ -128,6 +128,14 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // --- dataset binding, counting and stepping ----------------------------------------------
   bool DataSetActive() const;
   int32_t CountRecords();
+  // What AsBoolean answers on each record of the bound dataset, by store position (1
+  // true, 0 false), computed without moving the dataset, on threads as CountRecords
+  // computes (see Threads), whatever the dataset's record filter. A record on which the
+  // computation raises an error, and every record after it, is -1: the caller computes
+  // those through AsBoolean. Empty where the answers cannot be had that way: a dataset
+  // that streams or is being edited, or a program CountRecords would step through the
+  // records for.
+  std::vector<int8_t> RecordAnswers();
   void GotoFirst();
   void GotoLast();
   void GotoNext();
@@ -213,6 +221,9 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // computation, no progress events, nothing running, a program that RunsInAnyOrder and
   // reads only stored fields of the bound dataset. Fills the store column of each field slot.
   bool CountsWithoutStepping(std::vector<int>& columns) const;
+  // The same for any record: whether the program may be computed on a record from its
+  // stored values alone, with the answer AsBoolean gives there.
+  bool ComputesFromStore(std::vector<int>& columns) const;
   // The threads a count may use (see Threads).
   int CountThreads() const;
   // What every thread of a count computes with: the program, the variables, the settings
