@@ -70,6 +70,15 @@ int64_t RangeStart(int64_t low, int64_t high, int range, int count) {
   return static_cast<int64_t>(low + keys * range / count);
 }
 
+// Whether SQL text may name the rowid: "oid" in any case, anywhere, which each of its
+// names (rowid, _rowid_, oid) holds.
+bool NamesRowid(const std::string& sql) {
+  std::string lower = sql;
+  for (char& ch : lower)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return lower.find("oid") != std::string::npos;
+}
+
 }  // namespace
 
 void TTable::TestRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -194,11 +203,14 @@ bool TTable::CountRangesOnThreads(const std::vector<int>& columns, const std::st
   if (rangeCount < 2) return false;
 
   // The rowid bounds must be the loop's own, so that the function sees no row outside
-  // them: the plan must search by rowid.
-  const std::string sql = "SELECT count(*) FROM " + sqlTable_ + " NOT INDEXED WHERE " +
-                          keyName_ + " >= ?1 AND " + keyName_ + " <= ?2 AND " +
-                          (rowFilter_.empty() ? call
-                                              : "CASE WHEN " + rowFilter_ + " THEN " + call + " END");
+  // them: the plan must search by rowid. A row filter that names the rowid itself could
+  // give the loop its bounds instead; the function's guard then tests ours as well.
+  const std::string range = keyName_ + " >= ?1 AND " + keyName_ + " <= ?2";
+  std::string guard = rowFilter_;
+  if (!guard.empty() && NamesRowid(rowFilter_)) guard = range + " AND (" + rowFilter_ + ")";
+  const std::string sql = "SELECT count(*) FROM " + sqlTable_ + " NOT INDEXED WHERE " + range +
+                          " AND " +
+                          (guard.empty() ? call : "CASE WHEN " + guard + " THEN " + call + " END");
   {
     SqliteStmt plan;
     if (!plan.Prepare(db_, "EXPLAIN QUERY PLAN " + sql)) return false;

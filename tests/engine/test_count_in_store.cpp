@@ -159,9 +159,11 @@ TEST_F(CountInStore, AnswersAsTheRecordByRecordCount) {
 }
 
 // The store answers where the first record answered Stop lies in store order, and what
-// it counted before it, however its rows were cut into ranges.
+// it counted before it, however its rows were cut into ranges, and whatever bounds of
+// the rowid the row filter sets.
 TEST_F(CountInStore, StopsAtTheFirstRecordAnsweredStopInStoreOrder) {
-  const std::string filters[] = {"", "\"id\" > ?101 OR \"amount\" IS NULL"};
+  const std::string filters[] = {"", "\"id\" > ?101 OR \"amount\" IS NULL",
+                                 "RowId > ?101 * 9000 AND rowid < 4000000"};
   for (const std::string& filter : filters) {
     // Where the records lie, from the table read whole.
     TTable whole;

@@ -87,13 +87,14 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   void SetAllowFileFunctions(bool value);
   int16_t FilterCursor() const { return filterCursor_; }
   void SetFilterCursor(int16_t cursor) { filterCursor_ = cursor; }
-  // Threads CountRecords may count on: 0 (at first) for one per processor core
-  // (std::thread::hardware_concurrency), 1 for the calling thread only. A count uses
-  // several only where the answer cannot differ from one thread's: a dataset holding all
-  // its records in memory, with no record filter; a program with no Random, Date, Time,
-  // Now or StringAnywhere and no application function marked as having side effects; no
-  // OnProgress handler; a TQuor of this class itself. An error stops the count at the
-  // first failing record in table order, as on one thread.
+  // Threads CountRecords and RecordAnswers may compute on: 0 (at first) for one per
+  // processor core (std::thread::hardware_concurrency), 1 for the calling thread only. A
+  // count uses several only where the answer cannot differ from one thread's: a dataset
+  // holding all its records in memory, with no record filter, or a store that counts
+  // inside its own scan on several threads (TDataSet::CountInStore); a program with no
+  // Random, Date, Time, Now or StringAnywhere and no application function marked as
+  // having side effects; no OnProgress handler; a TQuor of this class itself. An error
+  // stops the count at the first failing record in table order, as on one thread.
   int Threads() const { return threads_; }
   void SetThreads(int threads) { threads_ = threads < 0 ? 0 : threads; }
   // Told, every hundred records, how far CountRecords has gone through the table, or
