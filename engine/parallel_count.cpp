@@ -90,6 +90,7 @@ RecordRunner::RecordRunner(const ParallelCount& job)
       // around every record's run (the frame names none).
       settings_(const_cast<FormatSettings*>(job.format)) {
   frame_->source = &bindings_;
+  frame_->recordColumns = job.columns.data();
   // Texts of this thread's own: counting references to shared ones would make every
   // thread write to the same memory on every record.
   TakeOwnConstants(program_, *frame_);

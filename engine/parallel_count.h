@@ -108,6 +108,7 @@ class RecordRunner {
   // `record`: the stored values by store column, as TDataSet::HeldRecord gives them.
   RecordOutcome Test(const std::vector<Variant>& record) {
     bindings_.MoveTo(record);
+    frame_->record = &record;
     return TestRecord(program_, nullOnCalcError_, *frame_, value_);
   }
 

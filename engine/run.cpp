@@ -79,6 +79,21 @@ void TakeOwnConstants(const Program& program, Frame& frame) {
   frame.constantsOf = &program;
 }
 
+namespace {
+
+// The value of the field in `slot`: straight from the frame's record where it has one
+// (a column beyond the record's end reads as null), else from the source.
+const Variant kNullField = Variant::Null();
+inline const Variant& FieldOf(Frame& frame, const Bindings* source, int slot) {
+  if (const std::vector<Variant>* record = frame.record) {
+    const size_t column = static_cast<size_t>(frame.recordColumns[slot]);
+    return column < record->size() ? (*record)[column] : kNullField;
+  }
+  return source->FieldValue(slot, frame.scratch);
+}
+
+}  // namespace
+
 const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures) {
   if (program.Empty()) {
     result = Variant();
@@ -112,13 +127,13 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
         *top++ = *variables[in->a];
         break;
       case Op::PushField: {
-        const Variant& value = source->FieldValue(static_cast<int>(in->a), frame.scratch);
+        const Variant& value = FieldOf(frame, source, static_cast<int>(in->a));
         *top++ = value.IsNull() ? frame.emptyText : value;
         break;
       }
       case Op::RangeTest: {
         const RangeTestStep& test = program.RangeTest(in->a);
-        const Variant& value = source->FieldValue(static_cast<int>(test.fieldSlot), frame.scratch);
+        const Variant& value = FieldOf(frame, source, static_cast<int>(test.fieldSlot));
         const VarType type = value.Type();
         if (type == VarType::Integer || type == VarType::Real) {
           const double x = type == VarType::Integer ? value.RawInt() : value.RawReal();
@@ -204,7 +219,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
         if (in->op == Op::VariableOnConstant) {
           left = variables[in->a];
         } else if (in->op == Op::FieldOnConstant) {
-          const Variant& value = source->FieldValue(static_cast<int>(in->a), frame.scratch);
+          const Variant& value = FieldOf(frame, source, static_cast<int>(in->a));
           left = value.IsNull() ? &frame.emptyText : &value;
         }
         double x, y;

@@ -21,6 +21,11 @@ namespace quor {
 struct QUOR_EXPORT Frame {
   // What the program reads.
   const Bindings* source = nullptr;       // the fields; needed by programs with field slots
+  // Where the fields are a record's stored values: that record, and the store column of
+  // each field slot. The run then reads them there without asking `source`, which must
+  // give the same values.
+  const std::vector<Variant>* record = nullptr;
+  const int* recordColumns = nullptr;
   std::vector<const Variant*> variables;  // by variable slot
   bool forceString = true;                // operators turn mixed operands into text
   // The number and date settings of the run's computations; none: the thread's settings.
