@@ -49,6 +49,19 @@ size_t FindBytes(std::string_view subject, std::string_view search, size_t from)
   if (search.empty()) return from;
   const char* const begin = subject.data() + from;
   const size_t length = subject.size() - from;
+  if (length < search.size()) return std::string_view::npos;
+  // Most fields are short: a walk to each byte that could start a match costs less there
+  // than memmem's preparation of the search.
+  constexpr size_t kShortSubject = 64;
+  if (length <= kShortSubject) {
+    const char first = search[0];
+    const size_t rest = search.size() - 1;
+    const char* const last = begin + (length - search.size());  // the last possible start
+    for (const char* p = begin; p <= last; ++p)
+      if (*p == first && std::memcmp(p + 1, search.data() + 1, rest) == 0)
+        return static_cast<size_t>(p - subject.data());
+    return std::string_view::npos;
+  }
   const void* hit;
   if (search.size() == 1) {
     hit = std::memchr(begin, search[0], length);

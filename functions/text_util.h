@@ -48,7 +48,7 @@ class TextArg {
 };
 
 // Byte offset of the first occurrence of `search` in `subject` at or after byte `from`,
-// npos when absent (a vectorised search).
+// npos when absent (a vectorised search in long subjects).
 size_t FindBytes(std::string_view subject, std::string_view search, size_t from = 0);
 
 // 1-based character position of the first occurrence of `search` in `subject`, 0 when

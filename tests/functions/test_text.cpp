@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 #include "test_text_call.h"
@@ -15,6 +17,27 @@ namespace {
 using namespace quor::testing;
 
 const std::string kNul(1, '\0');
+
+// The byte search finds what std::string_view::find finds, in short subjects and in long
+// ones, from every start, over a small alphabet with zero and high bytes (many near
+// matches).
+TEST(TextFunctions, FindBytesAsFind) {
+  std::mt19937 random(20261216);
+  const char alphabet[] = {'a', 'b', '\0', '\xC3', 'r'};
+  auto text = [&](size_t length) {
+    std::string t;
+    for (size_t i = 0; i < length; ++i) t += alphabet[random() % sizeof alphabet];
+    return t;
+  };
+  int differing = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const std::string subject = text(random() % 150);
+    const std::string search = text(1 + random() % 5);
+    for (size_t from = 0; from <= subject.size() + 1; from += 1 + random() % 7)
+      differing += FindBytes(subject, search, from) != std::string_view(subject).find(search, from);
+  }
+  EXPECT_EQ(differing, 0);
+}
 
 TEST(TextFunctions, SearchingAndJoining) {
   CheckCases({
