@@ -220,6 +220,14 @@ void TTable::OpenStore() {
     Rows whole;
     bool probeReadAll = false;
     if (DecideStreaming(whole, probeReadAll)) {
+      // A streaming store marks a record being inserted with the least key there is: a
+      // table that holds a row with that key streams as one without a key does, read
+      // only, its records known by position.
+      if (!keyName_.empty() && HoldsLeastKey()) {
+        keyName_.clear();
+        storeReadOnly_ = true;
+        ForgetPositions();
+      }
       SetStreaming(true);
       demanded_.assign(columns_.size(), false);
     } else if (probeReadAll) {
@@ -236,6 +244,15 @@ void TTable::OpenStore() {
     db_.Close();
     throw;
   }
+}
+
+bool TTable::HoldsLeastKey() {
+  SqliteStmt st;
+  if (!st.Prepare(db_, "SELECT EXISTS (SELECT 1 FROM " + sqlTable_ + " WHERE " + keyName_ +
+                           " = ?1)") ||
+      (sqlite3_bind_int64(st.Handle(), 1, kPendingId), st.Step()) != SQLITE_ROW)
+    Fail(SCannotReadTable, db_.ErrorMessage());
+  return sqlite3_column_int(st.Handle(), 0) != 0;
 }
 
 // Rows are paged and written by their key: the rowid, reached by the first of its three

@@ -139,7 +139,8 @@ bool TTable::CountInStore(const std::vector<int>& columns, int threads,
   for (size_t i = 0; i < columns.size(); ++i)
     call += (i ? ", " : "") + columns_[static_cast<size_t>(columns[i])];
   call += ")";
-  if (threads > 1 && CountRangesOnThreads(columns, call, width, threads, makeTest, result)) return true;
+  if (threads > 1 && CountRangesOnThreads(columns, call, width, threads, makeTest, result))
+    return true;
 
   // NOT INDEXED keeps the rowid order whatever the row filter could use. The filter is
   // tested first (CASE tests in order), so the function sees exactly the store's rows.
@@ -198,8 +199,8 @@ bool TTable::CountRangesOnThreads(const std::vector<int>& columns, const std::st
     high = sqlite3_column_int64(bounds.Handle(), 1);
   }
   const uint64_t span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
-  const int rangeCount = static_cast<int>(
-      std::min<uint64_t>(static_cast<uint64_t>(threads) * kRangesPerThread, span / kMinKeysPerRange));
+  const int rangeCount = static_cast<int>(std::min<uint64_t>(
+      static_cast<uint64_t>(threads) * kRangesPerThread, span / kMinKeysPerRange));
   if (rangeCount < 2) return false;
 
   // The rowid bounds must be the loop's own, so that the function sees no row outside

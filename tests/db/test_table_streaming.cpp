@@ -206,6 +206,28 @@ TEST_F(StreamingTest, StreamsAsTheWholeTableReadsAcrossRandomMoves) {
   }
 }
 
+// The least rowid there is marks a record being inserted into a streaming store: a table
+// holding a row with it streams by position, read only, and reads that row's values.
+TEST_F(StreamingTest, ARowWithTheLeastRowidReadsItsValues) {
+  Sql("INSERT INTO t (rowid, id, name, amount) VALUES (-9223372036854775808, -1, 'least', 7.5)");
+  TTable cached;
+  Open(cached, TTable::kDefaultMemoryBudget);
+  Open(table);
+  ASSERT_GT(table.WindowRows(), 0);
+  EXPECT_FALSE(table.CanModify());
+  EXPECT_TRUE(cached.CanModify());
+  int records = 0;
+  for (table.First(), cached.First(); !cached.Eof(); table.Next(), cached.Next(), ++records) {
+    ASSERT_FALSE(table.Eof()) << records;
+    for (int f = 0; f < 3; ++f)
+      ASSERT_TRUE(table.Fields(f)->AsVariant().SameAs(cached.Fields(f)->AsVariant())) << records;
+  }
+  EXPECT_EQ(records, kRows + 1);
+  table.First();
+  EXPECT_EQ(table.FieldByName("name")->AsString(), "least");
+  EXPECT_EQ(table.FieldByName("amount")->AsFloat(), 7.5);
+}
+
 TEST_F(StreamingTest, SmallTablesStayWhole) {
   Open(table, 1 << 20);
   EXPECT_EQ(table.WindowRows(), 0);

@@ -66,7 +66,11 @@ class CountInStore : public ::testing::Test {
         "  CASE i % 4 WHEN 0 THEN '2020-02-' || (10 + i % 18) WHEN 1 THEN 2459000.5 + i"
         "   WHEN 2 THEN NULL ELSE 'no date' END,"
         "  i % 3 = 0"
-        " FROM n ORDER BY random();");
+        " FROM n ORDER BY random();"
+        // Next to the least rowid there is, and the greatest.
+        "INSERT INTO t (rowid, id, amount, name) VALUES"
+        " (-9223372036854775807, 7000000001, 1.5, 'least'),"
+        " (9223372036854775807, 7000000002, 2.5, 'greatest');");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

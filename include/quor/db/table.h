@@ -7,9 +7,11 @@
 // it keeps a window of records, paged by key, and reads a column only once something asks
 // for it. Each Post or Delete is written back at once, as one transaction. A view, or a
 // table without rowid and without an integer primary key, streams too, for reading only:
-// its records are known by their position. A table without rowid is paged by its primary
-// key all the same; a view has no key, so it is read forward through one statement that
-// starts again from the first row when a window before it is asked for.
+// its records are known by their position. So does a streaming table that holds a row
+// with the least key there is (-2^63), which marks a record being inserted. A table
+// without rowid is paged by its primary key all the same; a view has no key, so it is
+// read forward through one statement that starts again from the first row when a window
+// before it is asked for.
 
 #include <cstdint>
 #include <map>
@@ -106,6 +108,7 @@ class QUOR_EXPORT TTable : public TDataSet {
   void CheckInactive() const;
   void DropCreatedFields();
   void FindKey(const std::string& name, bool isView, const Columns& columns);
+  bool HoldsLeastKey();  // whether a row has the key INT64_MIN
   void BindFields(const Columns& columns);
   // Reads the rows that `tail` (WHERE/ORDER BY/LIMIT, with ?1 bound to `key` when given)
   // selects, with the store columns `wanted`; as many statements as the column limit needs.
