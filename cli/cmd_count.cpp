@@ -42,8 +42,9 @@ const CommandRegistrar kCount{
      "Takes the options of 'quor eval'; --record has no effect. The part of the condition\n"
      "the database can compute is sent with the query (--no-pushdown: not sent);\n"
      "--explain prints the SQL, its values and the parts kept, and counts nothing.\n"
-     "--threads N counts a table held in memory on N threads (0, the default: one per\n"
-     "processor core; 1: no other thread)."}};
+     "--threads N counts on N threads a table held in memory, or a bigger SQLite table\n"
+     "with a rowid inside SQLite (0, the default: one per processor core; 1: no other\n"
+     "thread)."}};
 
 }  // namespace
 }  // namespace quor::cli
