@@ -63,8 +63,8 @@ struct RangeCount {
   int stoppedAt = -1;
 };
 
-// The first of `count` ranges of nearly equal width that cut [low, high]; range `count`
-// starts after `high`.
+// The first rowid of range `range` of the `count` ranges of nearly equal width that cut
+// [low, high]; the last range ends at `high`.
 int64_t RangeStart(int64_t low, int64_t high, int range, int count) {
   const __int128 keys = static_cast<__int128>(high) - low + 1;
   return static_cast<int64_t>(low + keys * range / count);
@@ -263,7 +263,9 @@ bool TTable::CountRangesOnThreads(const std::vector<int>& columns, const std::st
         // Ranges are handed out in order: once one starts after a stop, all later ones do.
         if (r >= rangeCount || abandoned.load() || r > firstStop.load()) return;
         sqlite3_bind_int64(st.Handle(), 1, RangeStart(low, high, r, rangeCount));
-        sqlite3_bind_int64(st.Handle(), 2, RangeStart(low, high, r + 1, rangeCount) - 1);
+        const int64_t last =
+            r + 1 == rangeCount ? high : RangeStart(low, high, r + 1, rangeCount) - 1;
+        sqlite3_bind_int64(st.Handle(), 2, last);
         count.yes = 0;
         count.position = 0;
         const int rc = st.Step();
