@@ -21,7 +21,6 @@
 
 namespace quor {
 
-
 // Whether the runs of `program` give the same answers on any thread, in any order, and
 // change nothing: no Random, Date, Time or Now, no search of the whole record
 // (StringAnywhere), no application function that has side effects.
