@@ -45,6 +45,9 @@ void RegisterBuiltinFunctions(FunctionRegistry& registry) {
     def.description = row.Description;
     def.paramNames = row.ParamNames;
     def.fileOrSystem = ReachesSystem(row.Group, row.Code);
+    // The functions take their arguments through Arg; only the operators (below
+    // esSTRING) change theirs, turning them into text in place.
+    def.readsOperandsOnly = row.Code >= esSTRING;
     if (const FunctionEntry* e = byCode[row.Code]) {
       def.compute = e->fn;
       def.unary = e->unary;
@@ -92,6 +95,9 @@ void FunctionRegistry::IndexKernels(const FunctionDef& def, bool named) {
   take(k.binary, def.binary, k.unnamedBinary);
   take(k.comparison, def.comparison, k.unnamedComparison);
   take(k.rangeTest, def.rangeTest, k.unnamedRangeTest);
+  // A computation reads its operands only when every row that has it says so.
+  k.readsOperandsOnly = (k.indexed ? k.readsOperandsOnly : true) && def.readsOperandsOnly;
+  k.indexed = true;
 }
 
 const FunctionRegistry::Kernels* FunctionRegistry::KernelsOf(ExecFn fn) const {
@@ -175,6 +181,11 @@ RealTest2 FunctionRegistry::ComparisonOf(ExecFn fn) const {
 RealTest3 FunctionRegistry::RangeTestOf(ExecFn fn) const {
   const Kernels* k = KernelsOf(fn);
   return k ? k->rangeTest : nullptr;
+}
+
+bool FunctionRegistry::ReadsOperandsOnly(ExecFn fn) const {
+  const Kernels* k = KernelsOf(fn);
+  return k && k->readsOperandsOnly;
 }
 
 FunctionRegistry& Functions() {

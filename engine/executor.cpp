@@ -8,6 +8,7 @@ RealKernel1 RealKernel1For(ExecFn fn) { return Functions().UnaryKernelOf(fn); }
 RealKernel2 RealKernel2For(ExecFn fn) { return Functions().BinaryKernelOf(fn); }
 RealTest2 RealTest2For(ExecFn fn) { return Functions().ComparisonOf(fn); }
 RealTest3 RealTest3For(ExecFn fn) { return Functions().RangeTestOf(fn); }
+bool ReadsOperandsOnly(ExecFn fn) { return Functions().ReadsOperandsOnly(fn); }
 
 int OperandCount(TQuorSymbol code, int argsLength) {
   switch (code) {

@@ -111,6 +111,32 @@ bool IsBuiltinLogicalPair(const Instruction& in) {
          in.fn && in.fn == Functions().ComputationOf(in.code);
 }
 
+// The operand a push gives where a call may read it in place; false for any other
+// instruction.
+bool OperandInPlace(const Instruction& in, OperandRef& ref) {
+  switch (in.op) {
+    case Op::PushConstant: ref = {OperandRef::kConstant, in.a}; return true;
+    case Op::PushVariable: ref = {OperandRef::kVariable, in.a}; return true;
+    case Op::PushField: ref = {OperandRef::kField, in.a}; return true;
+    default: return false;
+  }
+}
+
+// A call worth reading its operands in place: a computation that only reads them, without
+// a real kernel (the numeric calls have their own shapes), on at least one field, whose
+// texts would otherwise have a reference counted on every record.
+bool ReadsFieldsInPlace(const Instruction& call, const Instruction* operands, size_t n) {
+  if (n < 1 || n > kMaxOperandsInPlace || !call.fn) return false;
+  bool field = false;
+  OperandRef ref;
+  for (size_t i = 0; i < n; ++i) {
+    if (!OperandInPlace(operands[i], ref)) return false;
+    field = field || ref.kind == OperandRef::kField;
+  }
+  return field && ReadsOperandsOnly(call.fn) && !RealKernel1For(call.fn) &&
+         !RealKernel2For(call.fn);
+}
+
 struct BuildLists {
   std::vector<char> target;
   std::vector<size_t> starts;
@@ -135,8 +161,9 @@ constexpr StackEffect kEffects[] = {
     {0, 1},   // VariableOnConstant
     {0, 1},   // FieldOnConstant
     {2, 1},   // LogicalPair
+    {0, 1},   // CallOnOperands
 };
-static_assert(sizeof kEffects / sizeof kEffects[0] == size_t(Op::LogicalPair) + 1,
+static_assert(sizeof kEffects / sizeof kEffects[0] == size_t(Op::CallOnOperands) + 1,
               "one effect per operation");
 
 StackEffect EffectOf(Op op, int operands) {
@@ -171,6 +198,7 @@ void ProgramBuilder::Recycle(Program&& storage) {
   program_.source_.clear();
   program_.constants_.clear();
   program_.ranges_.clear();
+  program_.operands_.clear();
   program_.safeCount_ = 0;
   program_.fault_ = StackFault::None;
   kinds_.clear();
@@ -405,6 +433,24 @@ Program ProgramBuilder::Build() {
           emit(folded, start);
           continue;
         }
+      }
+      // A call that reads its operands where they lie: the pushes go.
+      if (size >= n && ReadsFieldsInPlace(in, &code[size - n], n) &&
+          !entered(starts[size - n], k)) {
+        Instruction fused = in;
+        fused.op = Op::CallOnOperands;
+        fused.a = static_cast<uint32_t>(p.operands_.size());
+        for (size_t i = size - n; i < size; ++i) {
+          OperandRef ref;
+          OperandInPlace(code[i], ref);
+          p.operands_.push_back(ref);
+        }
+        const size_t start = starts[size - n];
+        size -= n;
+        fusedSafe -= n;
+        moved[k] = static_cast<uint32_t>(size);
+        emit(fused, start);
+        continue;
       }
       // A call of two operands whose right one is a constant, and the variable or field
       // before it.

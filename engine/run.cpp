@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/run.h"
 
+#include <new>
+
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
@@ -90,6 +92,18 @@ inline const Variant& FieldOf(Frame& frame, const Bindings* source, int slot) {
     return column < record->size() ? (*record)[column] : kNullField;
   }
   return source->FieldValue(slot, frame.scratch);
+}
+
+// The value of an operand read in place; a null field reads as the empty text.
+inline const Variant& OperandOf(Frame& frame, const Bindings* source, const Variant* constants,
+                                const Variant* const* variables, OperandRef ref) {
+  switch (ref.kind) {
+    case OperandRef::kConstant: return constants[ref.index];
+    case OperandRef::kVariable: return *variables[ref.index];
+    case OperandRef::kField: break;
+  }
+  const Variant& value = FieldOf(frame, source, static_cast<int>(ref.index));
+  return value.IsNull() ? frame.emptyText : value;
 }
 
 }  // namespace
@@ -210,6 +224,27 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
       case Op::Pop:
         *--top = Variant();
         break;
+      case Op::CallOnOperands: {
+        // With the record at hand, its values are lent to the computation: a copy would
+        // count a reference on each text, an atomic write to every record. Through the
+        // source, a field value may live in the frame's scratch, which the next field
+        // read overwrites, so the operands are copied onto the stack as pushes would.
+        const OperandRef* ref = program.Operands(in->a);
+        const int n = in->operands;
+        Variant* args = top;
+        if (frame.record) {
+          args = frame.lent.slot;
+          for (int i = 0; i < n; ++i)
+            new (&args[i]) Variant(Variant::Lend{}, OperandOf(frame, source, constants, variables, ref[i]));
+        } else {
+          for (int i = 0; i < n; ++i) top[i] = OperandOf(frame, source, constants, variables, ref[i]);
+        }
+        Compute(c, in->fn, args, n);
+        if (c.failure.message) return c.failure.message;
+        *top++ = std::move(c.result);
+        CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
+        break;
+      }
       case Op::CallOnConstant:
       case Op::VariableOnConstant:
       case Op::FieldOnConstant: {

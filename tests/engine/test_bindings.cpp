@@ -76,6 +76,9 @@ TEST_F(VectorSource, FieldsReadTheCurrentStruct) {
   EXPECT_EQ(Results("Number * 10 + Length(Name)"), (V{"17", "25", "35", "44", "50"}));
   EXPECT_EQ(Results("name + '!'"), (V{"Mercury!", "Venus!", "Earth!", "Mars!", "!"}));
   EXPECT_EQ(Results("StringAnywhere('ar')"), (V{"0", "0", "-1", "-1", "0"}));
+  // Two fields of one call, each given in the source's scratch value: the first must be
+  // kept when the second overwrites the scratch.
+  EXPECT_EQ(Results("Copy(Name, Number, 3)"), (V{"Mer", "enu", "rth", "s", ""}));
 }
 
 TEST_F(VectorSource, TheVectorIsReadInPlace) {

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -34,13 +35,16 @@
 
 #include "catalogue/function_registry.h"
 #include "db/dataset.h"
+#include "engine/compiler.h"
 #include "engine/program.h"
+#include "engine/run.h"
 #include "engine/quor.h"
 #include "functions/exact_arithmetic.h"
 #include "functions/rounded_trig.h"
 #include "tests/trig_comparison.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
+#include "rtl/strutil.h"
 
 namespace quor {
 namespace {
@@ -814,7 +818,8 @@ TEST(FastPaths, CountOfHeldRecordsAsTheRecordByRecordCount) {
   ds.Open();
   const char* kForms[] = {"%F > 2",  "%F = ''", "%F + 1 > 10", "Between(%F, 0, 10)",
                           "Length(String(%F)) > 3", "%F < 'abc' and %F <> 0",
-                          "Cond(%F > 0, %F / 2 < 1000, Pos('1', %F) > 0)"};
+                          "Cond(%F > 0, %F / 2 < 1000, Pos('1', %F) > 0)",
+                          "Pos(V, %F) > 0 or Copy(%F, 2, 1) = '5'"};
   int differing = 0;
   for (const FieldKind& kind : kFieldKinds) {
     for (const char* form : kForms) {
@@ -827,6 +832,7 @@ TEST(FastPaths, CountOfHeldRecordsAsTheRecordByRecordCount) {
           quor.SetDataSet(&ds);
           quor.SetNullOnCalcError(tolerant);
           quor.SetThreads(threads);
+          quor.AddVariable("V", Variant::FromText("1"));
           if (recordByRecord) quor.OnProgress = [](TComponent*, int32_t) {};
           try {
             quor.SetExpression(condition);
@@ -846,6 +852,69 @@ TEST(FastPaths, CountOfHeldRecordsAsTheRecordByRecordCount) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+// A call of a function that only reads its operands, on fields and constants, reads the
+// record's values where they lie when the frame has the record at hand, and copies them
+// from the source otherwise; an operator takes the general call. Both ways give the same
+// values. The results that share a text with the record must outlive it, and the record's
+// texts must be freed once, after many runs: the sanitized build sees a reference counted
+// wrongly.
+TEST(FastPaths, CallsOnFieldsReadTheRecordInPlace) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  class RecordSource : public Bindings {
+   public:
+    const std::vector<Variant>* record = nullptr;
+    int FieldSlot(const std::string& name) override {
+      static const char* const kNames[] = {"Name", "Number", "Missing"};
+      for (int i = 0; i < 3; ++i)
+        if (SameTextAscii(name, kNames[i])) return i;
+      return -1;
+    }
+    const Variant& FieldValue(int slot, Variant&) const override { return (*record)[slot]; }
+  };
+  const int columns[] = {0, 1, 2};
+  struct Case {
+    const char* expression;
+    bool inPlace;  // the program's first instruction reads its operands in place
+    const char* value;
+  };
+  const Case kCases[] = {
+      {"Trim(Name)", true, "text 'Ceres'"},
+      {"TrimRight(Name)", true, "text '  Ceres'"},
+      {"Copy(Name, Number, 4)", true, "text 'Cere'"},
+      {"Copy(Name, 1, 100)", true, "text '  Ceres  '"},
+      {"Pos('re', Name)", true, "integer 5"},
+      {"UpperCase(Missing)", true, "text ''"},
+      {"Length(Name) + Number", true, "integer 12"},
+      {"Name + '!'", false, "text '  Ceres  !'"},
+      {"Sqrt(Number)", false, "real 3ffbb67ae8584caa"},
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.expression);
+    RecordSource source;
+    const Program program = CompileFor(k.expression, source);
+    ASSERT_FALSE(program.Empty());
+    EXPECT_EQ(program.At(0).op == Op::CallOnOperands, k.inPlace);
+    auto record = std::make_unique<std::vector<Variant>>(std::vector<Variant>{
+        Variant::FromText("  Ceres  "), Variant::FromInteger(3), Variant::Null()});
+    source.record = record.get();
+    Frame inPlace, copied;
+    inPlace.source = copied.source = &source;
+    inPlace.record = record.get();
+    inPlace.recordColumns = columns;
+    std::vector<Variant> results;
+    for (int run = 0; run < 1000; ++run) {
+      Variant result;
+      quor::Run(program, inPlace, result, false);
+      results.push_back(std::move(result));
+    }
+    Variant general;
+    quor::Run(program, copied, general, false);
+    EXPECT_EQ(Fingerprint(general), k.value);
+    record.reset();
+    for (const Variant& result : results) ASSERT_EQ(Fingerprint(result), k.value);
+  }
 }
 
 // A computation on constants is done when the formula compiles, when it succeeds and only

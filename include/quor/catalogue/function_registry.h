@@ -61,6 +61,11 @@ struct QUOR_EXPORT FunctionDef {
   // changes anything besides its result (a counter, a log): a scan over records with it
   // runs on one thread, in record order (TQuor::SetThreads).
   bool sideEffects = false;
+  // The computation reads its arguments through ExecContext::Arg only and never changes
+  // them, nor keeps them beyond the call: the run loop may then hand it a record's values
+  // and the constants where they lie, without a copy (every built-in function; no
+  // operator, as an operator may turn its operands into text in place).
+  bool readsOperandsOnly = false;
 };
 
 class QUOR_EXPORT FunctionRegistry {
@@ -83,6 +88,8 @@ class QUOR_EXPORT FunctionRegistry {
   RealKernel2 BinaryKernelOf(ExecFn fn) const;
   RealTest2 ComparisonOf(ExecFn fn) const;
   RealTest3 RangeTestOf(ExecFn fn) const;
+  // Whether a row with this computation says it reads its operands only.
+  bool ReadsOperandsOnly(ExecFn fn) const;
 
  private:
   struct Kernels {
@@ -93,6 +100,8 @@ class QUOR_EXPORT FunctionRegistry {
     // Whether a kernel came from an unnamed computation, which a named row overrides.
     bool unnamedUnary = false, unnamedBinary = false, unnamedComparison = false,
          unnamedRangeTest = false;
+    bool indexed = false;  // a row with the computation has been indexed
+    bool readsOperandsOnly = false;
   };
   void IndexKernels(const FunctionDef& def, bool named);
   const Kernels* KernelsOf(ExecFn fn) const;

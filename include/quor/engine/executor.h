@@ -179,6 +179,7 @@ QUOR_EXPORT RealKernel1 RealKernel1For(ExecFn fn);  // nullptr when the computat
 QUOR_EXPORT RealKernel2 RealKernel2For(ExecFn fn);
 QUOR_EXPORT RealTest2 RealTest2For(ExecFn fn);
 QUOR_EXPORT RealTest3 RealTest3For(ExecFn fn);
+QUOR_EXPORT bool ReadsOperandsOnly(ExecFn fn);  // FunctionDef::readsOperandsOnly
 
 // Number of operands the run loop takes for a call of `code` written with `argsLength`
 // argument letters.

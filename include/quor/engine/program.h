@@ -33,6 +33,7 @@ enum class Op : uint8_t {
   FieldOnConstant,     // field `a` and constant `b`, then the call of two operands
   LogicalPair,         // the built-in and/or of two operands: two logical values are
                        // combined in place, any others go to the call
+  CallOnOperands,      // a call of `operands` operands read where they lie: operand list `a`
 };
 
 // What an instruction does to the depth of the stack: it needs `takes` values on it, and
@@ -69,6 +70,15 @@ struct QUOR_EXPORT RangeTestStep {
   uint32_t lowConstant, highConstant;
 };
 
+// An operand that a call reads where it lies (Op::CallOnOperands): a constant of the
+// pool, a variable slot or a field slot.
+// At most as many as the argument letters a call keeps.
+inline constexpr size_t kMaxOperandsInPlace = 10;
+struct QUOR_EXPORT OperandRef {
+  enum Kind : uint8_t { kConstant, kVariable, kField } kind;
+  uint32_t index;
+};
+
 // The first instruction that would underflow or overflow the value stack, known before
 // any run since every instruction has a fixed effect on its depth.
 enum class StackFault : uint8_t {
@@ -90,6 +100,7 @@ class QUOR_EXPORT Program {
   const std::vector<Variant>& Constants() const { return constants_; }
   const RangeTestStep& RangeTest(uint32_t index) const { return ranges_[index]; }
   size_t RangeTestCount() const { return ranges_.size(); }
+  const OperandRef* Operands(uint32_t index) const { return operands_.data() + index; }
 
   // The instructions before SafeCount() run without a check of the stack; the one at
   // SafeCount(), when Fault() is not None, is the first to fail.
@@ -111,6 +122,7 @@ class QUOR_EXPORT Program {
   std::vector<SourceItem> source_;
   std::vector<Variant> constants_;
   std::vector<RangeTestStep> ranges_;
+  std::vector<OperandRef> operands_;  // the lists of Op::CallOnOperands, one after another
   size_t safeCount_ = 0;
   StackFault fault_ = StackFault::None;
 };

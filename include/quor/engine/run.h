@@ -37,6 +37,14 @@ struct QUOR_EXPORT Frame {
   ExecContext context;
   Variant rangeArgs[3];  // the operands of a range test that takes the general way
   Variant scratch;       // a field value that has no Variant of its own
+  // The operands of a call that reads them in place (Op::CallOnOperands), when the record
+  // is at hand: handles on the record's values and the constants that count no reference
+  // (Variant::Lend). They are never destroyed, only made again over the old ones.
+  union LentOperands {
+    LentOperands() {}
+    ~LentOperands() {}
+    Variant slot[kMaxOperandsInPlace];
+  } lent;
   const Variant emptyText = Variant::FromText("");  // what a null field value becomes
   // The constants of `constantsOf` as texts of this frame's own (TakeOwnConstants), read
   // instead of that program's. Pushing a constant text counts a reference to it: frames on

@@ -63,6 +63,13 @@ class QUOR_EXPORT Variant {
   }
   ~Variant() { Release(); }
 
+  // A second handle on `other`'s value that counts no reference on its text. It is only
+  // ever made in storage that is written over, never destroyed nor assigned to, and read
+  // only while `other` stays as it is: the run loop lends a record's values this way to a
+  // computation that only reads its operands (Frame::lent).
+  struct Lend {};
+  Variant(Lend, const Variant& other) noexcept : type_(other.type_), u_(other.u_) {}
+
   static Variant Empty() { return Variant(); }
   static Variant Null() { Variant v; v.type_ = VarType::Null; return v; }
   static Variant FromInteger(int32_t value) { Variant v; v.type_ = VarType::Integer; v.u_.i32 = value; return v; }
