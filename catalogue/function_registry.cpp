@@ -45,9 +45,9 @@ void RegisterBuiltinFunctions(FunctionRegistry& registry) {
     def.description = row.Description;
     def.paramNames = row.ParamNames;
     def.fileOrSystem = ReachesSystem(row.Group, row.Code);
-    // The functions take their arguments through Arg; only the operators (below
-    // esSTRING) change theirs, turning them into text in place.
-    def.readsOperandsOnly = row.Code >= esSTRING;
+    // The functions and the comparisons take their arguments through Arg; the other
+    // operators turn theirs into text in place.
+    def.readsOperandsOnly = row.Code >= esSTRING || (row.Code >= esAbove && row.Code <= esNotEqual);
     if (const FunctionEntry* e = byCode[row.Code]) {
       def.compute = e->fn;
       def.unary = e->unary;

@@ -122,19 +122,22 @@ bool OperandInPlace(const Instruction& in, OperandRef& ref) {
   }
 }
 
-// A call worth reading its operands in place: a computation that only reads them, without
-// a real kernel (the numeric calls have their own shapes), on at least one field, whose
-// texts would otherwise have a reference counted on every record.
-bool ReadsFieldsInPlace(const Instruction& call, const Instruction* operands, size_t n) {
+// A call worth reading its operands in place: a computation that only reads them, on at
+// least one field, whose texts would otherwise have a reference counted on every record.
+// Not one with a real kernel, nor a comparison with a number: the numeric calls have
+// their own shapes.
+bool ReadsFieldsInPlace(const Instruction& call, const Instruction* operands, size_t n,
+                        const std::vector<Variant>& constants) {
   if (n < 1 || n > kMaxOperandsInPlace || !call.fn) return false;
-  bool field = false;
+  bool field = false, number = false;
   OperandRef ref;
   for (size_t i = 0; i < n; ++i) {
     if (!OperandInPlace(operands[i], ref)) return false;
     field = field || ref.kind == OperandRef::kField;
+    number = number || IsNumericConstant(operands[i], constants);
   }
   return field && ReadsOperandsOnly(call.fn) && !RealKernel1For(call.fn) &&
-         !RealKernel2For(call.fn);
+         !RealKernel2For(call.fn) && !(number && RealTest2For(call.fn));
 }
 
 struct BuildLists {
@@ -435,7 +438,7 @@ Program ProgramBuilder::Build() {
         }
       }
       // A call that reads its operands where they lie: the pushes go.
-      if (size >= n && ReadsFieldsInPlace(in, &code[size - n], n) &&
+      if (size >= n && ReadsFieldsInPlace(in, &code[size - n], n, p.constants_) &&
           !entered(starts[size - n], k)) {
         Instruction fused = in;
         fused.op = Op::CallOnOperands;

@@ -242,18 +242,34 @@ bool Apply(VariantFailure& f, Op op, const Variant& left, const Variant& right, 
   return kArithmetic[op][PairRule(left, right)](f, left, right, out);
 }
 
-// With ForceString: false when the conversion to text was refused (a kind with no text).
-bool Coerce(VariantFailure& f, Variant& left, Variant& right) {
+// With ForceString, beside a text every operand but null becomes text: the one that does
+// is pointed at its text, made in `converted`. False when the conversion was refused (a
+// kind with no text).
+bool CoerceInto(VariantFailure& f, const Variant*& left, const Variant*& right,
+                Variant& converted) {
   std::string text;
-  if (left.IsText()) {
-    if (!right.IsText() && !right.IsNull()) {
-      if (!f.ReadText(right, text)) return false;
-      right = Variant::FromText(text);
+  if (left->IsText()) {
+    if (!right->IsText() && !right->IsNull()) {
+      if (!f.ReadText(*right, text)) return false;
+      converted = Variant::FromText(text);
+      right = &converted;
     }
-  } else if (right.IsText() && !left.IsNull()) {
-    if (!f.ReadText(left, text)) return false;
-    left = Variant::FromText(text);
+  } else if (right->IsText() && !left->IsNull()) {
+    if (!f.ReadText(*left, text)) return false;
+    converted = Variant::FromText(text);
+    left = &converted;
   }
+  return true;
+}
+
+// The same, turning the operand itself into text.
+bool Coerce(VariantFailure& f, Variant& left, Variant& right) {
+  const Variant* l = &left;
+  const Variant* r = &right;
+  Variant converted;
+  if (!CoerceInto(f, l, r, converted)) return false;
+  if (l == &converted) left = std::move(converted);
+  if (r == &converted) right = std::move(converted);
   return true;
 }
 
@@ -378,9 +394,14 @@ void Comparison(ExecContext& c) {
     c.result = Variant::FromLogical(Holds(Order(x, y)));
     return;
   }
-  if (c.forceString && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
+  // The operands stay as they are (a comparison reads its operands only): the one that
+  // ForceString turns into text is compared as a copy.
+  const Variant* left = &a;
+  const Variant* right = &b;
+  Variant converted;
+  if (c.forceString && !CoerceInto(c.failure, left, right, converted)) return;
   int order;
-  if (!CompareByRule(c.failure, PairRule(c.Slot(1), c.Slot(2)), c.Slot(1), c.Slot(2), order)) return;
+  if (!CompareByRule(c.failure, PairRule(*left, *right), *left, *right, order)) return;
   c.result = Variant::FromLogical(Holds(order));
 }
 bool IsEqual(int r) { return r == 0; }

@@ -854,9 +854,10 @@ TEST(FastPaths, CountOfHeldRecordsAsTheRecordByRecordCount) {
   EXPECT_EQ(differing, 0);
 }
 
-// A call of a function that only reads its operands, on fields and constants, reads the
-// record's values where they lie when the frame has the record at hand, and copies them
-// from the source otherwise; an operator takes the general call. Both ways give the same
+// A call of a function or a comparison, which only read their operands, on fields and
+// constants, reads the record's values where they lie when the frame has the record at
+// hand, and copies them from the source otherwise; another operator, and a comparison
+// with a number, take their own ways. Both ways give the same
 // values. The results that share a text with the record must outlive it, and the record's
 // texts must be freed once, after many runs: the sanitized build sees a reference counted
 // wrongly.
@@ -887,6 +888,9 @@ TEST(FastPaths, CallsOnFieldsReadTheRecordInPlace) {
       {"Pos('re', Name)", true, "integer 5"},
       {"UpperCase(Missing)", true, "text ''"},
       {"Length(Name) + Number", true, "integer 12"},
+      {"Name = '  Ceres  '", true, "logical -1"},
+      {"Number = '3'", true, "logical -1"},  // the number compared as text, as a copy
+      {"Number > 2", false, "logical -1"},
       {"Name + '!'", false, "text '  Ceres  !'"},
       {"Sqrt(Number)", false, "real 3ffbb67ae8584caa"},
   };
