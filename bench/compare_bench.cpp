@@ -252,8 +252,9 @@ void CompileWithMuParser(benchmark::State& state) {
 
 // --- registration -------------------------------------------------------------------------
 
-// Long runs (a scan of every record, a whole integral) are timed one call per
-// repetition; short ones as many calls as fit in a tenth of a second.
+// Long runs (a whole integral) are timed one call per repetition; shorter ones as many
+// calls as fit in a tenth of a second. Both sides of a comparison are timed the same way:
+// a single call pays for caches that the calls after it find warm.
 enum class Length { kLong, kShort };
 
 // A scan on several threads is timed by the clock on the wall: the CPU time of the
@@ -269,12 +270,12 @@ void Register(const char* name, void (*fn)(benchmark::State&), Length length) {
 }
 
 void RegisterAll() {
-  Register("count/quor", [](benchmark::State& s) { CountWithQuor(s, kRangeCondition, false, 1); }, Length::kLong);
-  Register("count/quor_threads", [](benchmark::State& s) { CountWithQuor(s, kRangeCondition, false, 0); }, Length::kLong);
+  Register("count/quor", [](benchmark::State& s) { CountWithQuor(s, kRangeCondition, false, 1); }, Length::kShort);
+  Register("count/quor_threads", [](benchmark::State& s) { CountWithQuor(s, kRangeCondition, false, 0); }, Length::kShort);
   Register("count/sqlite", [](benchmark::State& s) { CountWithSqlite(s, kRangeSql, false); }, Length::kShort);
   Register("count/native", [](benchmark::State& s) { CountNative(s, false); }, Length::kShort);
-  Register("text_count/quor", [](benchmark::State& s) { CountWithQuor(s, kTextCondition, true, 1); }, Length::kLong);
-  Register("text_count/quor_threads", [](benchmark::State& s) { CountWithQuor(s, kTextCondition, true, 0); }, Length::kLong);
+  Register("text_count/quor", [](benchmark::State& s) { CountWithQuor(s, kTextCondition, true, 1); }, Length::kShort);
+  Register("text_count/quor_threads", [](benchmark::State& s) { CountWithQuor(s, kTextCondition, true, 0); }, Length::kShort);
   Register("text_count/sqlite", [](benchmark::State& s) { CountWithSqlite(s, kTextSql, true); }, Length::kShort);
   Register("text_count/native", [](benchmark::State& s) { CountNative(s, true); }, Length::kShort);
   Register("integral/quor", IntegralWithQuor, Length::kLong);
