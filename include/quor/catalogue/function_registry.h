@@ -63,8 +63,9 @@ struct QUOR_EXPORT FunctionDef {
   bool sideEffects = false;
   // The computation reads its arguments through ExecContext::Arg only and never changes
   // them, nor keeps them beyond the call: the run loop may then hand it a record's values
-  // and the constants where they lie, without a copy (every built-in function; no
-  // operator, as an operator may turn its operands into text in place).
+  // and the constants where they lie, without a copy (every built-in function and the
+  // comparisons; not the other operators, which may turn their operands into text in
+  // place).
   bool readsOperandsOnly = false;
 };
 

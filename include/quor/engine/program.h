@@ -70,10 +70,11 @@ struct QUOR_EXPORT RangeTestStep {
   uint32_t lowConstant, highConstant;
 };
 
+// The most operands a call reads in place: as many as the argument letters a call keeps.
+inline constexpr size_t kMaxOperandsInPlace = 10;
+
 // An operand that a call reads where it lies (Op::CallOnOperands): a constant of the
 // pool, a variable slot or a field slot.
-// At most as many as the argument letters a call keeps.
-inline constexpr size_t kMaxOperandsInPlace = 10;
 struct QUOR_EXPORT OperandRef {
   enum Kind : uint8_t { kConstant, kVariable, kField } kind;
   uint32_t index;

@@ -38,8 +38,8 @@ struct QUOR_EXPORT Frame {
   Variant rangeArgs[3];  // the operands of a range test that takes the general way
   Variant scratch;       // a field value that has no Variant of its own
   // The operands of a call that reads them in place (Op::CallOnOperands), when the record
-  // is at hand: handles on the record's values and the constants that count no reference
-  // (Variant::Lend). They are never destroyed, only made again over the old ones.
+  // is at hand: handles on the record's values and the constants, which count no
+  // reference (Variant::Lend). They are never destroyed, only made again over the old ones.
   union LentOperands {
     LentOperands() {}
     ~LentOperands() {}
