@@ -9,6 +9,25 @@
 #include "rtl/strutil.h"
 
 namespace quor {
+namespace {
+
+void PlainText(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+    sqlite3_result_int(context, 0);
+    return;
+  }
+  const unsigned char* text = sqlite3_value_text(argv[0]);
+  const int size = sqlite3_value_bytes(argv[0]);
+  for (int i = 0; i < size; ++i) {
+    if (text[i] < 0x20 || text[i] > 0x7E) {
+      sqlite3_result_int(context, 0);
+      return;
+    }
+  }
+  sqlite3_result_int(context, 1);
+}
+
+}  // namespace
 
 void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::string& displayName) {
   Close();
@@ -25,6 +44,13 @@ void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::strin
         Format(SCannotOpenDatabase, displayName.c_str(), why.c_str()));
   }
   sqlite3_extended_result_codes(db, 1);
+  if (sqlite3_create_function_v2(db, kPlainTextFunction, 1,
+                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                 PlainText, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string why = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw EDatabaseError(Format(SCannotOpenDatabase, displayName.c_str(), why.c_str()));
+  }
   db_ = db;
 }
 

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "db/field_values.h"
+#include "db/sqlite_handle.h"
 #include "engine/executor.h"
 
 namespace quor::pushdown {
@@ -257,10 +258,11 @@ class Translator {
       default: {
         // Texts compare by their bytes: those of plain ASCII are the same in every code page.
         const std::string compared = c + " COLLATE BINARY " + op + " " + p;
-        sure = "(CASE typeof(" + c + ") WHEN 'text' THEN (" + c + " NOT GLOB '*[^ -~]*' AND " +
-               compared + ")" + whenNull + " ELSE 0 END)";
-        return "(CASE typeof(" + c + ") WHEN 'text' THEN (" + c + " GLOB '*[^ -~]*' OR " +
-               compared + ")" + whenNull + " ELSE 1 END)";
+        const std::string plain = std::string(SqliteDb::kPlainTextFunction) + "(" + c + ")";
+        sure = "(CASE typeof(" + c + ") WHEN 'text' THEN (" + plain + " AND " + compared + ")" +
+               whenNull + " ELSE 0 END)";
+        return "(CASE typeof(" + c + ") WHEN 'text' THEN (NOT " + plain + " OR " + compared +
+               ")" + whenNull + " ELSE 1 END)";
       }
     }
   }

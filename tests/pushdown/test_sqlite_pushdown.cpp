@@ -49,7 +49,8 @@ class MixedTable : public ::testing::Test {
     dir_ = pattern;
     file_ = (dir_ / "mixed.db").string();
     // Nulls, values stored in a form other than the column's, integers beyond 32 bits,
-    // texts beyond ASCII (one outside code page 1250), a column compared without case.
+    // texts beyond ASCII (one outside code page 1250), texts with control characters, a
+    // column compared without case.
     testing::RunSqlOnFile(file_,
         "CREATE TABLE T (n INTEGER, r FLOAT, s VARCHAR(20), t TEXT, "
         "c VARCHAR(20) COLLATE NOCASE);"
@@ -61,7 +62,8 @@ class MixedTable : public ::testing::Test {
         "INSERT INTO T VALUES (3, 3, '\xE4\xB8\xAD', 'abc?', 'M');"
         "INSERT INTO T VALUES ('text', 'abc', 12, 5.5, 'm');"
         "INSERT INTO T VALUES (2.5, 7, 'M', X'4D00', 'A');"
-        "INSERT INTO T VALUES (0, 0, 'zzz', 'ab', 'a');");
+        "INSERT INTO T VALUES (0, 0, 'zzz', 'ab', 'a');"
+        "INSERT INTO T VALUES (4, 4, 'a' || char(9) || 'b', 'ab' || char(127), 'b');");
   }
   void TearDown() override {
     std::error_code ec;

@@ -23,7 +23,14 @@ class QUOR_EXPORT SqliteDb {
   SqliteDb& operator=(const SqliteDb&) = delete;
 
   // Opens an existing file; raises EDatabaseError naming `displayName` when it cannot.
+  // The connection knows the SQL function kPlainTextFunction.
   void Open(const std::string& utf8Path, bool readOnly, const std::string& displayName);
+
+  // quor_plain_text(x): 1 when x is a text of printable ASCII only (' ' to '~'), whose
+  // bytes, order and conversion are the same in every code page; 0 for any other value.
+  // The conditions sent to the database test it where a LIKE or GLOB pattern would cost
+  // several times as much on every row.
+  static constexpr const char* kPlainTextFunction = "quor_plain_text";
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* Handle() const { return db_; }
