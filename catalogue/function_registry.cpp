@@ -85,7 +85,8 @@ const FunctionDef& FunctionRegistry::Register(FunctionDef def) {
 // rows before the unnamed ones; the compiler asks for them once per call it compiles.
 void FunctionRegistry::IndexKernels(const FunctionDef& def, bool named) {
   if (!def.compute) return;
-  Kernels& k = kernels_[def.compute];
+  const auto [at, first] = kernels_.try_emplace(def.compute);
+  Kernels& k = at->second;
   auto take = [&](auto& slot, auto kernel, bool& unnamedSlot) {
     if (!kernel || (slot && !(named && unnamedSlot))) return;
     slot = kernel;
@@ -96,8 +97,7 @@ void FunctionRegistry::IndexKernels(const FunctionDef& def, bool named) {
   take(k.comparison, def.comparison, k.unnamedComparison);
   take(k.rangeTest, def.rangeTest, k.unnamedRangeTest);
   // A computation reads its operands only when every row that has it says so.
-  k.readsOperandsOnly = (k.indexed ? k.readsOperandsOnly : true) && def.readsOperandsOnly;
-  k.indexed = true;
+  k.readsOperandsOnly = (first || k.readsOperandsOnly) && def.readsOperandsOnly;
 }
 
 const FunctionRegistry::Kernels* FunctionRegistry::KernelsOf(ExecFn fn) const {

@@ -27,6 +27,13 @@ void PlainText(sqlite3_context* context, int, sqlite3_value** argv) {
   sqlite3_result_int(context, 1);
 }
 
+// Closes a connection that could not be made ready and raises why.
+[[noreturn]] void FailOpen(sqlite3* db, int rc, const std::string& displayName) {
+  const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close(db);
+  throw EDatabaseError(Format(SCannotOpenDatabase, displayName.c_str(), why.c_str()));
+}
+
 }  // namespace
 
 void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::string& displayName) {
@@ -37,20 +44,12 @@ void SqliteDb::Open(const std::string& utf8Path, bool readOnly, const std::strin
       (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(utf8Path.c_str(), &db, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    throw EDatabaseError(
-        Format(SCannotOpenDatabase, displayName.c_str(), why.c_str()));
-  }
+  if (rc != SQLITE_OK) FailOpen(db, rc, displayName);
   sqlite3_extended_result_codes(db, 1);
-  if (sqlite3_create_function_v2(db, kPlainTextFunction, 1,
-                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                 PlainText, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const std::string why = sqlite3_errmsg(db);
-    sqlite3_close(db);
-    throw EDatabaseError(Format(SCannotOpenDatabase, displayName.c_str(), why.c_str()));
-  }
+  const int added = sqlite3_create_function_v2(
+      db, kPlainTextFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+      nullptr, PlainText, nullptr, nullptr, nullptr);
+  if (added != SQLITE_OK) FailOpen(db, added, displayName);
   db_ = db;
 }
 

@@ -101,7 +101,6 @@ class QUOR_EXPORT FunctionRegistry {
     // Whether a kernel came from an unnamed computation, which a named row overrides.
     bool unnamedUnary = false, unnamedBinary = false, unnamedComparison = false,
          unnamedRangeTest = false;
-    bool indexed = false;  // a row with the computation has been indexed
     bool readsOperandsOnly = false;
   };
   void IndexKernels(const FunctionDef& def, bool named);
