@@ -91,7 +91,8 @@ bool Variant::SameAs(const Variant& other) const {
     case VarType::Text: return SameChars(RawText(), other.RawText());
     case VarType::Real: case VarType::Date:
       return u_.real == other.u_.real || (std::isnan(u_.real) && std::isnan(other.u_.real));
-    case VarType::Single: return u_.single == other.u_.single;
+    case VarType::Single:
+      return u_.single == other.u_.single || (std::isnan(u_.single) && std::isnan(other.u_.single));
     case VarType::Currency: return u_.i64 == other.u_.i64;
     default: return u_.i32 == other.u_.i32;
   }

@@ -121,6 +121,10 @@ TEST_F(EvalCommand, ErrorLines) {
 TEST_F(EvalCommand, Options) {
   EXPECT_EQ(Quor({"eval", "--strict", "'abc' * 2"}).out,
             "error EQuorError: Invalid variant type conversion\n");
+  // A number in parentheses is an accounting form the conversion does not take.
+  EXPECT_EQ(Quor({"eval", "--strict", "'(-5)' * 1"}).out,
+            "error EQuorError: Invalid variant type conversion\n");
+  EXPECT_EQ(Quor({"eval", "--strict", "'-5' * 1"}).out, "real -5\n");
   EXPECT_EQ(Quor({"eval", "--no-force-string", "'2' + 1"}).out, "real 3\n");
   EXPECT_EQ(Quor({"eval", "--var", "x=2", "--var=y=x*3", "y + x"}).out, "integer 8\n");
   EXPECT_EQ(Quor({"eval", "--var", "s='a;b'", "s"}).out, "text a;b\n");
@@ -133,7 +137,7 @@ TEST_F(EvalCommand, Options) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"eval"}, {"eval", "1", "2"}, {"eval", "--var", "x", "1"},
         {"eval", "--var", "1x=2", "1"}, {"eval", "--bogus", "1"}, {"eval", "--record", "1", "1"},
-        {"count", "1"}}) {
+        {"count", "1"}, {"eval", "'\xE0\x80\xAF'"} /* an overlong form of "/" */}) {
     const Outcome r = Quor(args);
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_EQ(r.out, "") << args.back();

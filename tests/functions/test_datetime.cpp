@@ -133,6 +133,10 @@ TEST_F(DateFunctions, IncMonthKeepsTheDayWithinTheMonth) {
       {"a time before day 0 stays the same time", esIncMonth, {D(-0.25), I(1)},
        D(1900, 1, 30, 6, 0, 0)},
       {"and back to day 0", esIncMonth, {D(1900, 1, 30, 6, 0, 0), I(-1)}, D(0.25)},
+      // Before day 0 the time of day counts away from zero: 15.6.1850 06:00 lies below the
+      // day's whole number.
+      {"a date before day 0 keeps its time", esIncMonth,
+       {D(EncodeDate(1850, 6, 15) - 0.25), I(1)}, D(EncodeDate(1850, 7, 15) - 0.25)},
   });
   CheckErrorCases({
       {"beyond 9999", esIncMonth, {D(9999, 12, 31), I(1)}, kConvert, kDateEncode},

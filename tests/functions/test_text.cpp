@@ -57,6 +57,22 @@ TEST(TextFunctions, SearchingAndJoining) {
   });
 }
 
+// Subjects of up to 64 bytes are walked byte by byte, longer ones go to memchr and memmem:
+// each way must answer from the subject's first byte, not from where the search began.
+TEST(TextFunctions, PosOnEitherSideOfTheShortSubjectWalk) {
+  const std::string a64(64, 'a');
+  const std::string a100(100, 'a');
+  CheckCases({
+      {"one byte, 65 bytes", esPos, {T("b"), T(a64 + "b")}, I(65)},
+      {"one byte, 101 bytes", esPos, {T("b"), T(a100 + "b")}, I(101)},
+      {"one byte absent, 100 bytes", esPos, {T("b"), T(a100)}, I(0)},
+      {"one byte first of 101 bytes", esPos, {T("b"), T("b" + a100)}, I(1)},
+      {"two bytes, 101 bytes", esPos, {T("ab"), T(a100 + "b")}, I(100)},
+      {"two bytes at the start", esPos, {T("aa"), T(a100)}, I(1)},
+      {"one byte, 64 bytes", esPos, {T("b"), T(std::string(63, 'a') + "b")}, I(64)},
+  });
+}
+
 TEST(TextFunctions, CopyDeleteInsertBoundaries) {
   const int32_t kMax = 2147483647, kMin = -2147483647 - 1;
   CheckCases({

@@ -134,4 +134,30 @@ TEST_F(VariantTest, CopiesAreIndependentAndShareText) {
   EXPECT_EQ(sizeof(Variant), 16u);
 }
 
+// Tests and caches compare results with SameAs: a NaN must match a NaN of the same kind,
+// or no cached NaN would ever be found again.
+TEST_F(VariantTest, SameAsTakesTheKindAndThePayload) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* label;
+    Variant a, b;
+    bool same;
+  } cases[] = {
+      {"real NaNs", Variant::FromReal(nan), Variant::FromReal(-nan), true},
+      {"date NaNs", Variant::FromDate(nan), Variant::FromDate(nan), true},
+      {"single NaNs", Variant::FromSingle(std::nanf("")), Variant::FromSingle(std::nanf("")), true},
+      {"a NaN and a number", Variant::FromReal(nan), Variant::FromReal(1), false},
+      {"a real NaN and a date NaN", Variant::FromReal(nan), Variant::FromDate(nan), false},
+      {"equal reals", Variant::FromReal(0.5), Variant::FromReal(0.5), true},
+      {"a real and a date", Variant::FromReal(1), Variant::FromDate(1), false},
+      {"an integer and a real", Variant::FromInteger(1), Variant::FromReal(1), false},
+      {"texts by bytes", Variant::FromText("a"), Variant::FromText("A"), false},
+      {"null and empty", Variant::Null(), Variant(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.a.SameAs(c.b), c.same) << c.label;
+    EXPECT_EQ(c.b.SameAs(c.a), c.same) << c.label;
+  }
+}
+
 }  // namespace
