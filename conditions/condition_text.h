@@ -7,15 +7,11 @@
 
 #include <string>
 
+#include "engine/lexer.h"  // TextLiteral
+
 namespace quor {
 
 class TQuor;
-
-// A text literal whose value is `text`. The language has no escape inside a literal but
-// takes either quote character: a text with an apostrophe goes between double quotes, and
-// a text holding both kinds is joined from quoted pieces with "+", in parentheses so that
-// it stays one operand wherever it is put.
-std::string TextLiteral(const std::string& text);
 
 // The field `name` as an operand. A name that the tokenizer would read as something else
 // first (a function such as Date, the words True, False and Null, or a variable of

@@ -477,6 +477,36 @@ std::string NameInExpression(std::string_view name) {
   return out;
 }
 
+namespace {
+
+std::string Quoted(const std::string& piece) {
+  const char quote = piece.find('\'') == std::string::npos ? '\'' : '"';
+  return quote + piece + quote;
+}
+
+}  // namespace
+
+std::string TextLiteral(const std::string& text) {
+  if (text.find('\'') == std::string::npos || text.find('"') == std::string::npos)
+    return Quoted(text);
+  // Each piece is the longest run that lacks one of the two quote characters.
+  std::string joined;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    bool apostrophe = false, doubleQuote = false;
+    for (; end < text.size(); ++end) {
+      apostrophe = apostrophe || text[end] == '\'';
+      doubleQuote = doubleQuote || text[end] == '"';
+      if (apostrophe && doubleQuote) break;
+    }
+    if (!joined.empty()) joined += "+";
+    joined += Quoted(text.substr(start, end - start));
+    start = end;
+  }
+  return "(" + joined + ")";
+}
+
 std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,
                             NameResolver& resolver) {
   Lexer lexer(text, settings, resolver);

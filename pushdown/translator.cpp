@@ -8,6 +8,7 @@
 #include "db/field_values.h"
 #include "db/sqlite_handle.h"
 #include "engine/executor.h"
+#include "engine/lexer.h"
 
 namespace quor::pushdown {
 namespace {
@@ -70,14 +71,7 @@ const Comparison* ComparisonOf(TQuorSymbol code) {
 // Quor text of a node, for the parts kept.
 std::string ConstantText(const Variant& value) {
   switch (value.Type()) {
-    case VarType::Text: {
-      std::string out = "'";
-      for (char c : value.RawText()) {
-        if (c == '\'') out += '\'';
-        out += c;
-      }
-      return out + "'";
-    }
+    case VarType::Text: return TextLiteral(std::string(value.RawText()));
     case VarType::Logical: return value.RawLogical() ? "True" : "False";
     case VarType::Null: case VarType::Empty: return "Null";
     default: return value.AsText();

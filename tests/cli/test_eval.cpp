@@ -236,6 +236,15 @@ TEST_F(TableCommands, CountAndSelectPushTheTranslatablePartDown) {
             "kept: (Length(Name) > 3)\n");
   EXPECT_EQ(Quor({"select", "--table", Sample(), "--no-pushdown", "--explain", condition}).out,
             "SQL: SELECT * FROM \"PLANETKY\"\nkept: " + condition + "\n");
+  // The kept part is Quor text that compiles again, whatever quotes its texts hold.
+  EXPECT_EQ(Quor({"count", "--table", Sample(), "--explain",
+                  "Planet > 1 and Pos(\"it's\", Name) + Pos('a\"' + \"'\", Name) > 0"})
+                .out,
+            "SQL: SELECT * FROM (SELECT rowid AS rowid, * FROM \"PLANETKY\" WHERE "
+            "(CASE typeof(\"PLANET\") WHEN 'integer' THEN CAST(\"PLANET\" AS REAL) > ?101 "
+            "WHEN 'null' THEN 0 ELSE 1 END))\n"
+            "?101 = integer 1\n"
+            "kept: ((Pos(\"it's\", Name) + Pos(('a\"' + \"'\"), Name)) > 0)\n");
   const Outcome pushed = Quor({"count", "--table", Sample(), condition});
   EXPECT_EQ(pushed.out, Quor({"count", "--table", Sample(), "--no-pushdown", condition}).out);
   EXPECT_EQ(pushed.out, "3296\n");

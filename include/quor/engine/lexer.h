@@ -101,6 +101,12 @@ QUOR_EXPORT bool IsIdentifierName(std::string_view name);
 // no function or word, else in brackets (a ']' in the name doubled).
 QUOR_EXPORT std::string NameInExpression(std::string_view name);
 
+// A text literal whose value is `text`. The language has no escape inside a literal but
+// takes either quote character: a text with an apostrophe goes between double quotes, and
+// a text holding both kinds is joined from quoted pieces with "+", in parentheses so that
+// it stays one operand wherever it is put.
+QUOR_EXPORT std::string TextLiteral(const std::string& text);
+
 // Every token of a text up to and including the end token.
 QUOR_EXPORT std::vector<Token> Tokenize(std::string_view text, const LexerSettings& settings,
                             NameResolver& resolver);
