@@ -11,6 +11,7 @@
 #include "db/db_consts.h"
 #include "db/field_names.h"
 #include "db/field_values.h"
+#include "postgres/pg_connection_text.h"
 #include "postgres/pg_values.h"
 #include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
@@ -96,7 +97,8 @@ int64_t TPgTable::CountRowsWhere(const std::string& where) {
 }
 
 void TPgTable::Fail(const std::string& why) const {
-  throw EDatabaseError(Format(SCannotReadTable, tableName_.c_str(), why.c_str()));
+  const std::string shown = MessageWithoutSecrets(why, NormalizedUtf8(connection_));
+  throw EDatabaseError(Format(SCannotReadTable, tableName_.c_str(), shown.c_str()));
 }
 
 std::string TPgTable::ColumnName(const TField* field) const {
@@ -123,12 +125,14 @@ std::string TPgTable::SelectText() const {
 
 void TPgTable::OpenStore() {
   if (tableName_.empty()) throw EDatabaseError(SNoTableName);
-  conn_ = PQconnectdb(NormalizedUtf8(connection_).c_str());
+  const std::string connection = NormalizedUtf8(connection_);
+  conn_ = PQconnectdb(connection.c_str());
   if (PQstatus(conn_) != CONNECTION_OK) {
-    const std::string why = PQerrorMessage(conn_);
+    const std::string why = MessageWithoutSecrets(PQerrorMessage(conn_), connection);
     PQfinish(conn_);
     conn_ = nullptr;
-    throw EDatabaseError(Format(SCannotOpenDatabase, connection_.c_str(),
+    // Messages name the connection without its password.
+    throw EDatabaseError(Format(SCannotOpenDatabase, ConnectionForMessages(connection).c_str(),
                                 why.c_str()));
   }
   try {
@@ -144,7 +148,8 @@ void TPgTable::OpenStore() {
         1, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(columns.get()) != PGRES_TUPLES_OK) Fail(PQerrorMessage(conn_));
     if (PQntuples(columns.get()) == 0)
-      throw EDatabaseError(Format(STableNotFound, tableName_.c_str(), connection_.c_str()));
+      throw EDatabaseError(Format(STableNotFound, tableName_.c_str(),
+                                  ConnectionForMessages(connection).c_str()));
 
     bool hasDataFields = false;
     for (int i = 0; i < FieldCount(); ++i) hasDataFields |= !Fields(i)->Calculated();
