@@ -11,6 +11,7 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <string>
 #include <thread>
@@ -112,6 +113,7 @@ TEST_F(PgSnapshot, ServerCountAndRowsReadComeFromOneState) {
 TEST_F(PgSnapshot, CountsAndSelectsBesideAWriterSeeEveryRow) {
   std::atomic<bool> stop{false};
   std::atomic<int> commits{0};
+  std::atomic<bool> done{false};
   std::string writerError;
   std::thread writer([&] {
     PGconn* conn = PQconnectdb(uri_.c_str());
@@ -127,7 +129,11 @@ TEST_F(PgSnapshot, CountsAndSelectsBesideAWriterSeeEveryRow) {
     }
     writerError = PQerrorMessage(conn);
     PQfinish(conn);
+    done = true;
   });
+  // The readers start once the writer is under way.
+  while (commits.load() == 0 && !done.load())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string table = "--table " + testing::ShellQuoted(uri_ + ":" + kTable) + " ";
   const std::string condition = testing::ShellQuoted(kCondition);
   for (int run = 0; run < 6; ++run) {
