@@ -44,14 +44,14 @@ std::string PairValue(const char* value) {
   return quoted + "'";
 }
 
-std::vector<std::string> SecretValues(const PQconninfoOption* options) {
-  std::vector<std::string> values;
+bool HoldsSecret(const PQconninfoOption* options) {
   for (const PQconninfoOption* o = options; o->keyword; ++o)
-    if (IsSecret(*o) && o->val && *o->val) values.push_back(o->val);
-  return values;
+    if (IsSecret(*o) && o->val) return true;
+  return false;
 }
 
 void ReplaceAll(std::string& text, const std::string& part, const std::string& by) {
+  if (part.empty()) return;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
     text.replace(at, part.size(), by);
 }
@@ -81,7 +81,7 @@ std::string WithoutQuotedPieces(std::string line) {
 std::string ConnectionForMessages(const std::string& connection) {
   const Options options = ParsedOptions(connection);
   if (!options) return kLeftOut;
-  if (SecretValues(options.get()).empty()) return connection;
+  if (!HoldsSecret(options.get())) return connection;
   std::string shown;
   for (const PQconninfoOption* o = options.get(); o->keyword; ++o) {
     if (!o->val || IsSecret(*o)) continue;
@@ -92,11 +92,9 @@ std::string ConnectionForMessages(const std::string& connection) {
 }
 
 std::string MessageWithoutSecrets(std::string message, const std::string& connection) {
-  if (const Options options = ParsedOptions(connection)) {
-    for (const std::string& secret : SecretValues(options.get()))
-      ReplaceAll(message, secret, kLeftOut);
-    return message;
-  }
+  // Of a text it reads, libpq repeats only the values it rejects, and a password is
+  // never one of them.
+  if (ParsedOptions(connection)) return message;
   // libpq repeats a text it cannot read whole, or the piece it stopped at, in quotes.
   ReplaceAll(message, connection, kLeftOut);
   std::string shown;

@@ -14,9 +14,8 @@ namespace quor {
 // cannot read, whose secrets cannot be told from the rest.
 std::string ConnectionForMessages(const std::string& connection);
 
-// A message of libpq about `connection` with its secrets left out: every secret value of
-// a text libpq reads, and, of a text it cannot read, the quoted part where libpq repeats
-// that text or a piece of it.
+// A message of libpq about opening `connection` with its secrets left out: of a text libpq
+// cannot read, the quoted part where libpq repeats that text or a piece of it.
 std::string MessageWithoutSecrets(std::string message, const std::string& connection);
 
 }  // namespace quor

@@ -97,8 +97,7 @@ int64_t TPgTable::CountRowsWhere(const std::string& where) {
 }
 
 void TPgTable::Fail(const std::string& why) const {
-  const std::string shown = MessageWithoutSecrets(why, NormalizedUtf8(connection_));
-  throw EDatabaseError(Format(SCannotReadTable, tableName_.c_str(), shown.c_str()));
+  throw EDatabaseError(Format(SCannotReadTable, tableName_.c_str(), why.c_str()));
 }
 
 std::string TPgTable::ColumnName(const TField* field) const {
