@@ -11,6 +11,7 @@
 #include "db/db_consts.h"
 #include "db/field_names.h"
 #include "db/field_values.h"
+#include "postgres/pg_connection_text.h"
 #include "postgres/pg_values.h"
 #include "rtl/text_chars.h"
 #include "rtl/exceptions.h"
@@ -75,16 +76,23 @@ void TPgTable::SetRowFilter(std::string where, std::vector<Variant> parameters) 
 }
 
 int64_t TPgTable::CountRowsWhere(const std::string& where) {
-  if (!Active() || !conn_) throw EDatabaseError(SDataSetClosed);
+  if (!Active() || !conn_ || !inSnapshot_) throw EDatabaseError(SDataSetClosed);
   std::vector<std::string> texts;
   for (const Variant& v : filterParameters_) texts.push_back(PgParameterText(v));
   std::vector<const char*> values;
   for (const std::string& t : texts) values.push_back(t.c_str());
+  // Inside the table's snapshot; the savepoint keeps the snapshot, and the cursor of a
+  // streamed table, usable after a count the server refuses.
+  Exec("SAVEPOINT quor_count");
   const std::string sql = "SELECT count(*) FROM " + sqlTable_ + " WHERE " + where;
   Result counted(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                               values.data(), nullptr, nullptr, 0));
-  if (PQresultStatus(counted.get()) != PGRES_TUPLES_OK || PQntuples(counted.get()) != 1)
-    Fail(PQerrorMessage(conn_));
+  if (PQresultStatus(counted.get()) != PGRES_TUPLES_OK || PQntuples(counted.get()) != 1) {
+    const std::string why = PQerrorMessage(conn_);
+    Result(PQexec(conn_, "ROLLBACK TO SAVEPOINT quor_count"));
+    Fail(why);
+  }
+  Exec("RELEASE SAVEPOINT quor_count");
   return std::strtoll(PQgetvalue(counted.get(), 0, 0), nullptr, 10);
 }
 
@@ -116,12 +124,14 @@ std::string TPgTable::SelectText() const {
 
 void TPgTable::OpenStore() {
   if (tableName_.empty()) throw EDatabaseError(SNoTableName);
-  conn_ = PQconnectdb(NormalizedUtf8(connection_).c_str());
+  const std::string connection = NormalizedUtf8(connection_);
+  conn_ = PQconnectdb(connection.c_str());
   if (PQstatus(conn_) != CONNECTION_OK) {
-    const std::string why = PQerrorMessage(conn_);
+    const std::string why = MessageWithoutSecrets(PQerrorMessage(conn_), connection);
     PQfinish(conn_);
     conn_ = nullptr;
-    throw EDatabaseError(Format(SCannotOpenDatabase, connection_.c_str(),
+    // Messages name the connection without its password.
+    throw EDatabaseError(Format(SCannotOpenDatabase, ConnectionForMessages(connection).c_str(),
                                 why.c_str()));
   }
   try {
@@ -137,7 +147,8 @@ void TPgTable::OpenStore() {
         1, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(columns.get()) != PGRES_TUPLES_OK) Fail(PQerrorMessage(conn_));
     if (PQntuples(columns.get()) == 0)
-      throw EDatabaseError(Format(STableNotFound, tableName_.c_str(), connection_.c_str()));
+      throw EDatabaseError(Format(STableNotFound, tableName_.c_str(),
+                                  ConnectionForMessages(connection).c_str()));
 
     bool hasDataFields = false;
     for (int i = 0; i < FieldCount(); ++i) hasDataFields |= !Fields(i)->Calculated();
@@ -182,10 +193,23 @@ void TPgTable::Exec(const std::string& sql) {
   if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) Fail(PQerrorMessage(conn_));
 }
 
-void TPgTable::DeclareCursor() {
-  // One snapshot for the whole read: the positions of the rows stay what they were.
+void TPgTable::BeginSnapshot() {
+  // One snapshot from the opening on: the positions of the rows stay what they were, and
+  // the server counts in the state the rows were read in.
   Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-  inCursor_ = true;
+  inSnapshot_ = true;
+}
+
+void TPgTable::EndSnapshot() {
+  if (!inSnapshot_ || !conn_) return;
+  inSnapshot_ = false;
+  inCursor_ = false;
+  // Ending the transaction closes the cursor; after a failure the transaction is aborted,
+  // and ROLLBACK ends it all the same.
+  Result(PQexec(conn_, "ROLLBACK"));
+}
+
+void TPgTable::DeclareCursor() {
   std::vector<std::string> texts;
   for (const Variant& v : filterParameters_) texts.push_back(PgParameterText(v));
   std::vector<const char*> values;
@@ -195,18 +219,17 @@ void TPgTable::DeclareCursor() {
                                values.data(), nullptr, nullptr, 0));
   if (PQresultStatus(declared.get()) != PGRES_COMMAND_OK) {
     const std::string why = PQerrorMessage(conn_);
-    EndCursor();
+    EndSnapshot();
     Fail(why);
   }
+  inCursor_ = true;
   cursorAt_ = 0;
 }
 
-void TPgTable::EndCursor() {
-  if (!inCursor_ || !conn_) return;
+void TPgTable::CloseCursor() {
+  if (!inCursor_) return;
   inCursor_ = false;
-  // Ending the transaction closes the cursor; after a failure the transaction is aborted,
-  // and ROLLBACK ends it all the same.
-  Result(PQexec(conn_, "ROLLBACK"));
+  Exec("CLOSE quor_rows");
 }
 
 int TPgTable::Fetch(int rows, std::vector<std::vector<Variant>>& records) {
@@ -238,9 +261,10 @@ void TPgTable::MoveTo(int position) {
 }
 
 void TPgTable::ReadRows(bool mayStream) {
-  EndCursor();
+  EndSnapshot();
   ClearRecords();
   count_ = -1;
+  BeginSnapshot();
   DeclareCursor();
   int64_t bytes = 0;
   std::vector<std::vector<Variant>> batch;
@@ -264,7 +288,8 @@ void TPgTable::ReadRows(bool mayStream) {
       return;
     }
   }
-  EndCursor();
+  // The rows are all here; the snapshot stays for the counts of the server.
+  CloseCursor();
 }
 
 int64_t TPgTable::EstimatedRows() {
@@ -314,9 +339,10 @@ int TPgTable::LocateStoreRecord(int64_t id) {
 void TPgTable::ReloadStore() {
   if (Streaming()) {
     // A new snapshot: what others wrote since shows.
-    EndCursor();
+    EndSnapshot();
     ForgetWindow();
     count_ = -1;
+    BeginSnapshot();
     DeclareCursor();
     return;
   }
@@ -324,7 +350,7 @@ void TPgTable::ReloadStore() {
 }
 
 void TPgTable::CloseStore() {
-  EndCursor();
+  EndSnapshot();
   ClearRecords();
   count_ = -1;
   if (conn_) PQfinish(conn_);

@@ -6,11 +6,17 @@
 // filter (an SQL condition with $1, $2, ... parameters) makes the server send only the rows
 // it selects.
 //
+// An open table reads one snapshot, from its opening to its closing (Refresh takes a new
+// one): a read-only REPEATABLE READ transaction stays open for as long as the table is, so
+// the rows read and the counts of the server (CountRowsWhere) come from one committed
+// state however others write meanwhile. For as long as a table is open the server keeps
+// the rows others delete or replace (VACUUM cannot remove them).
+//
 // Rows that fit the memory budget are read whole into the record store when the table
-// opens. More rows stream: the cursor stays open, in a read-only transaction that keeps
-// the rows and their order as they were when the table opened, and the dataset holds a
-// window of rows, fetched by position (FETCH from a scrollable cursor). Positions are the
-// records' identities; counting the rows moves over them on the server.
+// opens. More rows stream: the cursor stays open, keeping the rows and their order as they
+// were when the table opened, and the dataset holds a window of rows, fetched by position
+// (FETCH from a scrollable cursor). Positions are the records' identities; counting the
+// rows moves over them on the server.
 
 #include <string>
 #include <vector>
@@ -45,7 +51,8 @@ class TPgTable : public TDataSet {
   std::string SelectText() const;
   // The number of rows of the open table, whatever its row filter, for which `where` holds,
   // counted by the server in the snapshot the rows come from; `where` takes the filter's
-  // values as the filter does.
+  // values as the filter does. A count the server refuses throws and leaves the table as
+  // it was.
   int64_t CountRowsWhere(const std::string& where);
 
   bool CanModify() const override { return false; }
@@ -72,9 +79,12 @@ class TPgTable : public TDataSet {
   // Reads the rows whole, or, past the memory budget, leaves the cursor open and streams.
   void ReadRows(bool mayStream);
   void Exec(const std::string& sql);
-  // Starts the read-only transaction and declares the cursor over the rows.
+  // Starts the read-only transaction of the table's snapshot.
+  void BeginSnapshot();
+  void EndSnapshot();  // ends the transaction and with it the cursor, ignoring failures
+  // Declares the cursor over the rows, inside the snapshot.
   void DeclareCursor();
-  void EndCursor();  // closes the cursor and ends the transaction, ignoring failures
+  void CloseCursor();
   // Fetches up to `rows` rows from the cursor's position on into `records`.
   int Fetch(int rows, std::vector<std::vector<Variant>>& records);
   // Places the cursor so that the next fetch starts at `position`.
@@ -94,7 +104,8 @@ class TPgTable : public TDataSet {
   std::vector<TFieldType> fieldTypes_;
   bool createdFields_ = false;
   int64_t memoryBudget_ = kDefaultMemoryBudget;
-  bool inCursor_ = false;  // the transaction and the cursor are open
+  bool inSnapshot_ = false;  // the transaction is open
+  bool inCursor_ = false;    // the cursor is open, inside it
   int cursorAt_ = 0;       // the position the next fetch starts at
   int count_ = -1;         // rows of a streaming table, -1 until known
 };

@@ -2,6 +2,7 @@
 #include "postgres/pg_values.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,10 @@ constexpr PgType kPgTypes[] = {
     {"time", TFieldType::ftTime},       {"timestamp", TFieldType::ftDateTime},
     {"bytea", TFieldType::ftBlob},
 };
+
+// 2^53: every integer below it is a real exactly; from it on a real stands for more than
+// one integer (2^53 + 1 reads as 2^53).
+constexpr double kFirstInexactInteger = 9007199254740992.0;
 
 // Text columns without a stated length: a text field of this size, as SQLite's TEXT.
 constexpr int kTextFieldSize = 255;
@@ -51,38 +56,53 @@ TFieldType FieldTypeOfPgColumn(std::string_view typeName, int typmod, int& size)
 
 Variant ReadPgValue(std::string_view text, std::string_view typeName, TFieldType type) {
   const std::string s(text);
+  // The connection's encoding is UTF-8: a text is read as it comes.
+  const Variant stored = Variant::FromText(text);
   switch (type) {
     case TFieldType::ftSmallint: case TFieldType::ftInteger: {
       errno = 0;
       char* end = nullptr;
       const long long n = std::strtoll(s.c_str(), &end, 10);
-      if (errno || *end) return Variant::Null();
+      if (s.empty() || errno || *end) return stored;
       if (n < INT32_MIN || n > INT32_MAX) return Variant::FromReal(static_cast<double>(n));
-      return type == TFieldType::ftSmallint ? Variant::FromSmallInt(static_cast<int16_t>(n))
-                                            : Variant::FromInteger(static_cast<int32_t>(n));
+      if (type == TFieldType::ftSmallint && n >= INT16_MIN && n <= INT16_MAX)
+        return Variant::FromSmallInt(static_cast<int16_t>(n));
+      return Variant::FromInteger(static_cast<int32_t>(n));
     }
     case TFieldType::ftFloat: {
+      errno = 0;
       char* end = nullptr;
       const double x = std::strtod(s.c_str(), &end);
-      return *end ? Variant::Null() : Variant::FromReal(x);
+      if (s.empty() || *end) return stored;
+      // A numeric beyond a real's range, or an integer part from 2^53 on that a real holds
+      // only approximately, keeps its digits as text. float4 and float8 are reals already.
+      if (typeName == "numeric" &&
+          (errno == ERANGE || (std::isfinite(x) && std::fabs(x) >= kFirstInexactInteger)))
+        return stored;
+      return Variant::FromReal(x);
     }
     case TFieldType::ftBoolean:
-      return Variant::FromLogical(s == "t");
+      return s == "t" ? Variant::FromLogical(true)
+             : s == "f" ? Variant::FromLogical(false)
+                        : stored;
     case TFieldType::ftDate: case TFieldType::ftTime: case TFieldType::ftDateTime: {
+      // 'infinity' and dates before Christ have no day count.
       TDateTime value = 0;
-      return ParseIsoDateTime(s, value) ? Variant::FromDate(value) : Variant::Null();
+      return ParseIsoDateTime(s, value) ? Variant::FromDate(value) : stored;
     }
     case TFieldType::ftBlob: {
       // The hex form: \x and two digits a byte.
-      if (s.size() < 2 || s[0] != '\\' || s[1] != 'x') return Variant::Null();
+      if (s.size() < 2 || s[0] != '\\' || s[1] != 'x' || s.size() % 2 != 0) return stored;
       std::string bytes;
-      for (size_t i = 2; i + 1 < s.size(); i += 2)
-        bytes += static_cast<char>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1]));
+      for (size_t i = 2; i + 1 < s.size(); i += 2) {
+        const int high = HexDigit(s[i]), low = HexDigit(s[i + 1]);
+        if (high < 0 || low < 0) return stored;
+        bytes += static_cast<char>(high * 16 + low);
+      }
       return Variant::FromText(bytes);
     }
     default:
-      (void)typeName;
-      return Variant::FromText(text);  // the connection's encoding is UTF-8
+      return stored;
   }
 }
 

@@ -18,7 +18,10 @@ namespace quor {
 TFieldType FieldTypeOfPgColumn(std::string_view typeName, int typmod, int& size);
 
 // A value of a column of `typeName` in PostgreSQL's text form, as the field of `type`
-// holds it; null when the field cannot (an integer beyond 32 bits reads as a real).
+// holds it. An integer beyond 32 bits reads as a real. A value the field's kind cannot
+// hold reads as what is stored, its text, never as null: a numeric beyond a real's range
+// or with an integer part of 2^53 or more, an infinite or BC date, text under a number field.
+// uuid, json, jsonb and every other type without a field type of its own read as text.
 Variant ReadPgValue(std::string_view text, std::string_view typeName, TFieldType type);
 
 // A value as the text of a parameter.
