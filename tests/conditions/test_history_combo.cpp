@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -229,6 +230,39 @@ TEST_F(HistoryTest, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves) {
                                ".FILTERS.HIS.1234abcd.tmp", ".FILTERS.HIS.bak",
                                ".OTHER.HIS.0badf00d.tmp", "FILTERS.HIS",
                                "FILTERS.HIS.0badf00d.tmp"}));
+}
+
+TEST_F(HistoryTest, ASaveKilledWhileWritingLeavesNothingAfterTheNextSave) {
+  const std::string store = Path();
+  const std::string old = "#1|A|X>1\r\n";
+  WriteBytes(store, old);
+  // A process killed in the middle of a save: past 8 bytes of a file, the file size limit
+  // kills it (SIGXFSZ) before its temporary file is renamed over the store.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit noCore = {0, 0}, tiny = {8, 8};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    std::signal(SIGXFSZ, SIG_DFL);
+    try {
+      WriteHistoryStore(store, {"#1|A|X>1", "#1|B|Y>2"});
+    } catch (...) {
+    }
+    _exit(0);  // never back into the tests of the parent
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(ReadBytes(store), old);
+  const QDir folder(dir.path());
+  ASSERT_EQ(folder.entryList({".FILTERS.HIS.*.tmp"}, QDir::Files | QDir::Hidden).size(), 1)
+      << "the killed save left no temporary file to clean";
+
+  box.SetFileName(store);
+  box.AddHistoryItem("Y>2", "B");
+  EXPECT_EQ(ReadBytes(store), "#1|A|X>1\r\n#1|B|Y>2\r\n");
+  EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "FILTERS.HIS");
 }
 
 TEST_F(HistoryTest, CaptionAndExpressionOfOddEntries) {
