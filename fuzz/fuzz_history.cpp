@@ -32,12 +32,27 @@ namespace {
 using namespace quor;
 
 // A folder of the fuzz run's own, on a memory file system when there is one: every save
-// syncs the store to its medium.
+// syncs the store to its medium. It is removed when the process exits normally (the corpus
+// replay of every test run; libFuzzer ends its runs without the exit handlers).
+std::string& StoreDir() {
+  static std::string dir;
+  return dir;
+}
+
+void RemoveStoreDir() {
+  const std::string& dir = StoreDir();
+  if (dir.empty()) return;
+  std::remove((dir + "/FILTERS.HIS").c_str());
+  rmdir(dir.c_str());
+}
+
 std::string StorePath() {
   static const std::string path = [] {
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string dir = base + "/quor-fuzz-history-XXXXXX";
     if (!mkdtemp(dir.data())) std::abort();
+    StoreDir() = dir;
+    std::atexit(RemoveStoreDir);
     return dir + "/FILTERS.HIS";
   }();
   return path;
