@@ -4,6 +4,10 @@
 # libraries (BUILD_SHARED_LIBS, on by default) export only what QUOR_EXPORT marks; a static
 # build holds the same objects.
 
+# The install folders (CMAKE_INSTALL_INCLUDEDIR, CMAKE_INSTALL_LIBDIR) are needed below, so
+# they are defined here, whether or not a package found earlier (Qt) defined them already.
+include(GNUInstallDirs)
+
 set(quor_public_include
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
@@ -32,8 +36,6 @@ function(quor_public_library target output export_name)
     target_link_options(${target} PRIVATE LINKER:--no-undefined)
   endif()
 endfunction()
-
-include(GNUInstallDirs)
 
 quor_public_library(QuorEngine quor Engine
   quor_rtl quor_db quor_catalogue quor_engine quor_functions)

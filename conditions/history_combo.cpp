@@ -37,6 +37,15 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// An entry's line from its parts. Each part is a text of its own, UTF-8 or, when it is not
+// well-formed UTF-8, code page 1250 (a caller's older text): each is made UTF-8 alone, so
+// that one part in code page 1250 never re-encodes the UTF-8 of the others.
+std::string EntryLine(const std::string& key, const std::string& caption,
+                      const std::string& expression) {
+  return NormalizedUtf8(key) + "|" + NormalizedUtf8(OneLine(caption)) + "|" +
+         NormalizedUtf8(OneLine(expression));
+}
+
 }  // namespace
 
 std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
@@ -67,7 +76,10 @@ std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
-  // Stores are written in UTF-8; one that is not valid UTF-8 was written in code page 1250.
+  // The encoding is the whole store's: one that is well-formed UTF-8 is UTF-8, one that is
+  // not was written in code page 1250 (by older programs) and is read converted. Stores are
+  // written in UTF-8, so a code page 1250 store becomes UTF-8 at its first save, every
+  // character kept.
   if (!IsWellFormedUtf8(bytes)) bytes = Cp1250ToUtf8(bytes);
 
   std::vector<std::string> lines;
@@ -86,6 +98,8 @@ std::vector<std::string> ReadHistoryStore(const std::string& fileName) {
 }
 
 void WriteHistoryStore(const std::string& fileName, const std::vector<std::string>& lines) {
+  // Each line is a text of its own: one a caller gives in code page 1250 is converted, and
+  // the lines read from a store, UTF-8 already, stay as they are.
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += NormalizedUtf8(line);
@@ -123,7 +137,8 @@ QString TQuorHistoryCombo::QCaption() const { return ToQString(Caption()); }
 
 std::string TQuorHistoryCombo::Key() {
   if (fileNameKey_.empty()) fileNameKey_ = SDefaultHistoryKey;
-  return fileNameKey_;
+  // The lines of the store are read as UTF-8, so the key is compared in that form.
+  return NormalizedUtf8(fileNameKey_);
 }
 
 std::string TQuorHistoryCombo::Caption() const { return CaptionOf(ItemIndex()); }
@@ -163,7 +178,7 @@ void TQuorHistoryCombo::AddHistoryItem(const std::string& expression, const std:
   // An entry without a caption goes under its own condition's text, never another's.
   const std::string name = caption.empty() ? expression : caption;
   if (name.empty()) return;
-  Items().Add(Key() + "|" + OneLine(name) + "|" + OneLine(expression));
+  Items().Add(EntryLine(Key(), name, expression));
   SaveHistory();
 }
 

@@ -212,7 +212,7 @@ void ProgramBuilder::Add(const Instruction& instruction, const std::string& lett
   // Room for a short text at once.
   if (program_.source_.capacity() == 0) program_.source_.reserve(16);
   if (kinds_.capacity() == 0) kinds_.reserve(32);
-  program_.source_.emplace_back(instruction, letters, name);
+  program_.source_.push_back(Program::SourceItem{instruction, letters, name});
   kinds_.push_back(Kind::ByInstruction);
 }
 

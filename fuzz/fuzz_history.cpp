@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The history store: arbitrary store files loaded by a history combo, added to and saved.
 // Besides the absence of crashes and foreign exceptions, it checks what the store
-// promises: a box lists exactly the lines of its key, in file order; a save keeps every
-// other line byte for byte, moves the key's lines to the end and appends the new entry.
+// promises: a store is read in one encoding as a whole (UTF-8 when it is well-formed UTF-8,
+// else code page 1250); a box lists exactly the lines of its key, in file order; a save
+// writes UTF-8, keeps every other line's characters, moves the key's lines to the end and
+// appends the new entry, whose parts each keep their own characters.
 //
 // Input: the key up to a line feed, the caption up to the next, the expression up to the
 // next, then the store file's bytes.
@@ -30,12 +32,27 @@ namespace {
 using namespace quor;
 
 // A folder of the fuzz run's own, on a memory file system when there is one: every save
-// syncs the store to its medium.
+// syncs the store to its medium. It is removed when the process exits normally (the corpus
+// replay of every test run; libFuzzer ends its runs without the exit handlers).
+std::string& StoreDir() {
+  static std::string dir;
+  return dir;
+}
+
+void RemoveStoreDir() {
+  const std::string& dir = StoreDir();
+  if (dir.empty()) return;
+  std::remove((dir + "/FILTERS.HIS").c_str());
+  rmdir(dir.c_str());
+}
+
 std::string StorePath() {
   static const std::string path = [] {
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string dir = base + "/quor-fuzz-history-XXXXXX";
     if (!mkdtemp(dir.data())) std::abort();
+    StoreDir() = dir;
+    std::atexit(RemoveStoreDir);
     return dir + "/FILTERS.HIS";
   }();
   return path;
@@ -151,16 +168,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Exception&) {
     return 0;
   }
-  if (caption.empty()) {
+  // An entry without a caption goes under its own expression; without either, nothing is
+  // added.
+  const std::string name = caption.empty() ? expression : caption;
+  if (name.empty()) {
     Check(ReadFile(path) == store, "store touched though nothing was added");
     return 0;
   }
   std::string expected;
   for (const std::string& line : others) expected += line + "\r\n";
   for (const std::string& line : mine) expected += line + "\r\n";
-  // Saved in UTF-8: stray bytes of the caption or expression as code page 1250 characters.
-  const std::string entry =
-      NormalizedUtf8(key + "|" + OneLine(caption) + "|" + OneLine(expression));
+  // Saved in UTF-8, each part on its own: a part that is not UTF-8 is code page 1250, and
+  // never changes the UTF-8 of the key or of the other part.
+  const std::string entry = key + "|" + NormalizedUtf8(OneLine(name)) + "|" +
+                            NormalizedUtf8(OneLine(expression));
   expected += entry + "\r\n";
   Check(ReadFile(path) == expected, "saved store differs");
 

@@ -3,7 +3,9 @@
 # Builds and runs examples/ as an application would adopt Quor, three ways:
 #   1. installed into a temporary prefix, found with find_package(Quor);
 #   2. from the sources, through add_subdirectory;
-#   3. one example with the flags of `pkg-config --cflags --libs quor`.
+#   3. one example with the flags of `pkg-config --cflags --libs quor`;
+#   4. an engine-only install (QUOR_WIDGETS=OFF), found with find_package(Quor COMPONENTS
+#      Engine) and through pkg-config.
 # Every example's output is checked.
 #   scripts/consumer_test.sh [BUILD]   BUILD: a built build folder of Quor (default build/)
 set -euo pipefail
@@ -39,6 +41,14 @@ expect() {
 # run_examples HOW FOLDER: every example built in FOLDER.
 run_examples() {
   local how="$1" dir="$2"
+  run_engine_examples "$how" "$dir"
+  expect "$how designer_window" "(PLANET>=5) and(PLANET<=10): 6 records
+function panel: shown" "$dir/designer_window" "$table" PLANETKY --quit
+}
+
+# run_engine_examples HOW FOLDER: the examples that need the engine only.
+run_engine_examples() {
+  local how="$1" dir="$2"
   expect "$how count_table" "6 records where Between(PLANET,5,10)
 5 | Astraea
 6 | Hebe
@@ -46,13 +56,15 @@ run_examples() {
 8 | Flora
 9 | Metis
 10 | Hygiea" "$dir/count_table" "$table" PLANETKY "Between(PLANET,5,10)" PLANET NAME
-  expect "$how filter_structs" "1001 Ceres Mining 250.00
+  run_filter_structs "$how" "$dir/filter_structs"
+  run_user_function "$how" "$dir/user_function"
+}
+
+run_filter_structs() {
+  expect "$1 filter_structs" "1001 Ceres Mining 250.00
 1003 Juno Freight 1200.00
 1005 Ceres Mining 40.00
-3 of 5 orders where Amount >= 100 or Pos('Ceres', Customer) > 0" "$dir/filter_structs"
-  run_user_function "$how" "$dir/user_function"
-  expect "$how designer_window" "(PLANET>=5) and(PLANET<=10): 6 records
-function panel: shown" "$dir/designer_window" "$table" PLANETKY --quit
+3 of 5 orders where Amount >= 100 or Pos('Ceres', Customer) > 0" "$2"
 }
 
 run_user_function() {
@@ -80,6 +92,30 @@ libdir="$(PKG_CONFIG_PATH="$pcdir" pkg-config --variable=libdir quor)"
 g++ -std=c++17 "$here/examples/user_function.cpp" -o "$work/user_function" \
   $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs quor) -Wl,-rpath,"$libdir"
 run_user_function pkg-config "$work/user_function"
+
+echo "== engine-only install, find_package and pkg-config"
+# Only the libraries: no tests, benchmarks, fuzz replays, demo or command line.
+cmake -S "$here" -B "$work/engine" "${options[@]}" -DQUOR_WIDGETS=OFF -DQUOR_BUILD_TESTS=OFF \
+  -DQUOR_BUILD_BENCH=OFF -DQUOR_BUILD_FUZZ=OFF -DQUOR_BUILD_DEMO=OFF -DQUOR_BUILD_CLI=OFF \
+  >/dev/null
+cmake --build "$work/engine" -j"$(nproc)" >/dev/null
+cmake --install "$work/engine" --prefix "$work/engine-prefix" >/dev/null
+if [ -n "$(find "$work/engine-prefix" -name 'QuorWidgets*' -o -name 'quor-widgets.pc')" ]; then
+  echo "FAIL engine-only install holds the widgets"; failed=1
+fi
+cmake -S "$here/examples" -B "$work/engine-installed" "${options[@]}" \
+  -DCMAKE_PREFIX_PATH="$work/engine-prefix" >/dev/null
+cmake --build "$work/engine-installed" -j"$(nproc)" >/dev/null
+if [ -e "$work/engine-installed/designer_window" ]; then
+  echo "FAIL engine-only examples built the widgets example"; failed=1
+fi
+run_engine_examples engine-only "$work/engine-installed"
+pcdir="$(dirname "$(find "$work/engine-prefix" -name quor.pc)")"
+libdir="$(PKG_CONFIG_PATH="$pcdir" pkg-config --variable=libdir quor)"
+# shellcheck disable=SC2046  # the flags are separate words
+g++ -std=c++17 "$here/examples/filter_structs.cpp" -o "$work/engine-filter_structs" \
+  $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs quor) -Wl,-rpath,"$libdir"
+run_filter_structs "engine-only pkg-config" "$work/engine-filter_structs"
 
 [ "$failed" -eq 0 ] && echo "consumer test passed"
 exit "$failed"

@@ -3,6 +3,8 @@
 # Builds the libFuzzer targets of fuzz/ with clang (ASan and UBSan) into build-fuzz/ and
 # runs each for SECONDS, one after the other.
 #   scripts/fuzz.sh SECONDS [TARGET ...]    (default: every target)
+# Only the fuzz targets and what they link are built, with QUOR_FUZZ_JOBS jobs (default 2,
+# what CI has).
 # New inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/artifacts/TARGET; an
 # input worth keeping is copied to fuzz/corpus/TARGET, where every test run replays it.
 set -euo pipefail
@@ -21,7 +23,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DQUOR_FUZZ=ON -DQUOR_SANITIZE=ON -DQUOR_BUILD_BENCH=OFF \
     -DQUOR_WIDGETS=ON
 fi
-cmake --build "$dir" -j2 --target "${targets[@]}"
+cmake --build "$dir" -j"${QUOR_FUZZ_JOBS:-2}" --target "${targets[@]}"
 
 failed=()
 for t in "${targets[@]}"; do

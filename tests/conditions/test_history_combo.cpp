@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -121,6 +125,144 @@ TEST_F(HistoryTest, StoresInUtf8AndInCodePage1250) {
   EXPECT_EQ(Captions(box), std::vector<std::string>{"Петр Š"});
   box.AddHistoryItem("x>1", "王");
   EXPECT_EQ(ReadBytes(store), "#1|Петр Š|customer='Петр'\r\n#1|王|x>1\r\n");
+}
+
+// Each part of an entry keeps its own characters: a caller's code page 1250 caption or
+// expression never re-encodes a UTF-8 key or part beside it, and a store is read in one
+// encoding as a whole.
+TEST_F(HistoryTest, EveryPartKeepsItsCharacters) {
+  struct Case {
+    const char* name;
+    const char* store;       // the store's bytes before the entry is added
+    const char* key;
+    const char* caption;     // as the caller gives it
+    const char* expression;
+    const char* saved;       // the store's bytes after
+  };
+  const Case cases[] = {
+      {"UTF-8 expression beside a code page 1250 caption", "", "#1", "\x8B",
+       "Name='Пример'", "#1|‹|Name='Пример'\r\n"},
+      {"UTF-8 key beside a code page 1250 caption", "", "Ћ", "\x8B", "", "Ћ|‹|\r\n"},
+      {"UTF-8 caption beside a code page 1250 expression", "", "#1", "Пример",
+       "Name='\xE8'", "#1|Пример|Name='č'\r\n"},
+      {"a UTF-8 store gets a code page 1250 caption", "#2|Петр|A>1\r\n", "#1", "\x8A\xE1l",
+       "B>2", "#2|Петр|A>1\r\n#1|Šál|B>2\r\n"},
+      {"a code page 1250 store gets a UTF-8 entry", "#2|\x8A\xE1l|A>1\r\n", "#1", "Пример",
+       "B>2", "#2|Šál|A>1\r\n#1|Пример|B>2\r\n"},
+      {"a store whose one stray byte makes it code page 1250 as a whole",
+       "#2|\xD0\x8B\x8B|A>1\r\n", "#1", "Ћ", "B>2", "#2|Đ‹‹|A>1\r\n#1|Ћ|B>2\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string store = Path();
+    WriteBytes(store, c.store);
+    TQuorHistoryCombo writer;
+    writer.SetFileNameKey(c.key);
+    writer.SetFileName(store);
+    writer.AddHistoryItem(c.expression, c.caption);
+    EXPECT_EQ(ReadBytes(store), c.saved) << c.name;
+
+    // The entry is listed under its key, as it was saved, in the box that added it and in
+    // one that reads the store again.
+    TQuorHistoryCombo reader;
+    reader.SetFileNameKey(c.key);
+    reader.SetFileName(store);
+    const std::string saved(c.saved);
+    const std::string lastLine = saved.substr(saved.rfind('\n', saved.size() - 3) + 1);
+    for (TQuorHistoryCombo* box : {&writer, &reader}) {
+      ASSERT_EQ(box->Items().Count(), 1) << c.name;
+      EXPECT_EQ(box->Items().Strings(0) + "\r\n", lastLine) << c.name;
+    }
+  }
+}
+
+TEST_F(HistoryTest, SavingThroughASymbolicLinkWritesItsTarget) {
+  QDir(dir.path()).mkdir("shared");
+  const std::string target = Path("shared/FILTERS.HIS");
+  WriteBytes(target, "#1|A|X>1\r\n");
+  // A link to a link, the first one relative, the second one absolute.
+  ASSERT_EQ(symlink("shared/FILTERS.HIS", Path("relative.his").c_str()), 0);
+  ASSERT_EQ(symlink(Path("relative.his").c_str(), Path("FILTERS.HIS").c_str()), 0);
+  box.SetFileName(Path("FILTERS.HIS"));
+  box.AddHistoryItem("Y>2", "B");
+
+  struct stat info;
+  for (const char* link : {"FILTERS.HIS", "relative.his"}) {
+    ASSERT_EQ(lstat(Path(link).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << link << " is a link no more";
+  }
+  EXPECT_EQ(ReadBytes(target), "#1|A|X>1\r\n#1|B|Y>2\r\n");
+  // The temporary file was made beside the target and is gone.
+  EXPECT_EQ(QDir(dir.path() + "/shared").entryList(QDir::Files | QDir::Hidden),
+            QStringList{"FILTERS.HIS"});
+
+  // A link whose target does not exist yet: the first save creates the target.
+  ASSERT_EQ(symlink("shared/NEW.HIS", Path("new.his").c_str()), 0);
+  box.SetFileName(Path("new.his"));
+  box.AddHistoryItem("Z>3", "C");
+  ASSERT_EQ(lstat(Path("new.his").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(ReadBytes(Path("shared/NEW.HIS")), "#1|C|Z>3\r\n");
+}
+
+TEST_F(HistoryTest, TheNextSaveRemovesTheTemporaryFilesOfKilledSaves) {
+  const std::string store = Path();
+  WriteBytes(store, "#1|A|X>1\r\n");
+  // What a save killed before its rename leaves beside the store.
+  const std::string stale = Path(".FILTERS.HIS.0badf00d.tmp");
+  WriteBytes(stale, "#1|A|X>1\r\n#1|half");
+  // A save under way in another process holds a lock on its temporary file.
+  const std::string live = Path(".FILTERS.HIS.1234abcd.tmp");
+  WriteBytes(live, "#1|A|");
+  const int liveFd = ::open(live.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(liveFd, 0);
+  ASSERT_EQ(flock(liveFd, LOCK_EX | LOCK_NB), 0);
+  // Files that only look alike belong to someone else.
+  for (const char* name : {".FILTERS.HIS.bak", ".FILTERS.HIS.0badf00.tmp", ".OTHER.HIS.0badf00d.tmp",
+                           "FILTERS.HIS.0badf00d.tmp", ".FILTERS.HIS.0badf00g.tmp"})
+    WriteBytes(Path(name), "x");
+
+  box.SetFileName(store);
+  box.AddHistoryItem("Y>2", "B");
+  ::close(liveFd);
+  EXPECT_EQ(ReadBytes(store), "#1|A|X>1\r\n#1|B|Y>2\r\n");
+  QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  EXPECT_EQ(left, (QStringList{".FILTERS.HIS.0badf00.tmp", ".FILTERS.HIS.0badf00g.tmp",
+                               ".FILTERS.HIS.1234abcd.tmp", ".FILTERS.HIS.bak",
+                               ".OTHER.HIS.0badf00d.tmp", "FILTERS.HIS",
+                               "FILTERS.HIS.0badf00d.tmp"}));
+}
+
+TEST_F(HistoryTest, ASaveKilledWhileWritingLeavesNothingAfterTheNextSave) {
+  const std::string store = Path();
+  const std::string old = "#1|A|X>1\r\n";
+  WriteBytes(store, old);
+  // A process killed in the middle of a save: past 8 bytes of a file, the file size limit
+  // kills it (SIGXFSZ) before its temporary file is renamed over the store.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit noCore = {0, 0}, tiny = {8, 8};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    std::signal(SIGXFSZ, SIG_DFL);
+    try {
+      WriteHistoryStore(store, {"#1|A|X>1", "#1|B|Y>2"});
+    } catch (...) {
+    }
+    _exit(0);  // never back into the tests of the parent
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(ReadBytes(store), old);
+  const QDir folder(dir.path());
+  ASSERT_EQ(folder.entryList({".FILTERS.HIS.*.tmp"}, QDir::Files | QDir::Hidden).size(), 1)
+      << "the killed save left no temporary file to clean";
+
+  box.SetFileName(store);
+  box.AddHistoryItem("Y>2", "B");
+  EXPECT_EQ(ReadBytes(store), "#1|A|X>1\r\n#1|B|Y>2\r\n");
+  EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "FILTERS.HIS");
 }
 
 TEST_F(HistoryTest, CaptionAndExpressionOfOddEntries) {

@@ -84,7 +84,7 @@ class QUOR_EXPORT TQuorHistoryCombo : public TQuorCombo {
                 const TOwnerDrawState& state) override;
 
  private:
-  std::string Key();  // FileNameKey, made "#1" when empty
+  std::string Key();  // FileNameKey in UTF-8, made "#1" when empty
 
   ComponentRef<TQuor> quor_;
   std::string fileName_;
