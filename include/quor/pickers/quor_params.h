@@ -13,6 +13,7 @@
 // dialog is never quoted. Empty parameters take the default of their argument letter.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
