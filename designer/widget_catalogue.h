@@ -13,7 +13,7 @@ namespace quor::designer {
 
 struct WidgetEntry {
   const char* className;  // as .ui files and uic name it
-  const char* header;     // what generated code includes
+  const char* header;     // the installed header generated code includes, as <quor/...>
   const char* toolTip;
   bool container;
   QWidget* (*create)(QWidget* parent);

@@ -24,13 +24,12 @@ namespace {
 
 bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
-QString tr(const char* text) { return ExpressionEdit::tr(text); }
-
 // The text a preview shows for a value.
 QString PreviewText(const Variant& value) {
   if (value.IsNull()) return QStringLiteral("Null");
   if (value.IsEmpty()) return QString();
-  if (value.Type() == VarType::Logical) return value.AsLogical() ? tr("True") : tr("False");
+  if (value.Type() == VarType::Logical)
+    return value.AsLogical() ? ExpressionEdit::tr("True") : ExpressionEdit::tr("False");
   try {
     return ToQString(value.AsText());
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pickers/fn_group_list.h"
 
+#include "pickers/fn_group_model.h"
 #include "pickers/fn_items.h"
 
 namespace quor {

@@ -2,6 +2,7 @@
 #include "pickers/fn_list_box.h"
 
 #include "pickers/fn_items.h"
+#include "pickers/fn_list_model.h"
 
 namespace quor {
 

@@ -44,6 +44,7 @@ run_examples() {
   run_engine_examples "$how" "$dir"
   expect "$how designer_window" "(PLANET>=5) and(PLANET<=10): 6 records
 function panel: shown" "$dir/designer_window" "$table" PLANETKY --quit
+  run_form "$how" "$dir/form_window"
 }
 
 # run_engine_examples HOW FOLDER: the examples that need the engine only.
@@ -67,10 +68,48 @@ run_filter_structs() {
 3 of 5 orders where Amount >= 100 or Pos('Ceres', Customer) > 0" "$2"
 }
 
+# run_form HOW PROGRAM: the Designer form with every Quor widget, in the language of the
+# system: English, then Slovak and Czech as LANG names them.
+run_form() {
+  local how="$1" program="$2" widgets
+  widgets="groupCombo: quor::TQuorFnGroupCombo
+functionCombo: quor::TQuorFnComboBox
+groupList: quor::TQuorFnGroupList
+functionList: quor::TQuorFnListBox
+functionPanel: quor::TQuorFnPanel
+params: quor::TQuorParams
+historyCombo: quor::TQuorHistoryCombo
+simpleDesigner: quor::TQuorSimpleDesigner
+expressionEdit: quor::ExpressionEdit"
+  expect "$how form_window" "$widgets
+groups: All functions ... Different functions
+expression: Expression" "$program" --quit
+  expect "$how form_window sk" "$widgets
+groups: Všetky funkcie ... Rôzne funkcie
+expression: Výraz" env -u LC_ALL LANG=sk_SK.UTF-8 "$program" --quit
+  expect "$how form_window cs" "$widgets
+groups: Všechny funkce ... Různé funkce
+expression: Výraz" env -u LC_ALL LANG=cs_CZ.UTF-8 "$program" --quit
+}
+
 run_user_function() {
   expect "$1 user_function" "Percent(45, 60) = 75
 Percent(1, 8) + 0.5 = 13
 Percent(5, 0): error: Percent of a whole of zero" "$2"
+}
+
+# run_installed_designer_plugin PREFIX: the Designer plugin installed under PREFIX offers
+# the widgets of examples/form_window.ui, each with the header the form names, and every
+# such header is installed.
+run_installed_designer_plugin() {
+  local prefix="$1" offered header
+  offered="$(awk '/<class>/ { gsub(/.*<class>|<\/class>.*/, ""); name = $0 }
+    /<header/ { gsub(/.*<header[^>]*>|<\/header>.*/, ""); print "Quor " name " <" $0 ">" }' \
+    "$here/examples/form_window.ui")"
+  expect "installed designer plugin" "$offered" "$build/bin/quor_designer_widgets" "$prefix"
+  for header in $(sed -n 's|.*<header[^>]*>\(.*\)</header>.*|\1|p' "$here/examples/form_window.ui"); do
+    [ -f "$prefix/include/$header" ] || { echo "FAIL $header is not installed"; failed=1; }
+  done
 }
 
 echo "== installed package, find_package"
@@ -79,6 +118,8 @@ cmake -S "$here/examples" -B "$work/installed" "${options[@]}" \
   -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/installed" -j"$(nproc)" >/dev/null
 run_examples installed "$work/installed"
+run_installed_designer_plugin "$work/prefix"
+expect "installed quor" "integer 3" "$work/prefix/bin/quor" eval "1+2"
 
 echo "== sources, add_subdirectory"
 cmake -S "$here/examples" -B "$work/sources" "${options[@]}" -DQUOR_SOURCE_DIR="$here" >/dev/null

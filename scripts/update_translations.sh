@@ -9,4 +9,4 @@ lupdate="$(command -v lupdate-qt6 || command -v lupdate || echo /usr/lib/qt6/bin
 cd "$here"
 "$lupdate" -silent -no-obsolete -locations none \
   -I . -tr-function-alias QT_TRANSLATE_NOOP+=QUOR_TRANSLATE_NOOP \
-  catalogue ui pickers conditions demo -ts translations/quor_sk.ts translations/quor_cs.ts
+  include/quor catalogue ui pickers conditions editor demo -ts translations/quor_sk.ts translations/quor_cs.ts

@@ -816,6 +816,33 @@
     </message>
 </context>
 <context>
+    <name>quor::ExpressionEdit</name>
+    <message>
+        <source>True</source>
+        <translation>Pravda</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Nepravda</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Výraz</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Premenná</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>História</translation>
+    </message>
+</context>
+<context>
     <name>quor::Pickers</name>
     <message>
         <source>Group of functions</source>

@@ -5,6 +5,10 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+// The translations are a resource compiled into the library; registering it by name also
+// makes a static link keep it.
+static void RegisterTranslationResource() { Q_INIT_RESOURCE(quor_translations); }
+
 namespace quor {
 
 namespace {
@@ -23,6 +27,8 @@ QTranslator& QtTranslator() {
 }  // namespace
 
 bool InstallTranslations(const QLocale& locale) {
+  static const bool registered = (RegisterTranslationResource(), true);
+  (void)registered;
   QCoreApplication::removeTranslator(&LibraryTranslator());
   QCoreApplication::removeTranslator(&QtTranslator());
   if (locale.language() == QLocale::English || locale.language() == QLocale::C) return true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -41,6 +42,23 @@ TEST(DesignerPluginTest, CreatesEveryWidgetItLists) {
       "quor::TQuorFnListBox",    "quor::TQuorFnPanel",      "quor::TQuorParams",
       "quor::TQuorHistoryCombo", "quor::TQuorSimpleDesigner", "quor::ExpressionEdit"};
   EXPECT_EQ(names, expected);
+}
+
+// The code uic generates for a form includes includeFile() as it stands; an application
+// that uses the form has the installed public headers only, so each widget's include must
+// be a <quor/...> header of include/ (every file there is installed).
+TEST(DesignerPluginTest, IncludesAPublicHeaderForEveryWidget) {
+  QPluginLoader loader(QStringLiteral(QUOR_DESIGNER_PLUGIN));
+  auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
+  ASSERT_NE(collection, nullptr) << loader.errorString().toStdString();
+  ASSERT_FALSE(collection->customWidgets().isEmpty());
+  for (QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+    const QString include = w->includeFile();
+    SCOPED_TRACE(w->name().toStdString() + " includes " + include.toStdString());
+    ASSERT_TRUE(include.startsWith(QStringLiteral("<quor/")) && include.endsWith('>'));
+    const QString header = include.mid(1, include.size() - 2);
+    EXPECT_TRUE(QFileInfo(QString::fromUtf8(QUOR_PUBLIC_INCLUDE_DIR) + u'/' + header).isFile());
+  }
 }
 
 }  // namespace

@@ -13,13 +13,15 @@
 // dialog is never quoted. Empty parameters take the default of their argument letter.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
-#include "catalogue/symbols.h"
-#include "engine/quor.h"
-#include "rtl/component.h"
-#include "ui/panel.h"
+#include <quor/catalogue/symbols.h>
+#include <quor/engine/quor.h>
+#include <quor/export.h>
+#include <quor/rtl/component.h>
+#include <quor/ui/panel.h>
 
 namespace quor {
 
@@ -36,7 +38,7 @@ enum TListStyle : uint8_t { lsFieldNames, lsFieldLabels };
 inline constexpr int kVariableItemTag = 1000000;
 inline constexpr int kMaxParams = 6;
 
-class TQuorParams : public TPanel {
+class QUOR_EXPORT TQuorParams : public TPanel {
   Q_OBJECT
   Q_PROPERTY(quor::TQuor* Quor READ Quor WRITE SetQuor)
   Q_PROPERTY(quor::TQuorSymbol SelectedFunction READ SelectedFunction WRITE SetSelectedFunction)

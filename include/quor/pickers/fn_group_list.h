@@ -6,13 +6,16 @@
 
 #include <QStringList>
 
-#include "catalogue/symbols.h"
-#include "pickers/fn_group_model.h"
-#include "ui/list_box.h"
+#include <quor/catalogue/symbols.h>
+#include <quor/export.h>
+#include <quor/ui/list_box.h>
 
 namespace quor {
 
-class TQuorFnGroupList : public TListBox {
+// The item model the box shows; internal to the library.
+class TFnGroupModel;
+
+class QUOR_EXPORT TQuorFnGroupList : public TListBox {
   Q_OBJECT
   Q_PROPERTY(QStringList Items READ ItemTexts STORED false)
   Q_PROPERTY(quor::TFnType FunctionType READ FunctionType WRITE SetFunctionType)

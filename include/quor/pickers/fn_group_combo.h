@@ -6,13 +6,16 @@
 
 #include <QStringList>
 
-#include "catalogue/symbols.h"
-#include "pickers/fn_group_model.h"
-#include "ui/combo_box.h"
+#include <quor/catalogue/symbols.h>
+#include <quor/export.h>
+#include <quor/ui/combo_box.h>
 
 namespace quor {
 
-class TQuorFnGroupCombo : public TComboBox {
+// The item model the box shows; internal to the library.
+class TFnGroupModel;
+
+class QUOR_EXPORT TQuorFnGroupCombo : public TComboBox {
   Q_OBJECT
   Q_PROPERTY(QStringList Items READ ItemTexts STORED false)
   Q_PROPERTY(quor::TFnType FunctionType READ FunctionType WRITE SetFunctionType)

@@ -10,13 +10,16 @@
 
 #include <QStringList>
 
-#include "catalogue/symbols.h"
-#include "pickers/fn_list_model.h"
-#include "ui/list_box.h"
+#include <quor/catalogue/symbols.h>
+#include <quor/export.h>
+#include <quor/ui/list_box.h>
 
 namespace quor {
 
-class TQuorFnListBox : public TListBox {
+// The item model the box shows; internal to the library.
+class TFnListModel;
+
+class QUOR_EXPORT TQuorFnListBox : public TListBox {
   Q_OBJECT
   Q_PROPERTY(QStringList Items READ ItemTexts STORED false)
   Q_PROPERTY(quor::TQuorSymbol SelectedFunction READ SelectedFunction WRITE SetSelectedFunction)

@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "ui/control.h"
-#include "ui/item_list.h"
+#include <quor/export.h>
+#include <quor/ui/control.h>
+#include <quor/ui/item_list.h>
 
 namespace quor {
 
-class TListBox : public QListWidget, public TControl {
+class QUOR_EXPORT TListBox : public QListWidget, public TControl {
   Q_OBJECT
   Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex STORED false)
   Q_PROPERTY(int Tag READ Tag WRITE SetTag)

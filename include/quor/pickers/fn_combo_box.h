@@ -7,13 +7,16 @@
 
 #include <QStringList>
 
-#include "catalogue/symbols.h"
-#include "pickers/fn_list_model.h"
-#include "ui/combo_box.h"
+#include <quor/catalogue/symbols.h>
+#include <quor/export.h>
+#include <quor/ui/combo_box.h>
 
 namespace quor {
 
-class TQuorFnComboBox : public TComboBox {
+// The item model the box shows; internal to the library.
+class TFnListModel;
+
+class QUOR_EXPORT TQuorFnComboBox : public TComboBox {
   Q_OBJECT
   Q_PROPERTY(QStringList Items READ ItemTexts STORED false)
   Q_PROPERTY(quor::TQuorSymbol SelectedFunction READ SelectedFunction WRITE SetSelectedFunction)
