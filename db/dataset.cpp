@@ -378,6 +378,7 @@ void TDataSet::MoveTo(int index) {
 void TDataSet::First() {
   CheckActive();
   CheckBrowseMode();
+  if (streaming_) ScanStarts();
   const int index = SkipToAccepted(0, +1);
   bof_ = true;
   eof_ = index < 0;
@@ -400,6 +401,7 @@ void TDataSet::NextAccepted() {
   const int index = current_ < 0 ? -1 : SkipToAccepted(current_ + 1, +1);
   if (index < 0) {
     eof_ = true;  // stays on the last record
+    if (streaming_) ScanEnded();
     return;
   }
   bof_ = eof_ = false;

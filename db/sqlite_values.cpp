@@ -123,6 +123,25 @@ struct ArgumentCell {
   }
 };
 
+// The value as it is stored: an integer (a real beyond 32 bits), a real, a text, or the
+// bytes of a blob as a text. What a field reads when the value does not fit its kind.
+template <class Cell>
+Variant ReadUntyped(const Cell& cell, int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER: {
+      const int64_t n = cell.Integer();
+      if (n >= INT32_MIN && n <= INT32_MAX) return Variant::FromInteger(static_cast<int32_t>(n));
+      return Variant::FromReal(static_cast<double>(n));
+    }
+    case SQLITE_FLOAT:
+      return Variant::FromReal(cell.Real());
+    case SQLITE_TEXT:
+      return Variant::FromText(cell.Text());
+    default:
+      return Variant::FromText(cell.Bytes());
+  }
+}
+
 // The stored value as one number, when it is one.
 template <class Cell>
 bool NumberOf(const Cell& cell, int storage, double& value) {
@@ -133,12 +152,13 @@ bool NumberOf(const Cell& cell, int storage, double& value) {
   return storage == SQLITE_TEXT && WholeNumber(cell.Text(), value);
 }
 
-// Brings a value to the field's kind; a value the type cannot hold becomes null.
-Variant Fitted(TFieldType type, const Variant& value) {
+// Brings a value read to the field's kind; a value the type cannot hold (a small integer
+// out of its range) is read as `stored`, the value as the file holds it.
+Variant Fitted(TFieldType type, const Variant& value, const Variant& stored) {
   try {
     return ToFieldValue(type, value, std::string());
   } catch (const Exception&) {
-    return Variant::Null();
+    return stored;
   }
 }
 
@@ -150,32 +170,30 @@ Variant ReadInteger(const Cell& cell, int storage, TFieldType type) {
   } else if (storage == SQLITE_TEXT && WholeInteger(cell.Text(), n)) {
   } else {
     double x = 0;
-    if (!NumberOf(cell, storage, x) || x != std::trunc(x)) return Variant::Null();
-    if (std::fabs(x) > 4e9) {
-      const bool wide = type == TFieldType::ftInteger || type == TFieldType::ftAutoInc;
-      return wide ? Variant::FromReal(x) : Variant::Null();
-    }
+    if (!NumberOf(cell, storage, x) || x != std::trunc(x) || std::fabs(x) > 4e9)
+      return ReadUntyped(cell, storage);
     n = static_cast<int64_t>(x);
   }
   // An integer beyond 32 bits is read as the nearest real (exact up to 2^53); an
   // untouched field is never written back, so the file keeps the exact number.
-  if ((n < INT32_MIN || n > INT32_MAX) &&
-      (type == TFieldType::ftInteger || type == TFieldType::ftAutoInc))
-    return Variant::FromReal(static_cast<double>(n));
-  if (n < INT32_MIN || n > INT32_MAX) return Variant::Null();
-  return Fitted(type, Variant::FromInteger(static_cast<int32_t>(n)));
+  if (n < INT32_MIN || n > INT32_MAX) return Variant::FromReal(static_cast<double>(n));
+  const Variant integer = Variant::FromInteger(static_cast<int32_t>(n));
+  return Fitted(type, integer, integer);
 }
 
 template <class Cell>
 Variant ReadCurrency(const Cell& cell, int storage) {
+  // A currency holds at most about 9.2e14 with its four decimals; a bigger number is read
+  // as the number stored.
   constexpr int64_t kLimit = INT64_MAX / 10000;
   if (storage == SQLITE_INTEGER) {
     const int64_t n = cell.Integer();
-    if (n > kLimit || n < -kLimit) return Variant::Null();
+    if (n > kLimit || n < -kLimit) return ReadUntyped(cell, storage);
     return Variant::FromCurrency(n * 10000);
   }
   double x = 0;
-  if (!NumberOf(cell, storage, x) || std::fabs(x) >= 9.2e14) return Variant::Null();
+  if (!NumberOf(cell, storage, x)) return ReadUntyped(cell, storage);
+  if (std::fabs(x) >= 9.2e14) return Variant::FromReal(x);
   return Variant::FromCurrency(std::llround(x * 10000.0));
 }
 
@@ -198,33 +216,16 @@ Variant ReadDate(const Cell& cell, int storage, TFieldType type) {
     } else if (WholeNumber(text, number)) {
       value = DateOfNumber(number);
     } else {
-      return Variant::Null();
+      return ReadUntyped(cell, storage);
     }
   } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
     number = cell.Real();
-    if (!std::isfinite(number)) return Variant::Null();
+    if (!std::isfinite(number)) return ReadUntyped(cell, storage);
     value = DateOfNumber(number);
   } else {
-    return Variant::Null();
+    return ReadUntyped(cell, storage);
   }
-  return Fitted(type, Variant::FromDate(value));
-}
-
-template <class Cell>
-Variant ReadUntyped(const Cell& cell, int storage) {
-  switch (storage) {
-    case SQLITE_INTEGER: {
-      const int64_t n = cell.Integer();
-      if (n >= INT32_MIN && n <= INT32_MAX) return Variant::FromInteger(static_cast<int32_t>(n));
-      return Variant::FromReal(static_cast<double>(n));
-    }
-    case SQLITE_FLOAT:
-      return Variant::FromReal(cell.Real());
-    case SQLITE_TEXT:
-      return Variant::FromText(cell.Text());
-    default:
-      return Variant::FromText(cell.Bytes());
-  }
+  return Fitted(type, Variant::FromDate(value), ReadUntyped(cell, storage));
 }
 
 bool IsByteType(TFieldType type) {
@@ -249,7 +250,7 @@ Variant ReadCell(const Cell& cell, TFieldType type) {
       return ReadInteger(cell, storage, type);
     case VarType::Real: {
       double x = 0;
-      return NumberOf(cell, storage, x) ? Variant::FromReal(x) : Variant::Null();
+      return NumberOf(cell, storage, x) ? Variant::FromReal(x) : ReadUntyped(cell, storage);
     }
     case VarType::Currency:
       return ReadCurrency(cell, storage);
@@ -257,10 +258,11 @@ Variant ReadCell(const Cell& cell, TFieldType type) {
       if (storage == SQLITE_TEXT) {
         bool b = false;
         return ParseLogicalText(Trimmed(cell.Text()), b) ? Variant::FromLogical(b)
-                                                          : Variant::Null();
+                                                          : ReadUntyped(cell, storage);
       }
       double x = 0;
-      return NumberOf(cell, storage, x) ? Variant::FromLogical(x != 0) : Variant::Null();
+      return NumberOf(cell, storage, x) ? Variant::FromLogical(x != 0)
+                                        : ReadUntyped(cell, storage);
     }
     case VarType::Date:
       return ReadDate(cell, storage, type);

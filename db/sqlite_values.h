@@ -25,8 +25,10 @@ TFieldType FieldTypeOfColumn(std::string_view declaredType, int& size);
 // taken as it is stored (UTF-8). A date column reads ISO-8601 text and numbers:
 // Julian day numbers from 1721425.5 (1 Jan 0001) on, the platform's day count below. An
 // integer field reads an integer beyond 32 bits as a real (exact up to 2^53). A stored
-// value that the type cannot hold (text that is no number, a small integer out of range)
-// reads as null.
+// value that the type cannot hold (text that is no number, a small integer out of its
+// range, a real that is not whole in an integer field, a number beyond what a currency
+// holds) reads as what is stored: an integer (a real beyond 32 bits), a real, or a text
+// (the bytes of a blob); never as null.
 Variant ReadColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 // Reads an argument of an SQL function the same way.
 Variant ReadArgumentValue(sqlite3_value* value, TFieldType type);

@@ -180,6 +180,9 @@ void TTable::OpenStore() {
   db_.Open(NormalizedUtf8(file), readOnly_, file);
   try {
     db_.SetBusyTimeout(busyTimeout_);
+    // What the opening learns of the table (its columns, its size, its first rows) and
+    // the records of a table read whole come from one snapshot; a streaming table keeps it.
+    HoldSnapshot();
     std::string error;
     bool isView = false;
     std::string found = FindTable(db_, NormalizedUtf8(table), error, isView);
@@ -235,16 +238,45 @@ void TTable::OpenStore() {
     } else {
       ReadAll({});
     }
+    if (!Streaming()) ReleaseSnapshot();
   } catch (...) {
     ForgetPositions();
     cursor_.reset();
     statements_.clear();
     ClearRecords();
     rowids_.clear();
+    ReleaseSnapshot();
     db_.Close();
     throw;
   }
 }
+
+void TTable::HoldSnapshot() {
+  if (snapshotHeld_ || !db_.IsOpen()) return;
+  // The transaction takes its snapshot (with a rollback journal, the file's shared lock)
+  // at its first read, and keeps it until it ends.
+  if (!db_.Exec("BEGIN")) Fail(SCannotReadTable, db_.ErrorMessage());
+  snapshotHeld_ = true;
+}
+
+void TTable::ReleaseSnapshot() {
+  if (!snapshotHeld_) return;
+  snapshotHeld_ = false;
+  // A transaction that only read has nothing to commit: ending it lets writers in.
+  if (db_.IsOpen() && !sqlite3_get_autocommit(db_.Handle()) && !db_.Exec("COMMIT"))
+    db_.Exec("ROLLBACK");
+}
+
+void TTable::ScanStarts() {
+  // The window and the positions known were read in the snapshot a scan keeps, if one is
+  // held (as after the opening); else the scan reads them again in a snapshot of its own.
+  if (snapshotHeld_) return;
+  ForgetPositions();
+  ForgetWindow();
+  HoldSnapshot();
+}
+
+void TTable::ScanEnded() { ReleaseSnapshot(); }
 
 bool TTable::HoldsLeastKey() {
   SqliteStmt st;
@@ -343,7 +375,8 @@ SqliteStmt& TTable::Statement(const std::string& sql) {
   return *st;
 }
 
-// A cached statement in use: reset when done, so that it holds no read lock on the file.
+// A cached statement in use: reset when done, so that it keeps no read of its own open (a
+// streaming table's snapshot is its read transaction's).
 class TTable::Reader {
  public:
   Reader(TTable& table, const std::string& sql) : st_(table.Statement(sql)) {
@@ -537,6 +570,7 @@ void TTable::CloseStore() {
   ForgetPositions();
   cursor_.reset();
   statements_.clear();
+  ReleaseSnapshot();
   ClearRecords();
   rowids_.clear();
   demanded_.clear();
@@ -555,6 +589,8 @@ void TTable::ForgetPositions() {
 }
 
 void TTable::ReloadStore() {
+  // A refresh reads the file as it is now: a new snapshot.
+  ReleaseSnapshot();
   if (Streaming()) {
     ForgetPositions();
     ForgetWindow();
@@ -562,6 +598,11 @@ void TTable::ReloadStore() {
   }
   std::unordered_map<int64_t, int64_t> idOfRowid;
   for (const auto& [id, rowid] : rowids_) idOfRowid[rowid] = id;
+  struct EndRead {
+    TTable& table;
+    ~EndRead() { table.ReleaseSnapshot(); }
+  } endRead{*this};
+  HoldSnapshot();
   ReadAll(idOfRowid);  // a failure here keeps the records as they are
 }
 
@@ -633,6 +674,11 @@ bool TTable::KeyAt(int position, int64_t& key) {
 
 bool TTable::LoadWindow(int position, bool backward) {
   if (position < 0 || (count_ >= 0 && position >= count_)) return false;
+  // A scan reads forward from the first record, window after window. Any other move
+  // leaves the scan, and the file is let go.
+  const bool scanGoesOn =
+      !backward && (position == 0 || position == WindowStart() + static_cast<int>(Records().size()));
+  if (!scanGoesOn) ReleaseSnapshot();
   if (keyName_.empty()) {
     Rows rows;
     const int start = backward ? std::max(0, position - windowRows_ + 1) : position;
@@ -1016,6 +1062,10 @@ void TTable::WriteRecord(int recordIndex, std::vector<Variant>& values, bool ins
   }
   sql += " RETURNING " + keyName_;
 
+  // The write goes to the file as it is now, which the snapshot read so far may not be:
+  // the read transaction ends (a record changed meanwhile is refused below, not
+  // overwritten), and the next read takes a new snapshot.
+  ReleaseSnapshot();
   Transaction tx(db_);
   SqliteStmt st;
   if (!tx.Begin() || !st.Prepare(db_, sql)) Fail(SCannotWriteRecord, tx.Abort());
@@ -1061,6 +1111,7 @@ void TTable::DeleteRecord(int recordIndex) {
   const int64_t id = RecordId(recordIndex);
   int64_t rowid = 0;
   if (!RowidOf(id, rowid)) return;  // never stored
+  ReleaseSnapshot();  // as for a write
   Transaction tx(db_);
   SqliteStmt st;
   if (!tx.Begin() ||

@@ -171,20 +171,25 @@ bool TTable::CountRangesOnThreads(const std::vector<int>& columns, const std::st
   // lock, which keeps every writer from committing: with a rollback journal, not with a
   // write-ahead log, where a writer commits beside readers. A database in memory has no
   // file for other connections, and a transaction of this one's would not be seen.
+  // The table's own snapshot, when it holds one, is that read transaction already.
   sqlite3* handle = db_.Handle();
   const char* path = sqlite3_db_filename(handle, "main");
-  if (!path || !*path || !sqlite3_get_autocommit(handle)) return false;
+  if (!path || !*path || (!snapshotHeld_ && !sqlite3_get_autocommit(handle))) return false;
   {
     SqliteStmt mode;
     if (!mode.Prepare(db_, "PRAGMA main.journal_mode") || mode.Step() != SQLITE_ROW ||
         SameTextAscii(ColumnString(mode.Handle(), 0), "wal"))
       return false;
   }
-  if (!db_.Exec("BEGIN")) return false;
+  const bool ownRead = !snapshotHeld_;
+  if (ownRead && !db_.Exec("BEGIN")) return false;
   struct EndRead {
     SqliteDb& db;
-    ~EndRead() { db.Exec("COMMIT"); }
-  } endRead{db_};
+    bool own;
+    ~EndRead() {
+      if (own) db.Exec("COMMIT");
+    }
+  } endRead{db_, ownRead};
 
   // The first read takes the shared lock, kept until the transaction ends. Each of min
   // and max in a query of its own: together they would cost a pass over the table.

@@ -224,7 +224,7 @@ class Translator {
     // field's own may read differently, so the record is kept for Quor to decide.
     const std::string whenNull = std::string(" WHEN 'null' THEN ") + (nullHolds ? "1" : "0");
     switch (kind) {
-      case ColumnClass::Integer: {  // a stored real that is not whole reads as null
+      case ColumnClass::Integer: {  // a stored value of another form reads as stored
         const std::string integer =
             "(CASE typeof(" + c + ") WHEN 'integer' THEN CAST(" + c + " AS REAL) " + op + " " + p +
             whenNull;

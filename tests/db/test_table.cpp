@@ -140,17 +140,22 @@ TEST_F(TableTest, OpensEveryColumnTypeWithItsValues) {
   for (int i = 0; i < 14; ++i) EXPECT_TRUE(table.Fields(i)->IsNull()) << i;
 }
 
-TEST_F(TableTest, ValuesTheTypeCannotHoldReadAsNull) {
+TEST_F(TableTest, ValuesTheTypeCannotHoldReadAsStored) {
   Sql("CREATE TABLE t (n SMALLINT, d DATE, b BOOLEAN, f FLOAT);"
       "INSERT INTO t VALUES (40000, 'not a date', 'maybe', 'x'), ('12', '2022-02-30', 'yes', '1e3');");
   table.SetDatabaseName(file);
   table.SetTableName("t");
   table.Open();
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(table.Fields(i)->IsNull()) << i;
+  EXPECT_EQ(F("n")->AsVariant().Type(), VarType::Integer);
+  EXPECT_EQ(F("n")->AsInteger(), 40000);
+  EXPECT_EQ(F("d")->AsVariant().Type(), VarType::Text);
+  EXPECT_EQ(F("d")->AsString(), "not a date");
+  EXPECT_EQ(F("b")->AsString(), "maybe");
+  EXPECT_EQ(F("f")->AsString(), "x");
   table.Next();
   EXPECT_EQ(F("n")->AsVariant().Type(), VarType::SmallInt);
   EXPECT_EQ(F("n")->AsInteger(), 12);
-  EXPECT_TRUE(F("d")->IsNull());  // no 30 February
+  EXPECT_EQ(F("d")->AsString(), "2022-02-30");  // no 30 February: the text stays
   EXPECT_TRUE(F("b")->AsBoolean());
   EXPECT_EQ(F("f")->AsFloat(), 1000.0);
 }

@@ -6,6 +6,7 @@
 // days, TEXT columns).
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +179,52 @@ TEST_F(StreamingTest, EditsAreWrittenThroughTheWindow) {
   EXPECT_EQ(table.RecordIndex(), 20);
   EXPECT_EQ(table.RecordCount(), kRows);
   EXPECT_EQ(Rows("SELECT count(*) FROM t WHERE id = 20"), std::vector<std::string>{"0"});
+}
+
+// A scan holds its snapshot until it writes: edits posted on the way are written, the scan
+// goes on from the record it edited, and the file is let go at its end.
+TEST_F(StreamingTest, AScanThatEditsOnTheWayWritesEveryEdit) {
+  Open(table);
+  ASSERT_GT(table.WindowRows(), 0);
+  int records = 0;
+  for (table.First(); !table.Eof(); table.Next(), ++records) {
+    ASSERT_EQ(Id(), records);
+    if (records % 50 != 7) continue;
+    table.Edit();
+    table.FieldByName("name")->SetAsString("edited");
+    table.Post();
+  }
+  EXPECT_EQ(records, kRows);
+  EXPECT_EQ(Rows("SELECT count(*) FROM t WHERE name = 'edited' AND id % 50 = 7"),
+            std::vector<std::string>{"6"});
+  Sql("UPDATE t SET amount = 0 WHERE id = 0");  // no read of the table holds the file
+}
+
+// With a rollback journal, another connection cannot commit while a scan holds its
+// snapshot; it can once the scan has moved past the last record, or has left the scan.
+TEST_F(StreamingTest, AScanKeepsWritersOfARollbackJournalWaiting) {
+  auto write = [this] {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db, "UPDATE t SET amount = amount + 1 WHERE id = 0", nullptr,
+                                nullptr, nullptr);
+    sqlite3_close(db);
+    return rc;
+  };
+  Open(table);
+  ASSERT_GT(table.WindowRows(), 0);
+  for (const bool leaveTheScan : {false, true}) {
+    SCOPED_TRACE(leaveTheScan ? "left" : "to the end");
+    int records = 0;
+    for (table.First(); !table.Eof() && records < kRows / 2; table.Next()) ++records;
+    EXPECT_EQ(write(), SQLITE_BUSY);
+    if (leaveTheScan) {
+      table.SetRecordIndex(10);
+    } else {
+      while (!table.Eof()) table.Next();
+    }
+    EXPECT_EQ(write(), SQLITE_OK);
+  }
 }
 
 TEST_F(StreamingTest, StreamsAsTheWholeTableReadsAcrossRandomMoves) {

@@ -165,6 +165,9 @@ TEST_F(CountInStore, AnswersAsTheRecordByRecordCount) {
 // The store answers where the first record answered Stop lies in store order, and what
 // it counted before it, however its rows were cut into ranges, and whatever bounds of
 // the rowid the row filter sets.
+// An id as a number; -1 for none (a null, or a text stored in the integer column).
+double NumberOrNone(const Variant& id) { return id.IsNull() || id.IsText() ? -1 : id.AsReal(); }
+
 TEST_F(CountInStore, StopsAtTheFirstRecordAnsweredStopInStoreOrder) {
   const std::string filters[] = {"", "\"id\" > ?101 OR \"amount\" IS NULL",
                                  "RowId > ?101 * 9000 AND rowid < 4000000"};
@@ -177,7 +180,7 @@ TEST_F(CountInStore, StopsAtTheFirstRecordAnsweredStopInStoreOrder) {
     whole.Open();
     std::vector<double> ids;
     for (whole.First(); !whole.Eof(); whole.Next())
-      ids.push_back(whole.FieldByName("id")->IsNull() ? -1 : whole.FieldByName("id")->AsFloat());
+      ids.push_back(NumberOrNone(whole.FieldByName("id")->AsVariant()));
     const int idColumn = whole.FieldByName("id")->StoreColumn();
     // The first record, one a third of the way, the last one (or the nearest before it
     // with an id: every id read is distinct).
@@ -199,7 +202,7 @@ TEST_F(CountInStore, StopsAtTheFirstRecordAnsweredStopInStoreOrder) {
             [&]() -> TDataSet::RecordTest {
               return [&](const std::vector<Variant>& record) {
                 const Variant& id = record[static_cast<size_t>(idColumn)];
-                const double value = id.IsNull() ? -1 : id.AsReal();
+                const double value = NumberOrNone(id);
                 if (value == stopId) return TDataSet::RecordAnswer::Stop;
                 return value > 250 ? TDataSet::RecordAnswer::Yes : TDataSet::RecordAnswer::No;
               };

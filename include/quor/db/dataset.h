@@ -369,6 +369,11 @@ class QUOR_EXPORT TDataSet : public TComponent {
   // Reads the value of a store column that the window left Empty or out, for the window's
   // records at least (through Records(), lengthening records that end before it).
   virtual void LoadValue(int /*position*/, int /*column*/) {}
+  // First on a streaming store: a scan from the first record begins, which the store may
+  // keep in one state of its records until a move forward finds no record after the last
+  // one (ScanEnded).
+  virtual void ScanStarts() {}
+  virtual void ScanEnded() {}
   // Identity of the record being inserted into a streaming store, until it is posted.
   static constexpr int64_t kPendingId = INT64_MIN;
   // Changes the identity of a record in the window (a posted insert takes its key).

@@ -12,6 +12,14 @@
 // without rowid is paged by its primary key all the same; a view has no key, so it is
 // read forward through one statement that starts again from the first row when a window
 // before it is asked for.
+//
+// A scan of a streaming table, forward from the first record (from the opening, or from
+// First) to the last, reads one snapshot of the file: the table holds a read transaction
+// on its connection until the scan moves past its last record, or leaves the scan (a
+// jump, a step back), or the table writes a record, is refreshed or closed. With a
+// rollback journal no other connection can commit meanwhile (it waits for its busy
+// timeout, then fails busy); with a write-ahead log others commit beside it, unseen, and
+// the log cannot be checkpointed past that snapshot.
 
 #include <cstdint>
 #include <map>
@@ -96,6 +104,8 @@ class QUOR_EXPORT TTable : public TDataSet {
   int CountStoreRecords() override;
   int LocateStoreRecord(int64_t id) override;
   void LoadValue(int position, int column) override;
+  void ScanStarts() override;
+  void ScanEnded() override;
 
  private:
   // Rows read from the file: keys (ascending unless read backward) and the values of the
@@ -135,6 +145,10 @@ class QUOR_EXPORT TTable : public TDataSet {
   bool KeyAt(int position, int64_t& key);
   void ForgetPositions();
   bool RowidOf(int64_t id, int64_t& rowid) const;
+  // The read transaction that keeps reads in one snapshot: begun unless one is held, and
+  // ended.
+  void HoldSnapshot();
+  void ReleaseSnapshot();
   [[noreturn]] void Fail(const char* message, const std::string& why);
   // A statement prepared once for the open table (reading statements run per window);
   // ready to run, it is reset again when `Reader` goes out of scope.
@@ -151,6 +165,7 @@ class QUOR_EXPORT TTable : public TDataSet {
   bool storeReadOnly_ = false;  // a view, or a table without a key to write by
 
   SqliteDb db_;
+  bool snapshotHeld_ = false;  // a read transaction of the table's is open on db_
   std::string sqlTable_;    // the table's name in the file, quoted, UTF-8
   std::string displayName_; // the table's name for messages
   std::string keyName_;     // what reaches the key: a rowid name no column shadows, or the
