@@ -58,8 +58,8 @@ bool Occurs(const std::string& search, const std::string& subject) {
 // subject for a small number of errors, whatever the lengths.
 bool ApproximateMatch(std::string_view searchText, std::string_view subjectText,
                       int64_t errors, RunGuard* guard) {
-  // The upper-case copies of both texts.
-  if (guard) guard->ReserveText(uint64_t(searchText.size()) + subjectText.size(), 1);
+  // The upper-case copies of both texts, and their forms of one byte a character.
+  if (guard) guard->ReserveMemory(2 * (uint64_t(searchText.size()) + subjectText.size()));
   std::string search = AsciiUpperCase(searchText);
   std::string subject = AsciiUpperCase(subjectText);
   OneBytePerChar(search, subject);

@@ -80,7 +80,9 @@ void RelativePath(ExecContext& c) {
   SetText(c, ExtractRelativePath(base, name));
 }
 
+// Copies of both names, their lowered forms and those in UTF-16 (two bytes a byte at most).
 void CompareFileNames(ExecContext& c) {
+  c.guard.ReserveMemory(4 * (uint64_t(TextArg(c.Arg(1)).size()) + TextArg(c.Arg(2)).size()));
   int order = AnsiCompareFileName(TextArgOf(c, 1), TextArgOf(c, 2));
   c.result = Variant::FromInteger(order < 0 ? -1 : (order > 0 ? 1 : 0));
 }

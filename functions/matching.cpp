@@ -70,7 +70,7 @@ std::string SoundCode(RunGuard& guard, std::string_view text) {
   std::string raw;
   if (text.empty()) return raw;
   // The raw code and the code, each at most the text.
-  guard.ReserveText(text.size(), 2);
+  guard.ReserveMemory(2 * uint64_t(text.size()));
   // The first character stays whole; the bytes of the others give digits only for ASCII
   // letters, which are never part of a longer character.
   const size_t first = CharReader(text).At(0).size;
@@ -102,8 +102,8 @@ void SoundLike(ExecContext& c) {
 // The rows are computed for x from the end of the subject back to 0; `next` holds
 // match(x + 1, .), `row` match(x, .), each filled from the end of the pattern.
 bool WildcardMatch(RunGuard& guard, std::string_view subjectText, std::string_view patternText) {
-  // The copies of both texts.
-  guard.ReserveText(uint64_t(subjectText.size()) + patternText.size(), 1);
+  // The copies of both texts, and their forms of one byte a character.
+  guard.ReserveMemory(2 * (uint64_t(subjectText.size()) + patternText.size()));
   std::string subject(subjectText), pattern(patternText);
   OneBytePerChar(subject, pattern);
   const size_t n = subject.size(), m = pattern.size();

@@ -268,13 +268,16 @@ void CompareText(ExecContext& c) {
   SetInteger(c, CompareTextOrdinal(a, b));
 }
 
+// The collation compares copies of both texts in UTF-16: two bytes for each byte at most.
 void AnsiCompareStrFn(ExecContext& c) {
   TextArg a(c.Arg(1)), b(c.Arg(2));
+  c.guard.ReserveMemory(2 * (uint64_t(a.size()) + b.size()));
   SetInteger(c, AnsiCompareStr(a, b));
 }
 
 void AnsiCompareTextFn(ExecContext& c) {
   TextArg a(c.Arg(1)), b(c.Arg(2));
+  c.guard.ReserveMemory(2 * (uint64_t(a.size()) + b.size()));
   SetInteger(c, AnsiCompareText(a, b));
 }
 
