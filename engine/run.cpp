@@ -47,21 +47,23 @@ inline void Compute(ExecContext& c, ExecFn fn, Variant* argv, int argc, const Va
 // (a calculated field read by the condition of a count) keeps to it as well.
 [[gnu::tls_model("initial-exec")]] thread_local const RunCancellation* enclosingStop = nullptr;
 
-// Makes the run's stop request the thread's for as long as the run lasts.
+// Makes the run's stop request the thread's, and its computations', for as long as the
+// run lasts: the request of an enclosing run may end before the frame does.
 class StopScope {
  public:
-  explicit StopScope(const RunCancellation* own)
-      : outer_(enclosingStop), stop_(own && own->Set() ? own : outer_) {
-    enclosingStop = stop_;
+  StopScope(const RunCancellation* own, RunGuard& guard) : outer_(enclosingStop), guard_(guard) {
+    guard.stop = enclosingStop = own && own->Set() ? own : outer_;
   }
-  ~StopScope() { enclosingStop = outer_; }
+  ~StopScope() {
+    enclosingStop = outer_;
+    guard_.stop = nullptr;
+  }
   StopScope(const StopScope&) = delete;
   StopScope& operator=(const StopScope&) = delete;
-  const RunCancellation* Stop() const { return stop_; }
 
  private:
   const RunCancellation* outer_;
-  const RunCancellation* stop_;
+  RunGuard& guard_;
 };
 
 // The number of a superinstruction's left operand and constant, when its kernel computes
@@ -137,14 +139,13 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
     return nullptr;
   }
   NestingGuard nesting;
-  const StopScope stop(frame.cancellation);
-  ThreadFormatSettings settings(frame.format);
   ExecContext& c = frame.context;
+  const StopScope stop(frame.cancellation, c.guard);
+  ThreadFormatSettings settings(frame.format);
   c.forceString = frame.forceString;
   c.source = frame.source;
   c.failure.collect = collectFailures;
   c.failure.Clear();
-  c.guard.stop = stop.Stop();
   c.guard.budget = frame.maxRunMemory;
   c.guard.heldBegin = frame.stack;
   const Bindings* const source = frame.source;

@@ -35,6 +35,7 @@ class TextResult {
   TextResult& operator=(const TextResult&) = delete;
   // Appends the next bytes; all of them together fill the size given.
   void Append(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may point nowhere
     std::memcpy(at_, bytes.data(), bytes.size());
     at_ += bytes.size();
     guard_.Step(bytes.size());
