@@ -64,7 +64,7 @@ const CommandRegistrar kEval{
      "  --no-dataset          names do not reach the table's fields\n"
      "  --no-files            refuse the functions with files, disks and the system\n"
      "                        (FileExists, DiskFree, SysErrorMessage, ...)\n"
-     "  --timeout SECONDS     stop a scan of the table that runs longer\n"
+     "  --timeout SECONDS     stop the computation when it runs longer\n"
      "                        (\"Computation timed out\")\n"
      "  --max-memory MB       the texts of one computation hold at most MB megabytes\n"
      "                        (256 by default)"}};

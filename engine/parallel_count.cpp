@@ -99,6 +99,7 @@ RecordRunner::RecordRunner(const ParallelCount& job)
   for (const Variant& v : variables_) frame_->variables.push_back(&v);
   frame_->forceString = job.forceString;
   frame_->maxRunMemory = job.maxRunMemory;
+  frame_->cancellation = job.cancellation;
 }
 
 ParallelCountResult CountInParallel(const ParallelCount& job, int records) {

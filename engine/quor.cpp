@@ -55,6 +55,7 @@ TQuor::TQuor(TComponent* owner)
     : TComponent(owner),
       bindings_(std::make_unique<DataSetBindings>(nullptr)),
       frame_(std::make_unique<Frame>()) {
+  frame_->cancellation = &cancellation_;
   RandomizeFromClock();  // every new component reseeds the random generator
 }
 

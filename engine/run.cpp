@@ -34,12 +34,37 @@ class NestingGuard {
   NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
-// Calls `fn` on `argc` operands at `argv` into the result register.
-inline void Compute(ExecContext& c, ExecFn fn, Variant* argv, int argc) {
+// Calls `fn` on `argc` operands at `argv` into the result register; the run's stack holds
+// the values before `heldEnd` meanwhile.
+inline void Compute(ExecContext& c, ExecFn fn, Variant* argv, int argc, const Variant* heldEnd) {
   c.argv = argv;
   c.argc = argc;
+  c.guard.heldEnd = heldEnd;
   Call(c, fn);
 }
+
+// The stop request of the innermost run on this thread that has one: a run nested in it
+// (a calculated field read by the condition of a count) keeps to it as well.
+[[gnu::tls_model("initial-exec")]] thread_local const RunCancellation* enclosingStop = nullptr;
+
+// Makes the run's stop request the thread's, and its computations', for as long as the
+// run lasts: the request of an enclosing run may end before the frame does.
+class StopScope {
+ public:
+  StopScope(const RunCancellation* own, RunGuard& guard) : outer_(enclosingStop), guard_(guard) {
+    guard.stop = enclosingStop = own && own->Set() ? own : outer_;
+  }
+  ~StopScope() {
+    enclosingStop = outer_;
+    guard_.stop = nullptr;
+  }
+  StopScope(const StopScope&) = delete;
+  StopScope& operator=(const StopScope&) = delete;
+
+ private:
+  const RunCancellation* outer_;
+  RunGuard& guard_;
+};
 
 // The number of a superinstruction's left operand and constant, when its kernel computes
 // the call: a real beside a number, or an integer beside a real. False for the general call.
@@ -114,12 +139,15 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
     return nullptr;
   }
   NestingGuard nesting;
-  ThreadFormatSettings settings(frame.format);
   ExecContext& c = frame.context;
+  const StopScope stop(frame.cancellation, c.guard);
+  ThreadFormatSettings settings(frame.format);
   c.forceString = frame.forceString;
   c.source = frame.source;
   c.failure.collect = collectFailures;
   c.failure.Clear();
+  c.guard.budget = frame.maxRunMemory;
+  c.guard.heldBegin = frame.stack;
   const Bindings* const source = frame.source;
   const Variant* const* const variables = frame.variables.data();
   const Variant* const constants =
@@ -173,7 +201,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
         frame.rangeArgs[0] = value.IsNull() ? frame.emptyText : value;
         frame.rangeArgs[1] = constants[test.lowConstant];
         frame.rangeArgs[2] = constants[test.highConstant];
-        Compute(c, test.fn, frame.rangeArgs, 3);
+        Compute(c, test.fn, frame.rangeArgs, 3, top);
         if (known) {
           // Only outcomes that can be given again exactly are kept: a logical value, or a
           // variant error with a static text.
@@ -203,7 +231,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
       case Op::Call:
         top -= in->operands;
         if (in->fn) {
-          Compute(c, in->fn, top, in->operands);
+          Compute(c, in->fn, top, in->operands, top + in->operands);
           if (c.failure.message) return c.failure.message;
           *top++ = std::move(c.result);
           CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
@@ -239,7 +267,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
         } else {
           for (int i = 0; i < n; ++i) top[i] = OperandOf(frame, source, constants, variables, ref[i]);
         }
-        Compute(c, in->fn, args, n);
+        Compute(c, in->fn, args, n, top);
         if (c.failure.message) return c.failure.message;
         *top++ = std::move(c.result);
         CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
@@ -273,7 +301,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
         if (in->op != Op::CallOnConstant) *top++ = *left;
         *top++ = constant;
         top -= 2;
-        Compute(c, in->fn, top, 2);
+        Compute(c, in->fn, top, 2, top + 2);
         if (c.failure.message) return c.failure.message;
         *top++ = std::move(c.result);
         CheckRunMemory(top[-1], stack, top, frame.maxRunMemory);
@@ -291,7 +319,7 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
     case StackFault::OverflowAfter:
       // A computation without operands on a full stack runs before its push fails.
       if (in->op == Op::Call && in->fn) {
-        Compute(c, in->fn, top, 0);
+        Compute(c, in->fn, top, 0, top);
         if (c.failure.message) return c.failure.message;
       }
       throw EVariantStackError(SQuorStackOverflow);

@@ -19,10 +19,4 @@ void CheckLongTexts(Variant* bottom, Variant* top, size_t budget) {
   throw EQuorError(Format(SQuorRunMemory, static_cast<int>(megabytes)));
 }
 
-void RunCancellation::Check() const {
-  if (flag && flag->load(std::memory_order_relaxed)) throw EQuorError(SQuorCancelled);
-  if (hasDeadline && std::chrono::steady_clock::now() >= deadline)
-    throw EQuorError(SQuorTimedOut);
-}
-
 }  // namespace quor

@@ -57,7 +57,9 @@ bool Occurs(const std::string& search, const std::string& subject) {
 // rows in use and at most `errors` more, and an ordinary search runs in time linear in the
 // subject for a small number of errors, whatever the lengths.
 bool ApproximateMatch(std::string_view searchText, std::string_view subjectText,
-                      int64_t errors) {
+                      int64_t errors, RunGuard* guard) {
+  // The upper-case copies of both texts, and their forms of one byte a character.
+  if (guard) guard->ReserveMemory(2 * (uint64_t(searchText.size()) + subjectText.size()));
   std::string search = AsciiUpperCase(searchText);
   std::string subject = AsciiUpperCase(subjectText);
   OneBytePerChar(search, subject);
@@ -82,6 +84,7 @@ bool ApproximateMatch(std::string_view searchText, std::string_view subjectText,
   for (int64_t j = 0; j < ceiling; ++j) prev.push_back({j, j});
 
   for (int64_t i = 1; i <= n; ++i) {
+    if (guard) guard->Step(prev.size());
     const unsigned char t = static_cast<unsigned char>(subject[i - 1]);
     seenInSubject[t] = true;
     cur.assign(1, Row{0, 0});

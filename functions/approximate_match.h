@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/run_limits.h"
+
 namespace quor {
 
 // True when `search` occurs in `subject` with at most `errors` differences, ASCII letters
@@ -13,7 +15,9 @@ namespace quor {
 // (only while that character has not yet appeared in the subject) or a skipped subject
 // character (only while it does not occur in the part of the search matched so far). An
 // empty search or subject never matches. Texts so repetitive that the search would take
-// seconds fail with EQuorError.
-bool ApproximateMatch(std::string_view search, std::string_view subject, int64_t errors);
+// seconds fail with EQuorError. A computation passes its run's guard, stepped as the
+// search goes.
+bool ApproximateMatch(std::string_view search, std::string_view subject, int64_t errors,
+                      RunGuard* guard = nullptr);
 
 }  // namespace quor

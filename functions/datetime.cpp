@@ -30,7 +30,11 @@ int WordArg(const ExecContext& c, int index) { return int(uint16_t(c.Arg(index).
 
 void SetDate(ExecContext& c, long double value) { c.result = Variant::FromDate(StoreReal(value)); }
 void SetInteger(ExecContext& c, int value) { c.result = Variant::FromInteger(value); }
-void SetText(ExecContext& c, const std::string& text) { c.result = Variant::FromText(text); }
+// The value is a copy of `text`: its size is reserved first.
+void SetText(ExecContext& c, const std::string& text) {
+  c.guard.ReserveText(text.size(), 1);
+  c.result = Variant::FromText(text);
+}
 
 struct DateParts {
   int year, month, day;
@@ -151,7 +155,7 @@ void DaysBetweenFn(ExecContext& c) {
 // The pattern comes first: FormatDateTime(pattern, date).
 void FormatDateTimeFn(ExecContext& c) {
   const std::string pattern = TextArg(c, 1);
-  SetText(c, FormatDateTime(pattern, DateArg(c, 2), Settings()));
+  SetText(c, FormatDateTime(pattern, DateArg(c, 2), Settings(), &c.guard));
 }
 void DateTimeToStrFn(ExecContext& c) { SetText(c, FormatDateTime("c", DateArg(c, 1), Settings())); }
 void DateToStrFn(ExecContext& c) {

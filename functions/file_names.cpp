@@ -77,8 +77,12 @@ std::string ExtractFileExt(std::string_view name) {
   return i == std::string_view::npos ? std::string() : std::string(name.substr(i));
 }
 
+std::string_view WithoutFileExt(std::string_view name) {
+  return name.substr(0, ExtensionStart(name));
+}
+
 std::string ChangeFileExt(std::string_view name, std::string_view extension) {
-  std::string result(name.substr(0, ExtensionStart(name)));
+  std::string result(WithoutFileExt(name));
   result += extension;
   return result;
 }

@@ -20,6 +20,8 @@ std::string ExtractFileName(std::string_view name);
 std::string ExtractFileExt(std::string_view name);
 std::string ExtractFileDrive(std::string_view name);
 std::string ChangeFileExt(std::string_view name, std::string_view extension);
+// The part of `name` that ChangeFileExt keeps: all but the extension.
+std::string_view WithoutFileExt(std::string_view name);
 // `name` written relative to the directory of `base`; the separator written is "\" when
 // the names use only backslashes, "/" otherwise.
 std::string ExtractRelativePath(std::string_view base, std::string_view name);

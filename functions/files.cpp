@@ -11,6 +11,7 @@
 #include "engine/executor.h"
 #include "functions/builtin_computations.h"
 #include "functions/file_names.h"
+#include "functions/text_util.h"
 #include "rtl/codepage.h"
 #include "rtl/text_chars.h"
 #include "rtl/datetime.h"
@@ -30,7 +31,11 @@ std::string NativePath(std::string_view name) {
 
 std::string TextArgOf(const ExecContext& c, int index) { return c.Arg(index).AsText(); }
 
-void SetText(ExecContext& c, std::string_view text) { c.result = Variant::FromText(text); }
+// The value is a copy of `text`: its size is reserved first.
+void SetText(ExecContext& c, std::string_view text) {
+  c.guard.ReserveText(text.size(), 1);
+  c.result = Variant::FromText(text);
+}
 
 // Sizes beyond the 32-bit range come back as reals rather than wrapped integers.
 void SetSize(ExecContext& c, int64_t size) {
@@ -40,26 +45,60 @@ void SetSize(ExecContext& c, int64_t size) {
     c.result = Variant::FromReal(static_cast<double>(size));
 }
 
+// A text at most as long as the name, taken from it or mapped: the text built and the
+// value made of it.
 template <std::string (*F)(std::string_view)>
 void TextToText(ExecContext& c) {
-  SetText(c, F(TextArgOf(c, 1)));
+  TextArg name(c.Arg(1));
+  c.guard.ReserveText(name.size(), 2);
+  SetText(c, F(name));
 }
 
-void ChangeExt(ExecContext& c) { SetText(c, ChangeFileExt(TextArgOf(c, 1), TextArgOf(c, 2))); }
+void ChangeExt(ExecContext& c) {
+  TextArg name(c.Arg(1));
+  TextArg extension(c.Arg(2));
+  const std::string_view kept = WithoutFileExt(name);
+  TextResult out(c.guard, uint64_t(kept.size()) + extension.size());
+  out.Append(kept);
+  out.Append(extension);
+  c.result = out.Take();
+}
 
+// The result climbs out of each directory of the base ("../", three bytes for at least
+// two of the base) and then holds the name: at most one and a half times the base and the
+// name. The directories of both are listed on the way, a view of each.
 void RelativePath(ExecContext& c) {
-  SetText(c, ExtractRelativePath(TextArgOf(c, 1), TextArgOf(c, 2)));
+  TextArg base(c.Arg(1));
+  TextArg name(c.Arg(2));
+  const uint64_t bound = base.size() + base.size() / 2 + 2 + name.size();
+  c.guard.ReserveText(bound, 2);
+  const uint64_t separators = std::count(base.view().begin(), base.view().end(), '/') +
+                              std::count(base.view().begin(), base.view().end(), '\\') +
+                              std::count(name.view().begin(), name.view().end(), '/') +
+                              std::count(name.view().begin(), name.view().end(), '\\');
+  c.guard.ReserveMemory((separators + 2) * sizeof(std::string_view) + 2 * bound);
+  SetText(c, ExtractRelativePath(base, name));
 }
 
+// Copies of both names, their lowered forms and those in UTF-16 (two bytes a byte at most).
 void CompareFileNames(ExecContext& c) {
+  c.guard.ReserveMemory(4 * (uint64_t(TextArg(c.Arg(1)).size()) + TextArg(c.Arg(2)).size()));
   int order = AnsiCompareFileName(TextArgOf(c, 1), TextArgOf(c, 2));
   c.result = Variant::FromInteger(order < 0 ? -1 : (order > 0 ? 1 : 0));
 }
 
 // The system has no drive letters or network drives to map, so both expansions are the
 // full path against the current directory.
-std::string ExpandName(std::string_view name) {
-  return os::FullPath(NativePath(name));
+// The full path is at most the current directory, a separator and the name in the
+// system's form; that form, the full path and the value made of it are held at once. A
+// code page 1250 byte of the name takes two or three bytes in the system's form.
+void Expand(ExecContext& c) {
+  TextArg name(c.Arg(1));
+  const uint64_t base = os::CurrentDirectory().size() + 1;
+  c.guard.ReserveText(base + name.size(), 3);
+  const std::string path = NativePath(name);
+  c.guard.ReserveText(base + path.size(), 3);
+  SetText(c, os::FullPath(path, &c.guard));
 }
 
 bool ExistsAsFile(std::string_view name) {
@@ -67,7 +106,6 @@ bool ExistsAsFile(std::string_view name) {
   return os::Status(NativePath(name), status) && !status.directory;
 }
 
-void Expand(ExecContext& c) { SetText(c, ExpandName(TextArgOf(c, 1))); }
 
 void Exists(ExecContext& c) { c.result = Variant::FromLogical(ExistsAsFile(TextArgOf(c, 1))); }
 
@@ -99,6 +137,8 @@ void Size(ExecContext& c) {
 
 // The name itself first, then the name in each directory of the ";"-separated list.
 void Search(ExecContext& c) {
+  // The name, the list, a candidate, its system form and the value: each at most both.
+  c.guard.ReserveText(uint64_t(TextArg(c.Arg(1)).size()) + TextArg(c.Arg(2)).size() + 1, 5);
   const std::string name = TextArgOf(c, 1);
   const std::string list = TextArgOf(c, 2);
   std::string candidate = name;

@@ -45,7 +45,7 @@ void PosWithError(ExecContext& c) {
   TextArg search(c.Arg(1));
   TextArg subject(c.Arg(2));
   int64_t errors = c.Arg(3).AsInteger();
-  c.result = Variant::FromLogical(ApproximateMatch(search, subject, errors));
+  c.result = Variant::FromLogical(ApproximateMatch(search, subject, errors, &c.guard));
 }
 
 // --- SoundLike ------------------------------------------------------------------------------
@@ -66,15 +66,19 @@ char SoundDigit(char upper) {
 
 // The first character, then the digits of the others, with every character dropped that
 // repeats the one before it in that raw code. An empty text has an empty code.
-std::string SoundCode(std::string_view text) {
+std::string SoundCode(RunGuard& guard, std::string_view text) {
   std::string raw;
   if (text.empty()) return raw;
+  // The raw code and the code, each at most the text.
+  guard.ReserveMemory(2 * uint64_t(text.size()));
   // The first character stays whole; the bytes of the others give digits only for ASCII
   // letters, which are never part of a longer character.
   const size_t first = CharReader(text).At(0).size;
   raw = AsciiUpperCase(text.substr(0, first));
-  for (size_t i = first; i < text.size(); ++i)
+  for (size_t i = first; i < text.size(); ++i) {
+    guard.Step(1);
     if (char digit = SoundDigit(AsciiUpper(text[i]))) raw.push_back(digit);
+  }
   std::string code(raw, 0, first);
   for (size_t i = first; i < raw.size(); ++i)
     if (raw[i] != raw[i - 1]) code.push_back(raw[i]);
@@ -85,7 +89,7 @@ std::string SoundCode(std::string_view text) {
 void SoundLike(ExecContext& c) {
   TextArg first(c.Arg(1));
   TextArg second(c.Arg(2));
-  c.result = Variant::FromLogical(SoundCode(first) == SoundCode(second));
+  c.result = Variant::FromLogical(SoundCode(c.guard, first) == SoundCode(c.guard, second));
 }
 
 // --- MatchStrings ---------------------------------------------------------------------------
@@ -97,7 +101,9 @@ void SoundLike(ExecContext& c) {
 //   another character: equal characters and match(x + 1, y + 1).
 // The rows are computed for x from the end of the subject back to 0; `next` holds
 // match(x + 1, .), `row` match(x, .), each filled from the end of the pattern.
-bool WildcardMatch(std::string_view subjectText, std::string_view patternText) {
+bool WildcardMatch(RunGuard& guard, std::string_view subjectText, std::string_view patternText) {
+  // The copies of both texts, and their forms of one byte a character.
+  guard.ReserveMemory(2 * (uint64_t(subjectText.size()) + patternText.size()));
   std::string subject(subjectText), pattern(patternText);
   OneBytePerChar(subject, pattern);
   const size_t n = subject.size(), m = pattern.size();
@@ -109,6 +115,7 @@ bool WildcardMatch(std::string_view subjectText, std::string_view patternText) {
   for (size_t y = 0; y <= m; ++y) row[y] = (y == m || restIsOneStar(y)) ? 1 : 0;
   for (size_t x = n; x-- > 0;) {
     std::swap(next, row);
+    guard.Step(m + 1);
     const char ch = subject[x];
     row[m] = 0;  // pattern used up while the subject goes on
     for (size_t y = m; y-- > 0;) {
@@ -129,7 +136,7 @@ bool WildcardMatch(std::string_view subjectText, std::string_view patternText) {
 void MatchStrings(ExecContext& c) {
   TextArg subject(c.Arg(1));
   TextArg pattern(c.Arg(2));
-  c.result = Variant::FromLogical(WildcardMatch(subject, pattern));
+  c.result = Variant::FromLogical(WildcardMatch(c.guard, subject, pattern));
 }
 
 // --- StringAnywhere, AnsiStringAnywhere -----------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/executor.h"
@@ -159,10 +160,10 @@ bool CurrDiv(VariantFailure& f, const Variant& a, const Variant& b, Variant& out
 bool Concat(VariantFailure&, const Variant& a, const Variant& b, Variant& out) {
   const std::string_view x = a.RawText(), y = b.RawText();
   CheckTextLength(static_cast<uint64_t>(x.size()) + y.size());
-  std::string joined;
-  joined.reserve(x.size() + y.size());
-  joined.append(x).append(y);
-  out = Variant::FromText(joined);
+  char* joined;
+  out = Variant::TextToFill(x.size() + y.size(), joined);
+  if (!x.empty()) std::memcpy(joined, x.data(), x.size());
+  if (!y.empty()) std::memcpy(joined + x.size(), y.data(), y.size());
   return true;
 }
 
@@ -320,6 +321,10 @@ void BinaryOperator(ExecContext& c) {
       }
     }
     if (force && !Coerce(c.failure, c.Slot(1), c.Slot(2))) return;
+    // Two texts are joined in place, once the run can hold the joined text.
+    if constexpr (op == opPlus)
+      if (c.Arg(1).IsText() && c.Arg(2).IsText())
+        c.guard.ReserveText(uint64_t(c.Arg(1).RawText().size()) + c.Arg(2).RawText().size(), 1);
     Apply(c.failure, op, c.Slot(1), c.Slot(2), c.result);
     return;
   }

@@ -34,7 +34,11 @@ size_t FindMatch(std::string_view text, std::string_view search) {
   return IsAsciiText(text) ? size_t(p - 1) : CharOffset(text, size_t(p - 1));
 }
 
-void SetText(ExecContext& c, std::string_view text) { c.result = Variant::FromText(text); }
+// The value is a copy of `text`: its size is reserved first.
+void SetText(ExecContext& c, std::string_view text) {
+  c.guard.ReserveText(text.size(), 1);
+  c.result = Variant::FromText(text);
+}
 void SetInteger(ExecContext& c, int64_t value) {
   c.result = Variant::FromInteger(static_cast<int32_t>(value));
 }
@@ -88,9 +92,10 @@ void Delete(ExecContext& c) {
   count = std::min(count, length - index + 1);
   const std::string_view gone = CharSpan(text, index - 1, count);
   const size_t from = static_cast<size_t>(gone.data() - text.view().data());
-  std::string out(text.view().substr(0, from));
-  out.append(text.view().substr(from + gone.size()));
-  SetText(c, out);
+  TextResult out(c.guard, text.size() - gone.size());
+  out.Append(text.view().substr(0, from));
+  out.Append(text.view().substr(from + gone.size()));
+  c.result = out.Take();
 }
 
 void Insert(ExecContext& c) {
@@ -101,16 +106,16 @@ void Insert(ExecContext& c) {
     SetText(c, text);
     return;
   }
-  CheckTextLength(uint64_t(text.size()) + inserted.size());
+  TextResult out(c.guard, uint64_t(text.size()) + inserted.size());
   const int64_t length = LengthOf(text);
   size_t at = position < 1                 ? 0
               : position > length          ? text.size()
               : IsAsciiText(text)          ? size_t(position - 1)
                                            : CharOffset(text, size_t(position - 1));
-  std::string out;
-  out.reserve(text.size() + inserted.size());
-  out.append(text.view().substr(0, at)).append(inserted.view()).append(text.view().substr(at));
-  SetText(c, out);
+  out.Append(text.view().substr(0, at));
+  out.Append(inserted.view());
+  out.Append(text.view().substr(at));
+  c.result = out.Take();
 }
 
 void StringLeft(ExecContext& c) {
@@ -147,11 +152,11 @@ void Length(ExecContext& c) {
 
 void Concat(ExecContext& c) {
   TextArg a(c.Arg(1)), b(c.Arg(2)), d(c.Arg(3));
-  CheckTextLength(uint64_t(a.size()) + b.size() + d.size());
-  std::string out;
-  out.reserve(a.size() + b.size() + d.size());
-  out.append(a.view()).append(b.view()).append(d.view());
-  SetText(c, out);
+  TextResult out(c.guard, uint64_t(a.size()) + b.size() + d.size());
+  out.Append(a.view());
+  out.Append(b.view());
+  out.Append(d.view());
+  c.result = out.Take();
 }
 
 // Every occurrence of `what`, left to right and without overlap, is replaced; the text
@@ -167,20 +172,21 @@ void Replace(ExecContext& c) {
   }
   // Size first, so that a huge result is refused before anything is allocated.
   uint64_t hits = 0;
-  for (size_t at = FindBytes(w, what.view()); at != std::string_view::npos;
-       at = FindBytes(w, what.view(), at + what.size()))
+  for (size_t at = FindBytes(w, what.view()), from = 0; at != std::string_view::npos;
+       from = at, at = FindBytes(w, what.view(), at + what.size())) {
     ++hits;
-  CheckTextLength(uint64_t(w.size()) - hits * what.size() + hits * by.size());
-  std::string out;
-  out.reserve(static_cast<size_t>(w.size() - hits * what.size() + hits * by.size()));
+    c.guard.Step(at + what.size() - from);
+  }
+  TextResult out(c.guard, uint64_t(w.size()) - hits * what.size() + hits * by.size());
   size_t from = 0;
   for (size_t at = FindBytes(w, what.view()); at != std::string_view::npos;
        at = FindBytes(w, what.view(), from)) {
-    out.append(w.substr(from, at - from)).append(by.view());
+    out.Append(w.substr(from, at - from));
+    out.Append(by.view());
     from = at + what.size();
   }
-  out.append(w.substr(from));
-  SetText(c, out);
+  out.Append(w.substr(from));
+  c.result = out.Take();
 }
 
 void StringOfChar(ExecContext& c) {
@@ -190,19 +196,26 @@ void StringOfChar(ExecContext& c) {
     SetText(c, {});
     return;
   }
-  CheckTextLength(uint64_t(piece.size()) * uint64_t(count));
-  std::string out;
-  out.reserve(piece.size() * size_t(count));
-  for (int64_t i = 0; i < count; ++i) out.append(piece.view());
-  SetText(c, out);
+  TextResult out(c.guard, uint64_t(piece.size()) * uint64_t(count));
+  for (int64_t i = 0; i < count; ++i) out.Append(piece.view());
+  c.result = out.Take();
 }
 
 // --- case and trimming -------------------------------------------------------------------
 
-void LowerCase(ExecContext& c) { SetText(c, AsciiLowerCase(TextArg(c.Arg(1)))); }
-void UpperCase(ExecContext& c) { SetText(c, AsciiUpperCase(TextArg(c.Arg(1)))); }
-void AnsiLower(ExecContext& c) { SetText(c, AnsiLowerCase(TextArg(c.Arg(1)))); }
-void AnsiUpper(ExecContext& c) { SetText(c, AnsiUpperCase(TextArg(c.Arg(1)))); }
+// The mapped text keeps the size of the text: written in place.
+template <char (*Map)(char)>
+void MapAscii(ExecContext& c) {
+  TextArg text(c.Arg(1));
+  TextResult out(c.guard, text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char mapped = Map(text.view()[i]);
+    out.Append(std::string_view(&mapped, 1));
+  }
+  c.result = out.Take();
+}
+void AnsiLower(ExecContext& c) { SetText(c, AnsiLowerCase(TextArg(c.Arg(1)), &c.guard)); }
+void AnsiUpper(ExecContext& c) { SetText(c, AnsiUpperCase(TextArg(c.Arg(1)), &c.guard)); }
 
 bool IsBlank(char ch) { return static_cast<unsigned char>(ch) <= 32; }
 
@@ -225,12 +238,16 @@ void TrimRight(ExecContext& c) { SetText(c, TrimRightPart(TextArg(c.Arg(1)))); }
 // Lowers everything, then raises the first character and each one that follows a space
 // or a full stop.
 void CapitalizeFirstLetter(ExecContext& c) {
-  const std::string lower = AnsiLowerCase(TextArg(c.Arg(1)));
+  // The lowered text, the text built from it and the value made of that.
+  TextArg text(c.Arg(1));
+  c.guard.ReserveText(text.size(), 3);
+  const std::string lower = AnsiLowerCase(text, &c.guard);
   const CharReader reader(lower);
   std::string out;
   out.reserve(lower.size());
   for (size_t i = 0; i < lower.size();) {
     const size_t size = reader.At(i).size;
+    c.guard.Step(size);
     const std::string_view ch = std::string_view(lower).substr(i, size);
     if (i == 0 || IsIn(lower[i - 1], kCapitalStarts)) out.append(AnsiUpperCase(ch));
     else out.append(ch);
@@ -251,40 +268,45 @@ void CompareText(ExecContext& c) {
   SetInteger(c, CompareTextOrdinal(a, b));
 }
 
+// The collation compares copies of both texts in UTF-16: two bytes for each byte at most.
 void AnsiCompareStrFn(ExecContext& c) {
   TextArg a(c.Arg(1)), b(c.Arg(2));
+  c.guard.ReserveMemory(2 * (uint64_t(a.size()) + b.size()));
   SetInteger(c, AnsiCompareStr(a, b));
 }
 
 void AnsiCompareTextFn(ExecContext& c) {
   TextArg a(c.Arg(1)), b(c.Arg(2));
+  c.guard.ReserveMemory(2 * (uint64_t(a.size()) + b.size()));
   SetInteger(c, AnsiCompareText(a, b));
 }
 
 // --- quoting -----------------------------------------------------------------------------
 
 // `q` is one character as it is written (one byte for ASCII).
-std::string Quote(std::string_view text, std::string_view q) {
+Variant Quote(RunGuard& guard, std::string_view text, std::string_view q) {
   uint64_t hits = 0;
-  for (size_t at = FindBytes(text, q); at != std::string_view::npos;
-       at = FindBytes(text, q, at + q.size()))
+  for (size_t at = FindBytes(text, q), from = 0; at != std::string_view::npos;
+       from = at, at = FindBytes(text, q, at + q.size())) {
     ++hits;
+    guard.Step(at + q.size() - from);
+  }
   const uint64_t extra = (2 + hits) * q.size();
-  CheckTextLength(text.size() + extra);
-  std::string out;
-  out.reserve(text.size() + size_t(extra));
-  out.append(q);
+  TextResult out(guard, text.size() + extra);
+  out.Append(q);
   size_t from = 0;
   for (size_t at = FindBytes(text, q); at != std::string_view::npos;
        at = FindBytes(text, q, from)) {
-    out.append(text.substr(from, at + q.size() - from)).append(q);
+    out.Append(text.substr(from, at + q.size() - from));
+    out.Append(q);
     from = at + q.size();
   }
-  out.append(text.substr(from)).append(q);
-  return out;
+  out.Append(text.substr(from));
+  out.Append(q);
+  return out.Take();
 }
 
-void QuotedStr(ExecContext& c) { SetText(c, Quote(TextArg(c.Arg(1)), "'")); }
+void QuotedStr(ExecContext& c) { c.result = Quote(c.guard, TextArg(c.Arg(1)), "'"); }
 
 // An empty quote argument names no quote character: the text stays as it is, both when
 // quoting and when extracting, so that extracting undoes quoting.
@@ -295,14 +317,16 @@ void AnsiQuotedStr(ExecContext& c) {
     SetText(c, text);
     return;
   }
-  SetText(c, Quote(text, FirstChar(quote)));
+  c.result = Quote(c.guard, text, FirstChar(quote));
 }
 
 // The text between an opening quote and the next single quote, doubled quotes counting
 // as one. Without a closing quote the last character read is dropped, as the quote it
 // was taken for. A character of code 0 ends the text.
-std::string ExtractQuoted(std::string_view text, std::string_view q) {
+std::string ExtractQuoted(RunGuard& guard, std::string_view text, std::string_view q) {
   std::string out;
+  // The text built and the value made of it.
+  guard.ReserveText(text.size(), 2);
   if (!text.starts_with(q)) return out;
   size_t end = text.find('\0');
   if (end != std::string_view::npos) text = text.substr(0, end);
@@ -322,6 +346,7 @@ std::string ExtractQuoted(std::string_view text, std::string_view q) {
     last = reader.At(i).size;
     out.append(text.substr(i, last));
     i += last;
+    guard.Step(last);
   }
   if (!out.empty()) out.resize(out.size() - last);
   return out;
@@ -334,7 +359,7 @@ void AnsiExtractQuotedStr(ExecContext& c) {
     SetText(c, text);
     return;
   }
-  SetText(c, ExtractQuoted(text, FirstChar(quote)));
+  SetText(c, ExtractQuoted(c.guard, text, FirstChar(quote)));
 }
 
 // --- separators and characters -----------------------------------------------------------
@@ -378,6 +403,8 @@ void Ord(ExecContext& c) {
 void DelChars(ExecContext& c) {
   TextArg text(c.Arg(1));
   TextArg chars(c.Arg(2));
+  // At most the text: the text built and the value made of it.
+  c.guard.ReserveText(text.size(), 2);
   std::string out;
   out.reserve(text.size());
   if (IsAsciiText(text) && IsAsciiText(chars)) {
@@ -399,6 +426,7 @@ void DelChars(ExecContext& c) {
   std::sort(drop.begin(), drop.end());
   for (size_t i = 0; i < text.size();) {
     const TextChar ch = reader.At(i);
+    c.guard.Step(ch.size);
     if (!std::binary_search(drop.begin(), drop.end(), OrdinalKey(ch.code)))
       out.append(text.view().substr(i, ch.size));
     i += ch.size;
@@ -417,13 +445,11 @@ void Center(ExecContext& c) {
     return;
   }
   const std::string_view f = FirstChar(fill);
-  CheckTextLength(uint64_t(surplus) * f.size() + text.size());
-  std::string out;
-  out.reserve(size_t(surplus) * f.size() + text.size());
-  for (int64_t i = 0; i < surplus / 2; ++i) out.append(f);
-  out.append(text.view());
-  for (int64_t i = surplus / 2; i < surplus; ++i) out.append(f);
-  SetText(c, out);
+  TextResult out(c.guard, uint64_t(surplus) * f.size() + text.size());
+  for (int64_t i = 0; i < surplus / 2; ++i) out.Append(f);
+  out.Append(text.view());
+  for (int64_t i = surplus / 2; i < surplus; ++i) out.Append(f);
+  c.result = out.Take();
 }
 
 // --- words -------------------------------------------------------------------------------
@@ -479,8 +505,8 @@ const FunctionEntry kTextFunctions[] = {
     {esLength, Length},
     {esPos, Pos},
     {esStringOfChar, StringOfChar},
-    {esLowerCase, LowerCase},
-    {esUpperCase, UpperCase},
+    {esLowerCase, MapAscii<AsciiLower>},
+    {esUpperCase, MapAscii<AsciiUpper>},
     {esAnsiLowerCase, AnsiLower},
     {esAnsiUpperCase, AnsiUpper},
     {esTrim, Trim},

@@ -198,8 +198,10 @@ std::u16string ToUtf16(std::string_view text) {
 
 // Code page 1250 characters map by the table of the code page, the others by ICU.
 std::string MapCase(std::string_view text, const std::array<char, 256>& table,
-                    UChar32 (*mapOther)(UChar32)) {
+                    UChar32 (*mapOther)(UChar32), RunGuard* guard) {
   std::string out;
+  // Most characters keep their size: the text built and the value made of it.
+  if (guard) guard->ReserveText(text.size(), 2);
   if (IsAsciiText(text)) {
     out.assign(text);
     for (char& c : out) c = table[static_cast<unsigned char>(c)];
@@ -210,6 +212,7 @@ std::string MapCase(std::string_view text, const std::array<char, 256>& table,
   for (size_t i = 0; i < text.size();) {
     const TextChar c = reader.At(i);
     i += c.size;
+    if (guard) guard->Step(c.size);
     const int byte = Cp1250ByteOf(c.code);
     if (byte < 0) {
       AppendUtf8(out, static_cast<char32_t>(mapOther(static_cast<UChar32>(c.code))));
@@ -296,12 +299,12 @@ bool SameTextOrdinal(std::string_view a, std::string_view b) {
   return SameChars(a, b);
 }
 
-std::string AnsiLowerCase(std::string_view text) {
-  return MapCase(text, Cases().lower, u_tolower);
+std::string AnsiLowerCase(std::string_view text, RunGuard* guard) {
+  return MapCase(text, Cases().lower, u_tolower, guard);
 }
 
-std::string AnsiUpperCase(std::string_view text) {
-  return MapCase(text, Cases().upper, u_toupper);
+std::string AnsiUpperCase(std::string_view text, RunGuard* guard) {
+  return MapCase(text, Cases().upper, u_toupper, guard);
 }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) { return Collate(a, b, false); }

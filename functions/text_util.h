@@ -7,22 +7,47 @@
 // (code points, see rtl/text_chars.h).
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "engine/run_limits.h"
 #include "rtl/variant.h"
 
 namespace quor {
 
 struct VariantFailure;
 
-// The longest text a function builds. Texts grow fast in nested calls (StringOfChar,
-// Replace, Concat of Concat...), so every builder checks the size it is about to allocate.
-inline constexpr uint64_t kMaxTextLength = 64ull * 1024 * 1024;
-inline constexpr const char* STextTooLong = "Text result too long: %llu characters (limit %llu)";
-
-// Raises EQuorError with STextTooLong when `length` exceeds kMaxTextLength.
+// Raises EQuorError with STextTooLong when `length` exceeds kMaxTextLength (see
+// engine/run_limits.h; inside a run, RunGuard::ReserveText also keeps to the run's budget).
 void CheckTextLength(uint64_t length);
+
+// A text result whose size is known before it is built, written in place into the value
+// the computation gives: its size is reserved against the run's bounds (RunGuard) before
+// anything is allocated, and the text is held once while it is built.
+class TextResult {
+ public:
+  TextResult(RunGuard& guard, uint64_t size) : guard_(guard) {
+    guard.ReserveText(size, 1);
+    value_ = Variant::TextToFill(static_cast<size_t>(size), at_);
+  }
+  TextResult(const TextResult&) = delete;
+  TextResult& operator=(const TextResult&) = delete;
+  // Appends the next bytes; all of them together fill the size given.
+  void Append(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may point nowhere
+    std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+    guard_.Step(bytes.size());
+  }
+  // The text built.
+  Variant Take() { return std::move(value_); }
+
+ private:
+  RunGuard& guard_;
+  Variant value_;
+  char* at_ = nullptr;
+};
 
 // A function argument read as text: a text value is viewed in place, any other value is
 // converted (and fails as the value model says).
@@ -69,8 +94,9 @@ bool SameTextOrdinal(std::string_view a, std::string_view b);
 // mapped form is not in the code page stays as it is; every other character takes ICU's
 // simple mapping. The number of characters never changes, and a character written as a
 // code page 1250 byte stays in that form.
-std::string AnsiLowerCase(std::string_view text);
-std::string AnsiUpperCase(std::string_view text);
+// A computation passes its run's guard, which the mapping steps as it goes.
+std::string AnsiLowerCase(std::string_view text, RunGuard* guard = nullptr);
+std::string AnsiUpperCase(std::string_view text, RunGuard* guard = nullptr);
 
 // Collation of the locale named by Settings().LocaleName: -1, 0 or 1. Case-insensitive
 // comparison ignores case differences but keeps accents.

@@ -68,6 +68,7 @@ bool ColumnsProxyModel::Compile(RowExpression& expression, const QString& text) 
 
 bool ColumnsProxyModel::addColumn(const QString& title, const QString& expression) {
   auto compiled = std::make_unique<RowExpression>();
+  compiled->SetCancellation(&stop_);
   if (!Compile(*compiled, expression)) return false;
   const int at = columnCount();
   beginInsertColumns(QModelIndex(), at, at);
@@ -93,6 +94,13 @@ void ColumnsProxyModel::removeColumn(int index) {
   endRemoveColumns();
   emit calculatedColumnsChanged();
 }
+
+void ColumnsProxyModel::setDeadline(std::chrono::steady_clock::time_point deadline) {
+  stop_.deadline = deadline;
+  stop_.hasDeadline = true;
+}
+
+void ColumnsProxyModel::clearDeadline() { stop_.hasDeadline = false; }
 
 void ColumnsProxyModel::clearColumns() {
   if (columns_.empty()) return;

@@ -4,10 +4,13 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "ui/qt_text.h"
+
 namespace quor {
 
 FilterProxyModel::FilterProxyModel(QObject* parent)
     : QSortFilterProxyModel(parent), expression_(std::make_unique<RowExpression>()) {
+  expression_->SetCancellation(&stop_);
   // Inserted, removed and changed source rows are filtered as they come, each on its own.
   setDynamicSortFilter(true);
 }
@@ -94,12 +97,20 @@ bool FilterProxyModel::setCondition(const QString& condition) {
   return true;
 }
 
+void FilterProxyModel::setDeadline(std::chrono::steady_clock::time_point deadline) {
+  stop_.deadline = deadline;
+  stop_.hasDeadline = true;
+}
+
+void FilterProxyModel::clearDeadline() { stop_.hasDeadline = false; }
+
 void FilterProxyModel::cancel() {
   if (cancelled_) *cancelled_ = true;
 }
 
 bool FilterProxyModel::ApplyComputed(const QString& text) {
   auto next = std::make_unique<RowExpression>();
+  next->SetCancellation(&stop_);
   ExpressionError error;
   if (!next->Compile(text, sourceModel(), fieldNameRole_, valueRole_, variables_, error)) {
     error_ = error;
@@ -125,6 +136,12 @@ bool FilterProxyModel::ApplyComputed(const QString& text) {
       if (cancelled || sourceChanges_ != changes) break;
     }
     verdicts.push_back(next->Accepts(row, QModelIndex()) ? kAccepted : kRejected);
+    if (stop_.Due()) {
+      cancelled_ = outer;
+      error_ = {ToQString(SQuorTimedOut), 0, 0, 0};
+      emit conditionError(error_.message, 0, 0);
+      return false;
+    }
   }
   cancelled_ = outer;
   if (cancelled) {

@@ -83,6 +83,8 @@ RowExpression::RowExpression() : frame_(std::make_unique<Frame>()) { frame_->sou
 
 RowExpression::~RowExpression() = default;
 
+void RowExpression::SetCancellation(const RunCancellation* stop) { frame_->cancellation = stop; }
+
 bool RowExpression::Compile(const QString& text, const QAbstractItemModel* model, int nameRole,
                             int valueRole, const QVariantMap& variables,
                             ExpressionError& error) {

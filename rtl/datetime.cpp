@@ -158,7 +158,8 @@ bool StartsWithNoCase(std::string_view s, size_t pos, std::string_view word) {
 
 class DateTimeFormatter {
  public:
-  DateTimeFormatter(TDateTime dt, const FormatSettings& fs) : dt_(dt), fs_(fs) {}
+  DateTimeFormatter(TDateTime dt, const FormatSettings& fs, WorkLimits* limits)
+      : dt_(dt), fs_(fs), limits_(limits) {}
 
   std::string Run(std::string_view format) {
     Append(format.empty() ? std::string_view("C") : format);
@@ -205,6 +206,7 @@ class DateTimeFormatter {
     char lastToken = ' ';
     size_t i = 0;
     while (i < f.size()) {
+      if (limits_) Account();
       const char starter = f[i++];
       char token = AsciiUpper(starter);
       const bool letter = token >= 'A' && token <= 'Z';
@@ -259,6 +261,7 @@ class DateTimeFormatter {
           takeRun();
           NeedTime();
           int h = hour_;
+          if (limits_) limits_->Progress(f.size() - i);
           if (TwelveHourAhead(f, i)) {
             if (h == 0) h = 12;
             else if (h > 12) h -= 12;
@@ -343,8 +346,20 @@ class DateTimeFormatter {
     --level_;
   }
 
+  // A step of the pattern done. The text grows by doubling its storage: while it does,
+  // it may take twice its size, and the value made of it once more.
+  void Account() {
+    limits_->Progress(1);
+    if (out_.size() < reserved_) return;
+    limits_->Reserve(out_.size(), 3);
+    reserved_ = out_.size() + kReserveEvery;
+  }
+  static constexpr size_t kReserveEvery = size_t(1) << 16;
+
   TDateTime dt_;
   const FormatSettings& fs_;
+  WorkLimits* limits_;
+  size_t reserved_ = kReserveEvery;  // the size of the text at its next reservation
   std::string out_;
   int level_ = 0;
   bool dateDecoded_ = false, timeDecoded_ = false;
@@ -354,7 +369,12 @@ class DateTimeFormatter {
 }  // namespace
 
 std::string FormatDateTime(std::string_view format, TDateTime dt, const FormatSettings& fs) {
-  return DateTimeFormatter(dt, fs).Run(format);
+  return DateTimeFormatter(dt, fs, nullptr).Run(format);
+}
+
+std::string FormatDateTime(std::string_view format, TDateTime dt, const FormatSettings& fs,
+                           WorkLimits* limits) {
+  return DateTimeFormatter(dt, fs, limits).Run(format);
 }
 
 std::string FormatDateTime(std::string_view format, TDateTime dt) {

@@ -25,33 +25,32 @@ std::string CurrentDirectory() {
   return std::string();
 }
 
-std::string FullPath(std::string_view path) {
+std::string FullPath(std::string_view path, WorkLimits* limits) {
   if (path.empty()) return std::string();
-  std::string joined;
-  if (path.front() != '/') {
-    joined = CurrentDirectory();
-    joined += '/';
-  }
-  joined += path;
-
-  std::vector<std::string_view> parts;
-  std::string_view rest(joined);
-  while (!rest.empty()) {
-    size_t slash = rest.find('/');
-    std::string_view part = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-      continue;
-    }
-    parts.push_back(part);
-  }
+  const std::string base = path.front() != '/' ? CurrentDirectory() : std::string();
+  // The elements are written as they come, each after a separator; a ".." takes back the
+  // element before it. No list of the elements: a path of many short ones would take
+  // many times its own size.
   std::string result;
-  for (std::string_view part : parts) {
-    result += '/';
-    result += part;
-  }
+  result.reserve(base.size() + path.size() + 1);
+  auto add = [&](std::string_view rest) {
+    while (!rest.empty()) {
+      const size_t slash = rest.find('/');
+      const std::string_view part = rest.substr(0, slash);
+      const size_t used = slash == std::string_view::npos ? rest.size() : slash + 1;
+      rest.remove_prefix(used);
+      if (limits) limits->Progress(used);
+      if (part.empty() || part == ".") continue;
+      if (part == "..") {
+        result.resize(result.empty() ? 0 : result.rfind('/'));
+        continue;
+      }
+      result += '/';
+      result += part;
+    }
+  };
+  add(base);
+  add(path);
   if (result.empty() || path.back() == '/') result += '/';
   return result;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/work_limits.h"
+
 namespace quor::os {
 
 // The current directory, or an empty text when the system cannot tell.
@@ -16,8 +18,9 @@ std::string CurrentDirectory();
 
 // The absolute form of `path`, resolved against the current directory by its text alone:
 // "." and ".." elements and repeated separators go, symbolic links stay, and a trailing
-// separator is kept. An empty path gives an empty text.
-std::string FullPath(std::string_view path);
+// separator is kept. An empty path gives an empty text. The text is at most the current
+// directory, a separator and `path`; `limits` is told of the work as it goes.
+std::string FullPath(std::string_view path, WorkLimits* limits = nullptr);
 
 struct FileStatus {
   bool directory = false;

@@ -62,18 +62,25 @@ const char* VarTypeName(VarType type) {
 // ---------------------------------------------------------------------------------------
 // Text storage
 
-Variant Variant::FromText(std::string_view text) {
-  if (text.size() > std::numeric_limits<uint32_t>::max() - sizeof(TextRep)) throw std::bad_alloc();
-  void* mem = std::malloc(sizeof(TextRep) + text.size());
+Variant Variant::TextToFill(size_t size, char*& data) {
+  if (size > std::numeric_limits<uint32_t>::max() - sizeof(TextRep)) throw std::bad_alloc();
+  void* mem = std::malloc(sizeof(TextRep) + size);
   if (!mem) throw std::bad_alloc();
   auto* rep = new (mem) TextRep;
   rep->refs.store(1, std::memory_order_relaxed);
-  rep->size = static_cast<uint32_t>(text.size());
-  if (!text.empty()) std::memcpy(rep->data, text.data(), text.size());
-  rep->data[text.size()] = '\0';
+  rep->size = static_cast<uint32_t>(size);
+  rep->data[size] = '\0';
   Variant v;
   v.type_ = VarType::Text;
   v.u_.text = rep;
+  data = rep->data;
+  return v;
+}
+
+Variant Variant::FromText(std::string_view text) {
+  char* data;
+  Variant v = TextToFill(text.size(), data);
+  if (!text.empty()) std::memcpy(data, text.data(), text.size());
   return v;
 }
 

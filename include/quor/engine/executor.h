@@ -29,6 +29,7 @@
 #include <quor/export.h>
 #include <quor/catalogue/function_registry.h>
 #include <quor/catalogue/symbols.h>
+#include <quor/engine/run_limits.h>
 #include <quor/rtl/exceptions.h>
 #include <quor/rtl/resources.h>
 #include <quor/rtl/variant.h>
@@ -136,6 +137,9 @@ struct QUOR_EXPORT ExecContext {
   // place on the value stack (argv[0] is the first argument), which spares a copy of
   // every operand.
   Variant* argv = slot + 1;
+  // The bounds of the run: a computation that may work long steps it as it goes, and
+  // one that builds a text reserves the text's size first (see RunGuard).
+  RunGuard guard;
 
   ExecContext() = default;
   ExecContext(const ExecContext&) = delete;

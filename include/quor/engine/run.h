@@ -31,6 +31,10 @@ struct QUOR_EXPORT Frame {
   // The number and date settings of the run's computations; none: the thread's settings.
   FormatSettings* format = nullptr;
   size_t maxRunMemory = kDefaultMaxRunMemory;  // the texts on the stack at once, in bytes
+  // The stop request of the run, looked at inside its long computations. Unset (or none),
+  // the run keeps to the request of the run it is nested in (a calculated field read by
+  // a counted condition).
+  const RunCancellation* cancellation = nullptr;
 
   // Working state of one run at a time.
   Variant stack[Program::kStackCapacity];

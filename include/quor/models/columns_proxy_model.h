@@ -16,6 +16,7 @@
 #include <QIdentityProxyModel>
 #include <QString>
 #include <QVariantMap>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,12 @@ class QUOR_EXPORT ColumnsProxyModel : public QIdentityProxyModel {
   void removeColumn(int index);
   void clearColumns();
 
+  // A time by which the computations of the calculated columns must end, as
+  // TQuor::SetDeadline sets one: a cell whose computation works long past it is empty,
+  // its tooltip "Computation timed out". None at first.
+  void setDeadline(std::chrono::steady_clock::time_point deadline);
+  void clearDeadline();
+
   void setSourceModel(QAbstractItemModel* model) override;
 
   // --- QAbstractItemModel ----------------------------------------------------------------
@@ -93,6 +100,7 @@ class QUOR_EXPORT ColumnsProxyModel : public QIdentityProxyModel {
   int valueRole_ = Qt::EditRole;
   QVariantMap variables_;
   QList<QMetaObject::Connection> sourceConnections_;
+  RunCancellation stop_;  // the deadline of every computation
 };
 
 }  // namespace quor

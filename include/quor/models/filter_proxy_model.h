@@ -28,6 +28,7 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QVariantMap>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,6 +68,13 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
 
   // The last compile error; empty after a condition compiled.
   QString errorMessage() const { return error_.message; }
+
+  // A time by which the computations of the condition must end, as TQuor::SetDeadline
+  // sets one: setCondition stops there, inside a long computation of one row too, and
+  // leaves the condition before in force, telling conditionError "Computation timed out".
+  // Afterwards a row whose computation works long past it is rejected. None at first.
+  void setDeadline(std::chrono::steady_clock::time_point deadline);
+  void clearDeadline();
 
   void setSourceModel(QAbstractItemModel* model) override;
 
@@ -115,6 +123,7 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   int progressInterval_ = 500;
   // The cancel flag of the computation setCondition runs; null outside it.
   bool* cancelled_ = nullptr;
+  RunCancellation stop_;  // the deadline of every computation
   // Counts the changes of the source: verdicts computed across one are not kept.
   quint64 sourceChanges_ = 0;
   ExpressionError error_;

@@ -16,6 +16,7 @@
 #include <quor/export.h>
 #include <quor/engine/bindings.h>
 #include <quor/engine/program.h>
+#include <quor/engine/run_limits.h>
 #include <quor/rtl/variant.h>
 
 namespace quor {
@@ -57,6 +58,9 @@ class QUOR_EXPORT RowExpression : private Bindings {
   // Whether the row satisfies the expression: an empty expression accepts every row; a
   // value that is not logical, a null value or a failure rejects it.
   bool Accepts(int row, const QModelIndex& parent) const;
+  // The stop request the computations keep to, inside their long work too (none at
+  // first): once it is due, Evaluate fails with its error. It must outlive its use here.
+  void SetCancellation(const RunCancellation* stop);
 
  private:
   // Bindings: the fields of the row being computed.

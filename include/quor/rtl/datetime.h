@@ -11,6 +11,7 @@
 
 #include <quor/export.h>
 #include <quor/rtl/format_settings.h>
+#include <quor/rtl/work_limits.h>
 
 namespace quor {
 
@@ -33,6 +34,9 @@ QUOR_EXPORT int DayOfWeek(TDateTime dt);
 // The platform's pattern formatter (d dd ddd dddd ddddd dddddd m mm mmm mmmm yy yyyy h hh
 // n nn s ss z zzz t tt am/pm a/p ampm c / : 'quoted' "quoted"), under the given settings.
 QUOR_EXPORT std::string FormatDateTime(std::string_view format, TDateTime dt, const FormatSettings& fs);
+// The same, telling `limits` of the work and of the text's size as it grows.
+QUOR_EXPORT std::string FormatDateTime(std::string_view format, TDateTime dt,
+                                       const FormatSettings& fs, WorkLimits* limits);
 QUOR_EXPORT std::string FormatDateTime(std::string_view format, TDateTime dt);  // Settings()
 
 // Parsers of the platform under the given settings: the order of day, month and year

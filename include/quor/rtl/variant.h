@@ -82,6 +82,10 @@ class QUOR_EXPORT Variant {
   static Variant FromDate(TDateTime value) { Variant v; v.type_ = VarType::Date; v.u_.real = value; return v; }
   static Variant FromLogical(bool value) { Variant v; v.type_ = VarType::Logical; v.u_.i32 = value ? -1 : 0; return v; }
   static Variant FromText(std::string_view text);
+  // A text of `size` bytes that the caller writes through `data` before the value is read
+  // or copied: a builder that knows the size of its text writes it in place, instead of
+  // holding it twice while FromText copies it.
+  static Variant TextToFill(size_t size, char*& data);
 
   VarType Type() const noexcept { return type_; }
   bool IsNull() const noexcept { return type_ == VarType::Null; }
