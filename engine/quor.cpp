@@ -191,7 +191,7 @@ const char* TQuor::RunOnFrame(Variant& result, bool collectFailures) {
 }
 
 bool TQuor::AsBoolean() {
-  if (expression_.empty()) return true;
+  if (IsBlankExpression(expression_)) return true;
   Variant v;
   Calculate(v);
   // The empty value (a tolerated error) converts to false.

@@ -42,7 +42,7 @@ void TQuor::Compile() {
   DropProgram();
   bindings_->Reset(dataSet_);
   if (!storage) storage = std::make_shared<Program>();
-  if (expression_.empty()) {
+  if (IsBlankExpression(expression_)) {
     *storage = Program();
     program_ = std::move(storage);
     compiled_ = true;

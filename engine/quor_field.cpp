@@ -63,7 +63,7 @@ TDateTime TQuorField::GetAsDateTime() const {
 TQuorField* TQuor::CreateCalcField(const std::string& fieldName, uint16_t size,
                                    const std::string& expression) {
   TDataSet* ds = dataSet_;
-  if (!ds || expression.empty()) return nullptr;
+  if (!ds || IsBlankExpression(expression)) return nullptr;
   // A calculated field has no column in the records: it joins and leaves an open dataset
   // without re-reading it, on the record that is current.
 

@@ -248,6 +248,16 @@ TEST_F(TableCommands, Count) {
                   "Between(Planet,5,10) or Between(Planet,500,510)"}).out,
             "17\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), ""}).out, "7099\n");
+  // A condition of blanks only is no condition either, whether sent to the database or not.
+  for (const char* blank : {" ", "\t", "  \n "}) {
+    EXPECT_EQ(Quor({"count", "--table", Sample(), blank}).out, "7099\n");
+    EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-pushdown", blank}).out, "7099\n");
+    EXPECT_EQ(Quor({"count", "--table", Sample(), "--explain", blank}).out,
+              Quor({"count", "--table", Sample(), "--explain", ""}).out);
+    EXPECT_EQ(Quor({"select", "--table", Sample(), "--columns", "Planet", blank}).out,
+              Quor({"select", "--table", Sample(), "--columns", "Planet", ""}).out);
+  }
+  EXPECT_EQ(Quor({"eval", " "}).out, Quor({"eval", ""}).out);
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":PLANETKY", "Planet = 1"}).out, "1\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-dataset", "Planet = 1"}).out,
             "error EQuorError: Error in position 6  : Unknown identifier \"Planet\"\n");

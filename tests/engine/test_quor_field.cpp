@@ -99,6 +99,7 @@ TEST_F(CalcField, NothingIsCreated) {
   const int fields = ds.FieldCount();
   EXPECT_EQ(quor->CreateCalcField("Planet", 20, "1"), nullptr);  // the name is taken
   EXPECT_EQ(quor->CreateCalcField("X", 20, ""), nullptr);
+  EXPECT_EQ(quor->CreateCalcField("X", 20, "  "), nullptr);  // blanks only: no expression
   TQuor unbound;
   EXPECT_EQ(unbound.CreateCalcField("X", 20, "1"), nullptr);
   EXPECT_EQ(ds.FieldCount(), fields);
