@@ -72,6 +72,7 @@ PushDownPlan ApplyPushDown(const CommandLine& line, const EngineSetup& setup,
     if (budget > 0 && table) table->SetMemoryBudget(budget);
     if (budget > 0 && pgTable) pgTable->SetMemoryBudget(budget);
     dataSet->Open();
+    plan.selectedByDatabase = !where.empty();
     if (countSure && !explain) {
       if (table) plan.countedByDatabase = table->CountRowsWhere(translation.sure);
       if (pgTable) plan.countedByDatabase = pgTable->CountRowsWhere(translation.sure);
