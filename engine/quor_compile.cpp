@@ -61,6 +61,7 @@ void TQuor::Compile() {
   compiled_ = true;
   if (compiler.Current().kind != TokenKind::End) {
     expression_.clear();
+    SettingsChanged();
     compiler.Fail(SQuorWithoutEnd);
   }
   *storage = compiler.Builder().Build();
@@ -70,6 +71,7 @@ void TQuor::Compile() {
 void TQuor::SetAllowFileFunctions(bool value) {
   if (value == allowFileFunctions_) return;
   allowFileFunctions_ = value;
+  SettingsChanged();
   if (value) return;
   // The program may call the functions now refused: it is compiled afresh, and fails, at
   // the next calculation. A run under way keeps the program it runs.
