@@ -420,6 +420,9 @@ TEST_F(EvalCommand, SelectErrorsGoToStandardErrorAndNameTheRecord) {
        "error EQuorError: Invalid variant type conversion (record 3, column t*2)\n"},
       {{"select", "--table", table, "--strict", "--columns", "id", "t*2 > 0"}, "id\n1\n2\n",
        "error EQuorError: Invalid variant type conversion (record 3, condition)\n"},
+      // A condition that does not compile stops select before any line.
+      {{"select", "--table", table, "id >"}, "",
+       "error EQuorError: Error in position 5  : Missing operand.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
