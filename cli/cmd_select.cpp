@@ -13,6 +13,8 @@
 #include "cli/pushdown_setup.h"
 #include "db/table.h"
 #include "engine/quor.h"
+#include "engine/run_limits.h"
+#include "rtl/exceptions.h"
 #include "rtl/text_chars.h"
 
 namespace quor::cli {
@@ -72,8 +74,36 @@ void PrintRow(const std::vector<std::string>& fields) {
 
 struct Column {
   std::string Title;  // UTF-8
+  std::string Source;  // what an error names: "field NAME" or "column EXPRESSION"
   std::function<Variant()> Value;
 };
+
+// An error on one record: the library's error, with the record and the field, column or
+// condition it happened in after its message. It is reported under the class of the error
+// it stands for.
+class RecordError : public Exception {
+ public:
+  RecordError(const Exception& cause, const std::string& where)
+      : Exception(cause.Message() + " (" + where + ")"), className_(cause.ClassName()) {}
+  const char* ClassName() const noexcept override { return className_.c_str(); }
+
+ private:
+  std::string className_;
+};
+
+// What `compute` gives; an error it raises is raised again naming `where`. The end of the
+// run (a deadline that passed, a cancel) concerns no record and passes as it is.
+template <class Compute>
+auto AtRecord(const std::string& where, Compute&& compute) -> decltype(compute()) {
+  try {
+    return compute();
+  } catch (const EQuorError& e) {
+    if (e.Message() == SQuorTimedOut || e.Message() == SQuorCancelled) throw;
+    throw RecordError(e, where);
+  } catch (const Exception& e) {
+    throw RecordError(e, where);
+  }
+}
 
 int RunSelect(const std::vector<std::string>& args) {
   std::vector<OptionSpec> specs = EngineOptionSpecs();
@@ -84,7 +114,11 @@ int RunSelect(const std::vector<std::string>& args) {
   const EngineSetup setup(line, true);
   TDataSet* table = setup.Table();
   const std::string conditionText = FromUtf8Argument(line.Positional[0], "the condition");
-  if (ApplyPushDown(line, setup, conditionText).explained) return 0;
+  const PushDownPlan plan = ApplyPushDown(line, setup, conditionText);
+  if (plan.explained) return 0;
+  // A record is named by its number in the table, as --record counts, or among the
+  // records the database selected when the condition went there.
+  const std::string recordWord = plan.selectedByDatabase ? "selected record " : "record ";
 
   std::vector<std::unique_ptr<TQuor>> quors;
   std::vector<Column> columns;
@@ -93,12 +127,13 @@ int RunSelect(const std::vector<std::string>& args) {
       quors.push_back(setup.NewQuor());
       TQuor* quor = quors.back().get();
       quor->SetExpression(FromUtf8Argument(part, "a column"));
-      columns.push_back({part, [quor] { return quor->AsVariant(); }});
+      columns.push_back({part, "column " + part, [quor] { return quor->AsVariant(); }});
     }
   } else {
     for (int i = 0; i < table->FieldCount(); ++i) {
       TField* field = table->Fields(i);
-      columns.push_back({NormalizedUtf8(field->FieldName()), [field] { return field->AsVariant(); }});
+      columns.push_back({NormalizedUtf8(field->FieldName()), "field " + field->FieldName(),
+                         [field] { return field->AsVariant(); }});
     }
   }
 
@@ -110,9 +145,11 @@ int RunSelect(const std::vector<std::string>& args) {
   PrintRow(fields);
   for (table->First(); !table->Eof(); table->Next()) {
     condition->CheckCancelled();
-    if (!condition->AsBoolean()) continue;
+    const std::string record = recordWord + std::to_string(table->RecordIndex() + 1);
+    if (!AtRecord(record + ", condition", [&] { return condition->AsBoolean(); })) continue;
     fields.clear();
-    for (const Column& c : columns) fields.push_back(CellText(c.Value()));
+    for (const Column& c : columns)
+      fields.push_back(AtRecord(record + ", " + c.Source, [&] { return CellText(c.Value()); }));
     PrintRow(fields);
   }
   return 0;
@@ -125,7 +162,10 @@ const CommandRegistrar kSelect{
      "Takes the options of 'quor eval'. Columns are expressions separated by ';'\n"
      "(every field when --columns is not given); values are written as in result lines,\n"
      "texts unescaped unless they hold a NUL character. --no-pushdown and --explain as\n"
-     "for 'quor count'."}};
+     "for 'quor count'. An error stops the rows; its line goes to standard error and\n"
+     "names the record (as --record counts it, or among the records the database\n"
+     "selected) and the field, column or condition.",
+     true}};
 
 }  // namespace
 }  // namespace quor::cli

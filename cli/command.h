@@ -12,7 +12,7 @@
 //   }
 //
 // Exit status: 0 done, 1 the library raised an error (printed by main as
-// "error CLASS: MESSAGE"), 2 bad usage (a UsageError; main prints the command's usage on
+// "error CLASS: MESSAGE", on standard output unless the command says otherwise), 2 bad usage (a UsageError; main prints the command's usage on
 // stderr). Output is UTF-8: library texts pass through ToUtf8 on the way out, arguments
 // through FromUtf8Argument on the way in.
 
@@ -32,6 +32,9 @@ struct Command {
   std::function<int(const std::vector<std::string>& args)> Run;
   // More lines for `quor NAME --help`, when the summary is not enough.
   std::string Help = {};
+  // The error line goes to standard error instead of standard output: for a command
+  // whose standard output is data, where the line would be read as one more record.
+  bool ErrorsToStandardError = false;
 };
 
 // Bad usage of a command: a missing or extra argument, an unknown option, a bad value.

@@ -62,6 +62,14 @@ std::string ClassNameOf(const std::exception& e) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+// "error CLASS: MESSAGE", after everything the command wrote before it.
+void PrintErrorLine(const Command& command, const std::string& className,
+                    const std::string& message) {
+  FILE* out = command.ErrorsToStandardError ? stderr : stdout;
+  std::fflush(stdout);
+  std::fprintf(out, "error %s: %s\n", className.c_str(), message.c_str());
+}
+
 int RunCommand(const Command& command, const std::vector<std::string>& args) {
   try {
     if (AsksForHelp(args)) {
@@ -76,10 +84,10 @@ int RunCommand(const Command& command, const std::vector<std::string>& args) {
                  UsageLine(command).c_str());
     return 2;
   } catch (const Exception& e) {
-    std::printf("error %s: %s\n", e.ClassName(), ToUtf8(e.Message()).c_str());
+    PrintErrorLine(command, e.ClassName(), ToUtf8(e.Message()));
     return 1;
   } catch (const std::exception& e) {
-    std::printf("error %s: %s\n", ClassNameOf(e).c_str(), e.what());
+    PrintErrorLine(command, ClassNameOf(e), e.what());
     return 1;
   }
 }

@@ -44,7 +44,8 @@ PushDownPlan ApplyPushDown(const CommandLine& line, const EngineSetup& setup,
   // Strict runs fail on the first record that fails: every record must reach Quor.
   const bool allowed = !line.Has("no-pushdown") && !line.Has("strict") &&
                        !line.Has("no-dataset") && dataSet && dataSet->Active();
-  if (allowed && !condition.empty()) {
+  const bool noCondition = IsBlankExpression(condition);
+  if (allowed && !noCondition) {
     std::unique_ptr<TQuor> quor = setup.NewQuor();
     quor->SetExpression(condition);
     quor->Compile();
@@ -53,7 +54,7 @@ PushDownPlan ApplyPushDown(const CommandLine& line, const EngineSetup& setup,
       if (pgTable)
         translation = pushdown::TranslateForTable(*program, *pgTable, quor->ForceString());
     }
-  } else if (!condition.empty()) {
+  } else if (!noCondition) {
     translation.kept.push_back(condition);
   }
   // Only a server gains by counting itself: it spares moving every matching row to the
@@ -71,6 +72,7 @@ PushDownPlan ApplyPushDown(const CommandLine& line, const EngineSetup& setup,
     if (budget > 0 && table) table->SetMemoryBudget(budget);
     if (budget > 0 && pgTable) pgTable->SetMemoryBudget(budget);
     dataSet->Open();
+    plan.selectedByDatabase = !where.empty();
     if (countSure && !explain) {
       if (table) plan.countedByDatabase = table->CountRowsWhere(translation.sure);
       if (pgTable) plan.countedByDatabase = pgTable->CountRowsWhere(translation.sure);

@@ -23,6 +23,9 @@ struct PushDownPlan {
   // For a count whose whole condition translates: the records the database counted as
   // certainly matching. The table was reopened on the others only, which the count adds.
   int64_t countedByDatabase = 0;
+  // The table was reopened on the records for which the database found the condition
+  // true: its records are those the database selected, no longer the table's own.
+  bool selectedByDatabase = false;
 };
 
 // Reopens the table of `setup` through the translatable part of `condition`. For a count

@@ -9,7 +9,7 @@ TQuorDBNavigator::~TQuorDBNavigator() = default;
 
 void TQuorDBNavigator::ButtonClick(TNavigateBtn button) {
   TQuor* quor = QuorComp();
-  if (filtered_ && quor && !quor->Expression().empty()) {
+  if (filtered_ && quor && !IsBlankExpression(quor->Expression())) {
     // The moves work on the component's own dataset, which should be the one of the
     // navigator's data source for the two to agree.
     switch (button) {

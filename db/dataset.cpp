@@ -60,6 +60,7 @@ TDataSet::~TDataSet() {
 // --- opening ------------------------------------------------------------------------------
 
 void TDataSet::SetActive(bool active) {
+  ++valuesVersion_;
   if (active == active_) return;
   if (active) {
     OpenStore();
@@ -118,6 +119,7 @@ TField* TDataSet::AddField(const std::string& name, TFieldType type, int size) {
 }
 
 void TDataSet::AttachField(TField* field) {
+  ++valuesVersion_;
   field->dataSet_ = this;
   fields_.push_back(field);
   if (!field->Calculated()) {
@@ -130,6 +132,7 @@ void TDataSet::AttachField(TField* field) {
 }
 
 void TDataSet::DetachField(TField* field) {
+  ++valuesVersion_;
   auto it = std::find(fields_.begin(), fields_.end(), field);
   if (it != fields_.end()) fields_.erase(it);
   const int column = field->storeColumn_;
@@ -188,6 +191,7 @@ int TDataSet::StreamingRecordCount() const {
 
 void TDataSet::SetWindow(int start, std::vector<std::vector<Variant>> records,
                          std::vector<int64_t> ids) {
+  ++valuesVersion_;
   spareRecords_ = std::move(records_);
   records_ = std::move(records);
   ids_ = std::move(ids);
@@ -205,6 +209,7 @@ void TDataSet::SetWindow(int start, std::vector<std::vector<Variant>> records,
 }
 
 void TDataSet::ForgetWindow() {
+  ++valuesVersion_;
   records_.clear();
   ids_.clear();
   windowStart_ = 0;
@@ -212,6 +217,7 @@ void TDataSet::ForgetWindow() {
 }
 
 void TDataSet::SetRecordId(int recordIndex, int64_t id) {
+  ++valuesVersion_;
   if (InWindow(recordIndex)) ids_[recordIndex - windowStart_] = id;
 }
 
@@ -259,6 +265,7 @@ void TDataSet::LoadAllValues(int position) {
 }
 
 void TDataSet::Resync(int64_t id, bool hasId, int position) {
+  ++valuesVersion_;
   insertPosition_ = -1;
   ForgetWindow();
   int index = hasId ? LocateStoreRecord(id) : -1;
@@ -268,6 +275,7 @@ void TDataSet::Resync(int64_t id, bool hasId, int position) {
 }
 
 int64_t TDataSet::AddStoreRecord(std::vector<Variant> values, int64_t id) {
+  ++valuesVersion_;
   if (streaming_) throw EDatabaseError(SDataSetOpen);  // a streaming store takes SetWindow
   values.resize(storeColumns_, Variant::Null());
   if (id <= 0) id = nextId_++;
@@ -287,6 +295,7 @@ int TDataSet::FindRecordId(int64_t id) const {
 }
 
 void TDataSet::ClearRecords() {
+  ++valuesVersion_;
   records_.clear();
   spareRecords_.clear();
   ids_.clear();
@@ -299,6 +308,7 @@ void TDataSet::ClearRecords() {
 }
 
 void TDataSet::AppendRecord(std::vector<Variant> values) {
+  ++valuesVersion_;
   if (static_cast<int>(values.size()) > storeColumns_)
     throw EDatabaseError(Format(STooManyValues, static_cast<int>(values.size()), storeColumns_));
   // Bring every value to its field's kind, so reads need no conversion.
@@ -474,6 +484,7 @@ void TDataSet::CheckBrowseMode() {
 }
 
 void TDataSet::Edit() {
+  ++valuesVersion_;
   CheckActive();
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
   CheckCanModify();
@@ -506,6 +517,7 @@ void TDataSet::Append() {
 }
 
 void TDataSet::BeginInsert(int position) {
+  ++valuesVersion_;
   // The new record takes its place in the store at once, so that grids show it; Cancel
   // takes it out again and Post keeps it.
   insertReturnHasId_ = current_ >= 0;
@@ -535,6 +547,7 @@ void TDataSet::BeginInsert(int position) {
 }
 
 void TDataSet::SetValue(TField* field, const Variant& value) {
+  ++valuesVersion_;
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
     throw EDatabaseError(SNotEditing);
   editBuffer_[field->storeColumn_] = value;
@@ -543,6 +556,7 @@ void TDataSet::SetValue(TField* field, const Variant& value) {
 }
 
 void TDataSet::Post() {
+  ++valuesVersion_;
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
   const bool inserted = state_ == TDataSetState::dsInsert;
   // The store sees the edit; if it refuses, the edit and the state stay as they are.
@@ -569,6 +583,7 @@ void TDataSet::Post() {
 }
 
 void TDataSet::Cancel() {
+  ++valuesVersion_;
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
   const bool inserted = state_ == TDataSetState::dsInsert;
   if (inserted && streaming_) {
@@ -598,6 +613,7 @@ void TDataSet::Cancel() {
 }
 
 void TDataSet::Delete() {
+  ++valuesVersion_;
   CheckActive();
   if (state_ == TDataSetState::dsInsert) {
     Cancel();  // the record was never stored
@@ -623,6 +639,7 @@ void TDataSet::Delete() {
 }
 
 void TDataSet::Refresh() {
+  ++valuesVersion_;
   CheckActive();
   CheckBrowseMode();
   const int oldIndex = current_;
@@ -668,6 +685,7 @@ void TDataSet::RemoveDataLink(TDataLink* link) {
 }
 
 void TDataSet::DataEvent(int onlyRecord) {
+  ++valuesVersion_;
   if (ControlsDisabled()) {
     changedWhileDisabled_ = true;
     return;

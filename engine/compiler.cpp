@@ -108,17 +108,20 @@ class SourceNames : public NameResolver {
 }  // namespace
 
 Program CompileFor(std::string_view text, Bindings& source, const LexerSettings& settings) {
-  if (text.empty()) return Program();
+  if (IsBlankExpression(text)) return Program();
   SourceNames names(source);
   return Compiler(text, settings, names).Compile();
 }
 
 Compiler::Compiler(std::string_view text, const LexerSettings& settings,
                    NameResolver& resolver, ParseSteps* steps)
-    : lexer_(text, settings, resolver), steps_(steps ? steps : this) {}
+    : lexer_(text, settings, resolver),
+      blank_(IsBlankExpression(text)),
+      steps_(steps ? steps : this) {}
 
 // text := expression end
 Program Compiler::Compile() {
+  if (blank_) return Program();
   steps_->NextToken();
   steps_->ParseOr();
   if (current_.kind != TokenKind::End) Fail(SQuorWithoutEnd);
@@ -209,13 +212,6 @@ void Compiler::ParseCallStep() {
     return;
   }
   if (!current_.function && IsBareToken(current_.code)) {
-    if (current_.kind == TokenKind::End && afterPrevious_ == 1 && builder_.Size() == 0) {
-      // A text of blanks only holds no operator that lacks an operand: it computes null.
-      CheckRoom();
-      builder_.PushNull(current_.code);
-      steps_->NextToken();
-      return;
-    }
     // Punctuation, an operator sign or the end where an operand belongs: the operand is
     // missing right after the token before.
     throw EQuorError(afterPrevious_, current_.start, current_.length, current_.text,

@@ -148,6 +148,12 @@ void SetConstant(Token& token, Variant value) {
 
 }  // namespace
 
+bool IsBlankExpression(std::string_view text) {
+  for (const char c : text)
+    if (kStartTable.start[static_cast<unsigned char>(c)] != Start::Blank) return false;
+  return true;
+}
+
 bool ResolveBuiltinName(const std::string& name, Token& token) {
   if (const FunctionDef* def = Functions().Find(name)) {
     token.kind = TokenKind::Function;

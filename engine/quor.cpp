@@ -9,6 +9,7 @@
 #include "engine/dataset_bindings.h"
 #include "engine/program.h"
 #include "engine/real_program.h"
+#include "engine/result_readers.h"
 #include "engine/run.h"
 #include "engine/scoped_counter.h"
 #include "functions/random.h"
@@ -67,12 +68,24 @@ constexpr int32_t kStepsBetweenChecks = 1024;
 }  // namespace
 
 TQuor::~TQuor() {
+  // A calculated field that read this component's field computes afresh.
+  SettingsChanged();
   // Drop the program before the variables it reads.
   DropProgram();
   variables_.clear();
 }
 
+namespace {
+// Shared by every component (see SettingsVersion); any thread may change its settings.
+std::atomic<uint64_t> settingsVersion{0};
+}  // namespace
+
+uint64_t TQuor::SettingsVersion() { return settingsVersion.load(std::memory_order_relaxed); }
+
+void TQuor::SettingsChanged() { settingsVersion.fetch_add(1, std::memory_order_relaxed); }
+
 void TQuor::SetDataSet(TDataSet* dataSet) {
+  SettingsChanged();
   if (dataSet == dataSet_) return;
   if (dataSet_) RemoveFreeNotification(dataSet_);
   dataSet_ = dataSet;
@@ -104,6 +117,7 @@ void TQuor::DropProgram() {
 void TQuor::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
+  SettingsChanged();
   bool dropProgram = bindings_->Holds(component);
   if (component == dataSet_) {
     dataSet_ = nullptr;
@@ -122,6 +136,7 @@ void TQuor::Notification(TComponent* component, TOperation operation) {
 
 void TQuor::SetExpression(const std::string& text) {
   if (text == expression_) return;
+  SettingsChanged();
   expression_ = text;
   compiled_ = false;
   ControlsSuspension suspended(dataSet_);
@@ -192,17 +207,16 @@ const char* TQuor::RunOnFrame(Variant& result, bool collectFailures) {
 }
 
 bool TQuor::AsBoolean() {
-  if (expression_.empty()) return true;
+  if (IsBlankExpression(expression_)) return true;
   Variant v;
   Calculate(v);
-  // The empty value (a tolerated error) converts to false.
-  return v.IsNull() || v.IsEmpty() ? false : v.AsLogical();
+  return LogicalOfResult(v);
 }
 
 double TQuor::AsFloat() {
   Variant v;
   Calculate(v);
-  return v.IsNull() ? 0.0 : v.AsReal();
+  return RealOfResult(v);
 }
 
 TDateTime TQuor::AsDateTime() { return AsFloat(); }
@@ -210,13 +224,13 @@ TDateTime TQuor::AsDateTime() { return AsFloat(); }
 int32_t TQuor::AsInteger() {
   Variant v;
   Calculate(v);
-  return v.IsNull() ? 0 : v.AsInteger();
+  return IntegerOfResult(v);
 }
 
 std::string TQuor::AsString() {
   Variant v;
   Calculate(v);
-  return v.IsNull() ? std::string() : v.AsText();
+  return TextOfResult(v);
 }
 
 Variant TQuor::AsVariant() {
@@ -230,6 +244,7 @@ int TQuor::AddVariable(const std::string& name, const Variant& value) {
   auto item = std::make_unique<TVarListItem>();
   item->Name = name;
   item->Value = value;
+  SettingsChanged();
   variables_.push_back(std::move(item));
   frame_->variables.push_back(&variables_.back()->Value);
   compiled_ = false;
@@ -237,6 +252,7 @@ int TQuor::AddVariable(const std::string& name, const Variant& value) {
 }
 
 void TQuor::ClearVariables() {
+  SettingsChanged();
   // The program reads the variables; it goes with them and is rebuilt when needed.
   DropProgram();
   variables_.clear();
@@ -255,6 +271,7 @@ Variant TQuor::GetVariable(int index) const {
 }
 
 void TQuor::SetVariable(int index, const Variant& value) {
+  SettingsChanged();
   if (index < 0 || index >= VariableCount()) ListIndexError(index);
   variables_[index]->Value = value;
 }

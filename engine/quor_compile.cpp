@@ -42,7 +42,7 @@ void TQuor::Compile() {
   DropProgram();
   bindings_->Reset(dataSet_);
   if (!storage) storage = std::make_shared<Program>();
-  if (expression_.empty()) {
+  if (IsBlankExpression(expression_)) {
     *storage = Program();
     program_ = std::move(storage);
     compiled_ = true;
@@ -61,6 +61,7 @@ void TQuor::Compile() {
   compiled_ = true;
   if (compiler.Current().kind != TokenKind::End) {
     expression_.clear();
+    SettingsChanged();
     compiler.Fail(SQuorWithoutEnd);
   }
   *storage = compiler.Builder().Build();
@@ -70,6 +71,7 @@ void TQuor::Compile() {
 void TQuor::SetAllowFileFunctions(bool value) {
   if (value == allowFileFunctions_) return;
   allowFileFunctions_ = value;
+  SettingsChanged();
   if (value) return;
   // The program may call the functions now refused: it is compiled afresh, and fails, at
   // the next calculation. A run under way keeps the program it runs.

@@ -84,7 +84,7 @@ bool TQuor::DataSetActive() const { return dataSet_ && dataSet_->Active(); }
 int32_t TQuor::CountRecords() {
   if (!DataSetActive()) return 0;
   TDataSet* ds = dataSet_;
-  if (expression_.empty()) return ds->RecordCount();
+  if (IsBlankExpression(expression_)) return ds->RecordCount();
   if (!compiled_) Compile();
 
   ScanScope scan(ds);
@@ -147,7 +147,7 @@ bool TQuor::ComputesFromStore(std::vector<int>& columns) const {
 }
 
 std::vector<int8_t> TQuor::RecordAnswers() {
-  if (!DataSetActive() || expression_.empty()) return {};
+  if (!DataSetActive() || IsBlankExpression(expression_)) return {};
   if (!compiled_) Compile();
   std::vector<int> columns;
   if (!dataSet_->HoldsStore() || !ComputesFromStore(columns)) return {};

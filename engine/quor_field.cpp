@@ -4,6 +4,8 @@
 #include "engine/quor_field.h"
 
 #include "engine/quor.h"
+#include "engine/result_readers.h"
+#include "engine/run.h"
 
 namespace quor {
 
@@ -22,7 +24,10 @@ void TQuorField::SetQuor(TQuor* quor) {
 }
 
 void TQuorField::Notification(TComponent* component, TOperation operation) {
-  if (operation == TOperation::opRemove && component == quor_) quor_ = nullptr;
+  if (operation == TOperation::opRemove && component == quor_) {
+    quor_ = nullptr;
+    hasKept_ = false;
+  }
   TStringField::Notification(component, operation);
 }
 
@@ -30,40 +35,74 @@ TQuor* TQuorField::Ready() const { return quor_ && !quor_->Busy() ? quor_ : null
 
 bool TQuorField::GetIsNull() const { return Ready() == nullptr; }
 
-Variant TQuorField::GetAsVariant() const {
+TQuorField::Stamp TQuorField::StampNow() const {
+  Stamp stamp;
+  stamp.dataSet = quor_->DataSet();
+  stamp.settings = TQuor::SettingsVersion();
+  if (stamp.dataSet) {
+    stamp.values = stamp.dataSet->ValuesVersion();
+    stamp.record = stamp.dataSet->ActiveRecordIndex();
+  }
+  return stamp;
+}
+
+const Variant* TQuorField::Value() const {
   TQuor* q = Ready();
-  return q ? q->AsVariant() : Variant::Null();
+  if (!q) return nullptr;
+  if (hasKept_ && keptFor_ == StampNow()) {
+    // Fails where computing it again here would nest too deeply: a value depends on
+    // what was read before it on the record no more than on the record itself.
+    RepeatRunDepth(keptLevels_);
+    return &kept_;
+  }
+  hasKept_ = false;
+  RunDepthProbe probe;
+  kept_ = q->AsVariant();
+  keptLevels_ = probe.Levels();
+  // Taken after the computation: reading the record may have loaded values into the
+  // dataset's window, which changes nothing the value depends on.
+  keptFor_ = StampNow();
+  hasKept_ = true;
+  return &kept_;
+}
+
+Variant TQuorField::GetAsVariant() const {
+  const Variant* v = Value();
+  return v ? *v : Variant::Null();
 }
 
 std::string TQuorField::GetAsString() const {
-  TQuor* q = Ready();
-  return q ? q->AsString() : std::string();
+  const Variant* v = Value();
+  return v ? TextOfResult(*v) : std::string();
 }
 
 int32_t TQuorField::GetAsInteger() const {
-  TQuor* q = Ready();
-  return q ? q->AsInteger() : 0;
+  const Variant* v = Value();
+  return v ? IntegerOfResult(*v) : 0;
 }
 
 double TQuorField::GetAsFloat() const {
-  TQuor* q = Ready();
-  return q ? q->AsFloat() : 0.0;
+  const Variant* v = Value();
+  return v ? RealOfResult(*v) : 0.0;
 }
 
 bool TQuorField::GetAsBoolean() const {
   TQuor* q = Ready();
-  return q ? q->AsBoolean() : false;
+  // A component without an expression holds as a condition holds, without computing.
+  if (q && IsBlankExpression(q->Expression())) return true;
+  const Variant* v = Value();
+  return v ? LogicalOfResult(*v) : false;
 }
 
 TDateTime TQuorField::GetAsDateTime() const {
-  TQuor* q = Ready();
-  return q ? q->AsDateTime() : 0.0;
+  const Variant* v = Value();
+  return v ? RealOfResult(*v) : 0.0;
 }
 
 TQuorField* TQuor::CreateCalcField(const std::string& fieldName, uint16_t size,
                                    const std::string& expression) {
   TDataSet* ds = dataSet_;
-  if (!ds || expression.empty()) return nullptr;
+  if (!ds || IsBlankExpression(expression)) return nullptr;
   // A calculated field has no column in the records: it joins and leaves an open dataset
   // without re-reading it, on the record that is current.
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/run.h"
 
+#include <algorithm>
 #include <new>
 
 #include "rtl/exceptions.h"
@@ -14,6 +15,8 @@ namespace {
 // reached in the initial-exec model: one instruction instead of a call of the thread-local
 // lookup of a shared library.
 [[gnu::tls_model("initial-exec")]] thread_local int runDepth = 0;
+// The deepest runDepth reached since the innermost RunDepthProbe began.
+[[gnu::tls_model("initial-exec")]] thread_local int deepestRun = 0;
 
 [[noreturn, gnu::noinline]] void RaiseNestedTooDeeply() {
   throw EQuorError(SQuorNestedTooDeeply);
@@ -22,6 +25,7 @@ namespace {
 inline void EnterRun() {
   if (runDepth >= kMaxRunDepth) RaiseNestedTooDeeply();
   ++runDepth;
+  if (runDepth > deepestRun) deepestRun = runDepth;
 }
 inline void LeaveRun() { --runDepth; }
 
@@ -93,6 +97,19 @@ inline bool TestOperands(const Variant& left, const Variant& constant, double& x
 
 RunDepthGuard::RunDepthGuard() { EnterRun(); }
 RunDepthGuard::~RunDepthGuard() { LeaveRun(); }
+
+RunDepthProbe::RunDepthProbe() : start_(runDepth), deepestBefore_(deepestRun) {
+  deepestRun = runDepth;
+}
+
+RunDepthProbe::~RunDepthProbe() { deepestRun = std::max(deepestBefore_, deepestRun); }
+
+int RunDepthProbe::Levels() const { return deepestRun - start_; }
+
+void RepeatRunDepth(int levels) {
+  if (runDepth + levels > kMaxRunDepth) RaiseNestedTooDeeply();
+  deepestRun = std::max(deepestRun, runDepth + levels);
+}
 
 Variant UnsharedCopy(const Variant& value) {
   return value.IsText() ? Variant::FromText(value.RawText()) : value;

@@ -304,6 +304,32 @@ bool NumericOperator(const Variant& a, const Variant& b, Variant& out) {
   }
 }
 
+// + with a text on the left: text beside text, and with ForceString text beside any kind
+// but null, is the left text with the right one's text after it (Concat after Coerce).
+// The left operand, a value the run owns (the run loop lends operands in place only to
+// computations that just read them, which the operators are not), takes the right text at
+// its end where it lies: a chain of + costs time in proportion to the text it makes, not
+// to its square. False for every other pair of kinds, left to the rules.
+bool AppendToLeftText(ExecContext& c) {
+  Variant& left = c.Slot(1);
+  const Variant& right = c.Arg(2);
+  if (!left.IsText()) return false;
+  std::string converted;
+  std::string_view tail;
+  if (right.IsText()) {
+    tail = right.RawText();
+  } else if (c.forceString && !right.IsNull()) {
+    if (!c.failure.ReadText(right, converted)) return true;
+    tail = converted;
+  } else {
+    return false;
+  }
+  CheckTextLength(static_cast<uint64_t>(left.RawText().size()) + tail.size());
+  left.AppendText(tail);
+  c.result = std::move(left);
+  return true;
+}
+
 // Takes the operands of a two-operand operator from the slots. The call forms of and and
 // or carry six arguments; they are combined from the left, pair by pair.
 // xor(a,b) has no computation of its own: like every code without one it gives null.
@@ -312,6 +338,9 @@ void BinaryOperator(ExecContext& c) {
   const bool force = c.forceString;
   if (c.argc <= 2) {
     if (NumericOperator<op>(c.Arg(1), c.Arg(2), c.result)) return;
+    if constexpr (op == opPlus) {
+      if (AppendToLeftText(c)) return;
+    }
     if constexpr (op == opAnd || op == opOr) {
       // Two logical values: the logical rule.
       if (c.Arg(1).Type() == VarType::Logical && c.Arg(2).Type() == VarType::Logical) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rtl/variant.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,7 @@ Variant Variant::TextToFill(size_t size, char*& data) {
   auto* rep = new (mem) TextRep;
   rep->refs.store(1, std::memory_order_relaxed);
   rep->size = static_cast<uint32_t>(size);
+  rep->capacity = rep->size;
   rep->data[size] = '\0';
   Variant v;
   v.type_ = VarType::Text;
@@ -82,6 +84,48 @@ Variant Variant::FromText(std::string_view text) {
   Variant v = TextToFill(text.size(), data);
   if (!text.empty()) std::memcpy(data, text.data(), text.size());
   return v;
+}
+
+void Variant::AppendText(std::string_view tail) {
+  constexpr size_t kLongest = std::numeric_limits<uint32_t>::max() - sizeof(TextRep);
+  TextRep* rep = u_.text;
+  const size_t size = rep->size;
+  if (tail.size() > kLongest - size) throw std::bad_alloc();
+  const size_t needed = size + tail.size();
+  const bool alone = rep->refs.load(std::memory_order_acquire) == 1;
+  if (!alone || needed > rep->capacity) {
+    // A sixteenth more than needed: the room kept stays within a few per cent of the
+    // text, and a text grown step by step is copied a bounded number of times over
+    // (a large block often grows without a copy at all).
+    const size_t capacity = std::min(kLongest, needed + needed / 16);
+    TextRep* grown;
+    if (alone) {
+      grown = static_cast<TextRep*>(std::realloc(rep, sizeof(TextRep) + capacity));
+      if (!grown) throw std::bad_alloc();
+    } else {
+      grown = static_cast<TextRep*>(std::malloc(sizeof(TextRep) + capacity));
+      if (!grown) throw std::bad_alloc();
+      new (grown) TextRep;
+      grown->refs.store(1, std::memory_order_relaxed);
+      grown->size = static_cast<uint32_t>(size);
+      std::memcpy(grown->data, rep->data, size);
+    }
+    grown->capacity = static_cast<uint32_t>(capacity);
+    if (!tail.empty()) std::memcpy(grown->data + size, tail.data(), tail.size());
+    grown->size = static_cast<uint32_t>(needed);
+    grown->data[needed] = '\0';
+    u_.text = grown;
+    // The shared text goes on for its other values, after the tail was read from it.
+    if (!alone) {
+      Variant old;
+      old.type_ = VarType::Text;
+      old.u_.text = rep;
+    }
+    return;
+  }
+  if (!tail.empty()) std::memcpy(rep->data + size, tail.data(), tail.size());
+  rep->size = static_cast<uint32_t>(needed);
+  rep->data[needed] = '\0';
 }
 
 void Variant::FreeText(TextRep* rep) noexcept {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ std::string Quote(const std::string& s) {
 struct Outcome {
   int status = -1;
   std::string out;
+  std::string err;
 };
 
 // Runs quor with the arguments, a locale (C unless given) and `input` on its standard
@@ -41,10 +43,11 @@ struct Outcome {
 Outcome Quor(const std::vector<std::string>& args, const std::string& input = {},
              const std::string& locale = "C") {
   const fs::path in = fs::path(::testing::TempDir()) / ("quor_eval_in_" + std::to_string(::getpid()));
+  const fs::path err = fs::path(::testing::TempDir()) / ("quor_eval_err_" + std::to_string(::getpid()));
   std::ofstream(in, std::ios::binary) << input;
   std::string command = "LC_ALL=" + Quote(locale) + " " + Quote((BinDir() / "quor").string());
   for (const std::string& a : args) command += " " + Quote(a);
-  command += " <" + Quote(in.string()) + " 2>/dev/null";
+  command += " <" + Quote(in.string()) + " 2>" + Quote(err.string());
   Outcome r;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -53,7 +56,10 @@ Outcome Quor(const std::vector<std::string>& args, const std::string& input = {}
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
   const int raw = ::pclose(pipe);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream errors(err, std::ios::binary);
+  r.err.assign(std::istreambuf_iterator<char>(errors), {});
   fs::remove(in);
+  fs::remove(err);
   return r;
 }
 
@@ -261,6 +267,16 @@ TEST_F(TableCommands, Count) {
                   "Between(Planet,5,10) or Between(Planet,500,510)"}).out,
             "17\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), ""}).out, "7099\n");
+  // A condition of blanks only is no condition either, whether sent to the database or not.
+  for (const char* blank : {" ", "\t", "  \n "}) {
+    EXPECT_EQ(Quor({"count", "--table", Sample(), blank}).out, "7099\n");
+    EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-pushdown", blank}).out, "7099\n");
+    EXPECT_EQ(Quor({"count", "--table", Sample(), "--explain", blank}).out,
+              Quor({"count", "--table", Sample(), "--explain", ""}).out);
+    EXPECT_EQ(Quor({"select", "--table", Sample(), "--columns", "Planet", blank}).out,
+              Quor({"select", "--table", Sample(), "--columns", "Planet", ""}).out);
+  }
+  EXPECT_EQ(Quor({"eval", " "}).out, Quor({"eval", ""}).out);
   EXPECT_EQ(Quor({"count", "--table", Sample() + ":PLANETKY", "Planet = 1"}).out, "1\n");
   EXPECT_EQ(Quor({"count", "--table", Sample(), "--no-dataset", "Planet = 1"}).out,
             "error EQuorError: Error in position 6  : Unknown identifier \"Planet\"\n");
@@ -335,9 +351,11 @@ TEST_F(TableCommands, TimeoutAndMemoryBounds) {
   Outcome r = Quor({"count", "--table", Sample(), "--timeout", "0.000001", "Planet > 0"});
   EXPECT_EQ(r.out, "error EQuorError: Computation timed out\n");
   EXPECT_EQ(r.status, 1);
-  // select has written its header line when the scan stops.
+  // select has written its header line when the scan stops; the error goes to standard
+  // error, out of the CSV.
   r = Quor({"select", "--table", Sample(), "--columns", "Name", "--timeout", "0.000001", "1"});
-  EXPECT_EQ(r.out, "Name\nerror EQuorError: Computation timed out\n");
+  EXPECT_EQ(r.out, "Name\n");
+  EXPECT_EQ(r.err, "error EQuorError: Computation timed out\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(Quor({"integral", "--timeout", "0.000001", "X", "0", "1", "100000000"}).out,
             "error EQuorError: Computation timed out\n");
@@ -385,6 +403,53 @@ TEST_F(TableCommands, Select) {
   ASSERT_EQ(all.status, 0);
   EXPECT_EQ(all.out.substr(0, all.out.find('\n')).substr(0, 22), "PLANET,EQUINOX,EPOCHA,");
   EXPECT_NE(all.out.find("\n2,2000,2022-08-09T00:00:00.000,"), std::string::npos);
+}
+
+// An error of select goes to standard error, after the rows before it, and names the
+// record (its number in the table, as --record counts) and the field or column it
+// happened in; the rows on standard output stay a CSV file.
+TEST_F(EvalCommand, SelectErrorsGoToStandardErrorAndNameTheRecord) {
+  const std::string file = (fs::path(::testing::TempDir()) /
+                            ("quor_select_errors_" + std::to_string(::getpid()) + ".db")).string();
+  fs::remove(file);
+  testing::RunSqlOnFile(file,
+                        "CREATE TABLE m (id INTEGER, mass REAL, t TEXT);"
+                        "INSERT INTO m VALUES (1, 1.5, '7'), (2, 9e999, '8'), (3, 2, 'x');");
+  const std::string table = file + ":m";
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"select", "--table", table, "1"}, "id,mass,t\n1,1.5,7\n",
+       "error EOverflow: Floating point overflow (record 2, field mass)\n"},
+      {{"select", "--table", table, "--columns", "id;mass", "--no-pushdown", "id <> 1"},
+       "id,mass\n", "error EOverflow: Floating point overflow (record 2, column mass)\n"},
+      // The database selected the records: the second record is the first it gave.
+      {{"select", "--table", table, "--columns", "id;mass", "id <> 1"}, "id,mass\n",
+       "error EOverflow: Floating point overflow (selected record 1, column mass)\n"},
+      {{"select", "--table", table, "--strict", "--columns", "id;t*2", "1"},
+       "id,t*2\n1,14\n2,16\n",
+       "error EQuorError: Invalid variant type conversion (record 3, column t*2)\n"},
+      {{"select", "--table", table, "--strict", "--columns", "id", "t*2 > 0"}, "id\n1\n2\n",
+       "error EQuorError: Invalid variant type conversion (record 3, condition)\n"},
+      // A condition that does not compile stops select before any line.
+      {{"select", "--table", table, "id >"}, "",
+       "error EQuorError: Error in position 5  : Missing operand.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome r = Quor(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // Without --strict the failing cell is empty, and nothing is an error.
+  const Outcome tolerant = Quor({"select", "--table", table, "--columns", "id;t*2", "1"});
+  EXPECT_EQ(tolerant.status, 0);
+  EXPECT_EQ(tolerant.out, "id,t*2\n1,14\n2,16\n3,\n");
+  EXPECT_EQ(tolerant.err, "");
+  fs::remove(file);
 }
 
 // A text holding a NUL character is written whole, escaped as in result lines; other texts

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/compiler.h"
 #include "engine_fixtures.h"
 #include "rtl/format_settings.h"
 
@@ -53,7 +54,6 @@ TEST_F(Compiler, ProgramsFollowPrecedence) {
       {"PI", "PI"},
       {"Date", "Date"},
       {"T.Date", "field:Date"},
-      {"  ", "eof"},  // blanks only: no operator lacks an operand, and the end computes null
   };
   for (const Case& c : cases) EXPECT_EQ(Compile(c.text), c.program) << c.text;
 }
@@ -102,9 +102,31 @@ TEST_F(Compiler, EmptyExpressionIsAnEmptyProgram) {
   EXPECT_TRUE(quor.Compiled());
 }
 
-TEST_F(Compiler, BlanksOnlyComputeNull) {
-  quor.SetExpression("  ");
-  EXPECT_TRUE(quor.AsVariant().IsNull());
+struct NoFields : Bindings {
+  int FieldSlot(const std::string&) override { return -1; }
+  const Variant& FieldValue(int, Variant& scratch) const override { return scratch; }
+};
+
+// A text of nothing but the characters the tokenizer skips is no expression at all, as the
+// empty text is: the empty program, whose value is the empty value and whose condition
+// holds on every record.
+TEST_F(Compiler, BlanksOnlyAreTheEmptyExpression) {
+  for (const char* text : {" ", "  ", "\t", " \r\n\t "}) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    quor.SetExpression("1");
+    quor.SetExpression(text);
+    EXPECT_EQ(quor.Expression(), text);  // kept as typed
+    EXPECT_TRUE(testing::ProgramEmpty(quor));
+    EXPECT_TRUE(quor.AsVariant().IsEmpty());
+    EXPECT_TRUE(quor.AsBoolean());
+    EXPECT_EQ(quor.AsString(), "");
+    EXPECT_EQ(quor.CountRecords(), 3);
+    NoFields none;
+    EXPECT_TRUE(CompileFor(text, none).Empty());
+  }
+  // A blank beside anything else is skipped as ever.
+  quor.SetExpression(" 1 ");
+  EXPECT_EQ(quor.AsInteger(), 1);
 }
 
 TEST_F(Compiler, SyntaxErrorsWithPositions) {

@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
+#include <utility>
+#include <cmath>
 #include <filesystem>
 
 #include "db/table.h"
@@ -99,6 +103,7 @@ TEST_F(CalcField, NothingIsCreated) {
   const int fields = ds.FieldCount();
   EXPECT_EQ(quor->CreateCalcField("Planet", 20, "1"), nullptr);  // the name is taken
   EXPECT_EQ(quor->CreateCalcField("X", 20, ""), nullptr);
+  EXPECT_EQ(quor->CreateCalcField("X", 20, "  "), nullptr);  // blanks only: no expression
   TQuor unbound;
   EXPECT_EQ(unbound.CreateCalcField("X", 20, "1"), nullptr);
   EXPECT_EQ(ds.FieldCount(), fields);
@@ -159,6 +164,113 @@ TEST_F(CalcField, FieldsOfAComponentWithoutOwnerGoWithTheDataset) {
   delete local;  // frees the field; the component hears of both
   EXPECT_EQ(orphan.CalcField(), nullptr);
   EXPECT_EQ(orphan.DataSet(), nullptr);
+}
+
+// A component that counts its calculations.
+struct CountingQuor : TQuor {
+  using TQuor::TQuor;
+  void Calculate(Variant& result) override {
+    ++calculations;
+    TQuor::Calculate(result);
+  }
+  int calculations = 0;
+};
+
+// Fields that each read the one before twice (C0 = Planet * K, Ck = C(k-1) + C(k-1)): each
+// is computed once per record, as if it were stored with the record, and afresh when the
+// record, its values, a variable or an expression changes.
+TEST(CalcFieldChain, EachFieldIsComputedOncePerRecord) {
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+  TDataSet ds;
+  FillPlanets(ds, 3);
+  TComponent form;
+  constexpr int kFields = 20;
+  std::vector<CountingQuor*> quors;
+  TQuorField* last = nullptr;
+  for (int k = 0; k <= kFields; ++k) {
+    auto* quor = new CountingQuor(&form);
+    quor->SetDataSet(&ds);
+    if (k == 0) quor->AddVariable("K", Variant::FromInteger(1));
+    const std::string prior = "C" + std::to_string(k - 1);
+    last = quor->CreateCalcField("C" + std::to_string(k), 20,
+                                 k == 0 ? "Planet * K" : prior + " + " + prior);
+    ASSERT_NE(last, nullptr);
+    quors.push_back(quor);
+  }
+  auto calculations = [&] {
+    int n = 0;
+    for (CountingQuor* quor : quors) n += std::exchange(quor->calculations, 0);
+    return n;
+  };
+  TQuorField* first = quors[0]->CalcField();
+  TQuor condition;
+  condition.SetDataSet(&ds);
+  condition.SetExpression("C20 = C20");
+  const int32_t twoToTheN = 1 << kFields;
+  ds.First();
+  calculations();
+  EXPECT_EQ(last->AsInteger(), twoToTheN);
+  EXPECT_EQ(calculations(), kFields + 1);
+  // Read again, in any form, by a condition too: nothing is computed again.
+  EXPECT_EQ(last->AsString(), std::to_string(twoToTheN));
+  EXPECT_EQ(last->AsVariant().AsInteger(), twoToTheN);
+  EXPECT_TRUE(condition.AsBoolean());
+  EXPECT_EQ(calculations(), 0);
+
+  ds.Next();
+  EXPECT_EQ(last->AsInteger(), 2 * twoToTheN);
+  EXPECT_EQ(calculations(), kFields + 1);
+  {
+    // A grid paints another record for a moment.
+    TDataSet::ActiveRecordScope painting(ds, 2);
+    EXPECT_EQ(last->AsInteger(), 3 * twoToTheN);
+  }
+  EXPECT_EQ(last->AsInteger(), 2 * twoToTheN);
+
+  TField* planet = ds.FieldByName("Planet");
+  ds.Edit();
+  planet->SetAsVariant(Variant::FromInteger(10));
+  EXPECT_EQ(last->AsInteger(), 10 * twoToTheN);
+  ds.Cancel();
+  EXPECT_EQ(last->AsInteger(), 2 * twoToTheN);
+  ds.Edit();
+  planet->SetAsVariant(Variant::FromInteger(7));
+  ds.Post();
+  EXPECT_EQ(last->AsInteger(), 7 * twoToTheN);
+
+  calculations();
+  quors[0]->SetVariable(0, Variant::FromInteger(3));
+  EXPECT_EQ(last->AsInteger(), 21 * twoToTheN);
+  EXPECT_EQ(calculations(), kFields + 1);
+  quors[0]->SetExpression("Planet - 1");
+  EXPECT_EQ(last->AsInteger(), 6 * twoToTheN);
+  // A field whose component went away has no value, and the fields after it read it so.
+  delete quors[0];
+  quors.erase(quors.begin());
+  EXPECT_TRUE(first->AsVariant().IsNull());
+  EXPECT_EQ(last->AsString(), "");
+}
+
+// Thirty fields of a list, each reading the one before twice, on each record: 2^30 times
+// the first one's value, beyond 32 bits from the second record on.
+TEST(CalcFieldChain, ThirtyFieldsOfAList) {
+  ScopedFormatSettings guard{FormatSettings::UsEnglish()};
+  TDataSet ds;
+  FillPlanets(ds, 3);
+  TQuorList list;
+  list.SetDataSet(&ds);
+  TQuorField* last = list.AddCalcField("C0", 20, "Planet");
+  for (int k = 1; k <= 30; ++k) {
+    const std::string prior = "C" + std::to_string(k - 1);
+    last = list.AddCalcField("C" + std::to_string(k), 20, prior + " + " + prior);
+    ASSERT_NE(last, nullptr);
+  }
+  int planet = 1;
+  for (ds.First(); !ds.Eof(); ds.Next(), ++planet) {
+    SCOPED_TRACE(planet);
+    EXPECT_EQ(last->AsFloat(), std::ldexp(double(planet), 30));
+    EXPECT_EQ(last->AsString(), std::to_string(int64_t(planet) << 30));
+  }
 }
 
 TEST(QuorList, HoldsOneComponentPerField) {

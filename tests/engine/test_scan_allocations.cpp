@@ -28,9 +28,14 @@ std::atomic<long> allocations{0};
 
 #if QUOR_COUNTS_MALLOC
 extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_realloc(void* block, size_t size);
 extern "C" void* malloc(size_t size) {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
   return __libc_malloc(size);
+}
+extern "C" void* realloc(void* block, size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(block, size);
 }
 #endif
 
@@ -85,6 +90,49 @@ TEST(ScanAllocations, TextConditionsWithConstantsAllocateNothingPerRecord) {
   counting = false;
   EXPECT_GE(allocations.load(), kRecords);
 #endif
+}
+
+// A chain of + on texts grows its text where it lies, a little ahead of what it needs:
+// the allocations grow with the logarithm of the chain's length, not with the length, so
+// the bytes copied grow in proportion to the text made, not to its square. The operands
+// stay as they were: the field, the variable and the constants.
+TEST(ScanAllocations, AChainOfPlusOnTextsGrowsItsTextInPlace) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  TDataSet table;
+  table.AddField("Name", TFieldType::ftString, 30);
+  table.AppendRecord({Variant::FromText("Ceres")});
+  table.Open();
+  TQuor quor;
+  quor.SetDataSet(&table);
+  quor.AddVariable("V", Variant::FromText("var"));
+  constexpr int kSteps = 4000;
+  struct Chain {
+    std::string text;
+    std::string expected;
+  } chains[] = {{"Name", "Ceres"}, {"V", "var"}, {"'k'", "k"}};
+  for (Chain& chain : chains) {
+    for (int i = 0; i < kSteps; ++i) {
+      chain.text += i % 3 == 2 ? " + Name" : i % 3 == 1 ? " + V" : " + 'ab'";
+      chain.expected += i % 3 == 2 ? "Ceres" : i % 3 == 1 ? "var" : "ab";
+    }
+  }
+  for (const Chain& chain : chains) {
+    SCOPED_TRACE(chain.text.substr(0, 12));
+    quor.SetExpression(chain.text);
+    for (int run = 0; run < 2; ++run) {
+      allocations = 0;
+      counting = true;
+      const Variant result = quor.AsVariant();
+      counting = false;
+      ASSERT_TRUE(result.IsText());
+      EXPECT_EQ(result.RawText(), chain.expected);
+#if QUOR_COUNTS_MALLOC
+      EXPECT_LT(allocations.load(), kSteps / 10);
+#endif
+    }
+  }
+  EXPECT_EQ(table.Fields(0)->AsString(), "Ceres");
+  EXPECT_EQ(quor.GetVariable(0).RawText(), "var");
 }
 
 }  // namespace

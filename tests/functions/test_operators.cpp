@@ -6,8 +6,10 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/quor.h"
+#include "functions/operators.h"
 #include "functions/random.h"
 #include "rtl/datetime.h"
 #include "rtl/format_settings.h"
@@ -109,6 +111,68 @@ TEST_F(Operators, TextAndForceString) {
   };
   for (const Case& c : plain) EXPECT_EQ(Eval(c.text), c.result) << c.text;
   EXPECT_EQ(ErrorOf("'ab' + 1"), "EQuorError: Invalid variant type conversion");
+}
+
+// A chain of + gives, step by step from the left, what the operator gives on two operands,
+// whatever the kinds that meet, and leaves its operands as they were: the variable that
+// starts it, and the constants, which the next calculation reads again.
+TEST_F(Operators, ChainsOfPlusGiveWhatTheOperatorGivesStepByStep) {
+  quor.AddVariable("t", Variant::FromText("abc"));
+  const struct {
+    const char* text;
+    Variant value;
+  } operands[] = {
+      {"t", Variant::FromText("abc")},        {"'xy'", Variant::FromText("xy")},
+      {"1", Variant::FromInteger(1)},         {"2.5", Variant::FromReal(2.5)},
+      {"True", Variant::FromLogical(true)},   {"c", Variant::FromCurrency(15000)},
+      {"d", Variant::FromDate(EncodeDate(2000, 1, 1))},
+      {"e", Variant()},                       {"''", Variant::FromText("")},
+      {"Null", Variant::Null()},
+  };
+  constexpr int kKinds = sizeof operands / sizeof operands[0];
+  // Every chain of three operands, and long chains of texts with other kinds among them.
+  std::vector<std::vector<int>> chains;
+  for (int a = 0; a < kKinds; ++a)
+    for (int b = 0; b < kKinds; ++b)
+      for (int c = 0; c < kKinds; ++c) chains.push_back({a, b, c});
+  for (int start : {0, 1, 2}) {
+    std::vector<int> chain;
+    for (int i = 0; i < 3000; ++i) chain.push_back(i % 7 == 3 ? 2 + i % 5 : start + i % 2);
+    chains.push_back(chain);
+  }
+  for (bool force : {true, false}) {
+    quor.SetForceString(force);
+    for (const std::vector<int>& chain : chains) {
+      std::string text = operands[chain[0]].text;
+      Variant expected = operands[chain[0]].value;
+      std::string failure;
+      for (size_t i = 1; i < chain.size(); ++i) {
+        text += std::string(" + ") + operands[chain[i]].text;
+        Variant right = operands[chain[i]].value;
+        try {
+          if (failure.empty()) {
+            if (force) CoerceToString(expected, right);
+            expected = OperatorPlus(expected, right);
+          }
+        } catch (const Exception& e) {
+          failure = std::string("EQuorError: ") + e.Message();
+        }
+      }
+      SCOPED_TRACE((force ? "forced: " : "plain: ") + text.substr(0, 60));
+      if (!failure.empty()) {
+        EXPECT_EQ(ErrorOf(text), failure);
+        continue;
+      }
+      for (int run = 0; run < 2; ++run) {
+        quor.SetExpression(text);
+        const Variant result = quor.AsVariant();
+        EXPECT_TRUE(result.SameAs(expected)) << Describe(result).substr(0, 60) << " instead of "
+                                             << Describe(expected).substr(0, 60);
+        quor.SetExpression("");
+      }
+      EXPECT_EQ(Describe(quor.GetVariable(quor.VariableIndex("t"))), "text 'abc'");
+    }
+  }
 }
 
 TEST_F(Operators, LogicalAndBitwise) {

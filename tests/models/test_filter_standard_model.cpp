@@ -65,6 +65,7 @@ TEST_F(FilterStandardModelTest, KeepsTheRowsOnWhichTheConditionIsTrue) {
     QStringList names;
   } cases[] = {
       {"", {"Ceres", "Pallas", "Juno", "Vesta"}},
+      {" \t ", {"Ceres", "Pallas", "Juno", "Vesta"}},  // blanks only: no condition either
       {"Size>4", {"Ceres", "Pallas", "Vesta"}},
       {"size > 4 and T.Name<>'Vesta'", {"Ceres", "Pallas"}},  // names ignore case
       {"Year(Born)>=1804", {"Juno", "Vesta"}},                // QDate values are dates

@@ -217,6 +217,14 @@ class QUOR_EXPORT TDataSet : public TComponent {
   void FreeBookmark(TBookmark& bookmark) { bookmark.reset(); }
   bool BookmarkValid(const TBookmark& bookmark) const;
 
+  // A number that changes whenever what a field read gives on a record may have changed:
+  // the dataset opened or closed, fields added or taken away, records loaded, written,
+  // inserted or deleted, editing begun or ended, a DataEvent. Moving from record to record
+  // leaves it as it is. A reader that keeps a value per record (a calculated field) keeps
+  // it with this number and the record's position, and computes it again when either
+  // differs.
+  uint64_t ValuesVersion() const { return valuesVersion_; }
+
   // --- record filter --------------------------------------------------------------------
   std::function<void(TDataSet* dataSet, bool& accept)> OnFilterRecord;
   bool Filtered() const { return filtered_; }
@@ -420,6 +428,7 @@ class QUOR_EXPORT TDataSet : public TComponent {
   void AttachField(TField* field);
   void DetachField(TField* field);
 
+  uint64_t valuesVersion_ = 0;
   bool active_ = false;
   TDataSetState state_ = TDataSetState::dsInactive;
   std::vector<TField*> fields_;

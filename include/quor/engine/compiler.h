@@ -73,6 +73,7 @@ class QUOR_EXPORT Compiler : private ParseSteps {
   void CheckRoom() const;
 
   Lexer lexer_;
+  bool blank_;  // the text holds blanks only: no expression
   ParseSteps* steps_;
   Token current_;
   ProgramBuilder builder_;

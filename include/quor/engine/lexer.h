@@ -15,6 +15,12 @@
 
 namespace quor {
 
+// Whether `text` holds nothing but the characters the tokenizer skips between tokens
+// (blank, tab, line feed, carriage return). Such a text, like the empty one, is no
+// expression at all: it compiles into the empty program, and as a condition it holds on
+// every record.
+QUOR_EXPORT bool IsBlankExpression(std::string_view text);
+
 // What names mean beyond the literals.
 class QUOR_EXPORT NameResolver {
  public:

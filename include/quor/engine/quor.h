@@ -70,15 +70,27 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   const std::string& Expression() const { return expression_; }
   virtual void SetExpression(const std::string& text);
   bool EnableDataSet() const { return enableDataSet_; }
-  void SetEnableDataSet(bool value) { enableDataSet_ = value; }
+  void SetEnableDataSet(bool value) {
+    enableDataSet_ = value;
+    SettingsChanged();
+  }
   bool ForceString() const { return forceString_; }
-  void SetForceString(bool value) { forceString_ = value; }
+  void SetForceString(bool value) {
+    forceString_ = value;
+    SettingsChanged();
+  }
   TDataSet* DataSet() const { return dataSet_; }
   void SetDataSet(TDataSet* dataSet);
   bool UseDecimalSeparator() const { return useDecimalSeparator_; }
-  void SetUseDecimalSeparator(bool value) { useDecimalSeparator_ = value; }
+  void SetUseDecimalSeparator(bool value) {
+    useDecimalSeparator_ = value;
+    SettingsChanged();
+  }
   bool NullOnCalcError() const { return nullOnCalcError_; }
-  void SetNullOnCalcError(bool value) { nullOnCalcError_ = value; }
+  void SetNullOnCalcError(bool value) {
+    nullOnCalcError_ = value;
+    SettingsChanged();
+  }
   // False: the functions with files, disks and the system (FileExists, DiskFree,
   // SysErrorMessage, ...) fail to compile with "Function not allowed: NAME", for an
   // application that computes expressions typed by strangers. They stay in the catalogue.
@@ -146,6 +158,10 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   TQuorField* CreateCalcField(const std::string& fieldName, uint16_t size,
                               const std::string& expression);
   TQuorField* CalcField() const { return calcField_; }
+  // A number that changes whenever the expression, a variable or a setting of any
+  // component changes. A calculated field keeps its value for a record with it: what a
+  // field computes may depend on another component, when it reads another one's field.
+  static uint64_t SettingsVersion();
 
   // --- bounds of a run --------------------------------------------------------------------
   // The bytes the texts of one run may hold at once (kDefaultMaxRunMemory at first); a
@@ -210,6 +226,7 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
     return *compiler_;
   }
   [[noreturn]] static void NotCompiling();
+  static void SettingsChanged();
   void DropProgram();
   // The run behind Execute; see Run in engine/run.h. RunOnFrame is its general case.
   const char* RunProgram(Variant& result, bool collectFailures);

@@ -79,4 +79,24 @@ QUOR_EXPORT Variant UnsharedCopy(const Variant& value);
 // stack, values left over and the limits of a run (memory, cancellation) always raise.
 QUOR_EXPORT const char* Run(const Program& program, Frame& frame, Variant& result, bool collectFailures);
 
+// For a reader that keeps what a run computed (a calculated field keeps its value per
+// record) and must fail where running it again would fail: how deeply the runs inside a
+// scope nested below the runs already under way on this thread...
+class QUOR_EXPORT RunDepthProbe {
+ public:
+  RunDepthProbe();
+  ~RunDepthProbe();
+  RunDepthProbe(const RunDepthProbe&) = delete;
+  RunDepthProbe& operator=(const RunDepthProbe&) = delete;
+  int Levels() const;
+
+ private:
+  int start_;
+  int deepestBefore_;
+};
+
+// ...and the same levels counted again at the present depth, as if those runs ran now:
+// raises EQuorError "Computation nested too deeply" where they would pass kMaxRunDepth.
+QUOR_EXPORT void RepeatRunDepth(int levels);
+
 }  // namespace quor

@@ -141,6 +141,12 @@ class QUOR_EXPORT Variant {
   // The same; false where ChangeType raises the variant error.
   bool TryChangeType(VarType target, Variant& out) const;
 
+  // Appends `tail`, which must not lie in this text, to this text (Text only). A text no
+  // other value shares grows where it lies, with room kept ahead of it, so that appending
+  // again and again costs time in proportion to the text made; a shared one is copied
+  // first, and the other values keep it as it was.
+  void AppendText(std::string_view tail);
+
   // Same kind and same payload (texts compared by bytes). For tests and caches.
   bool SameAs(const Variant& other) const;
 
@@ -148,6 +154,7 @@ class QUOR_EXPORT Variant {
   struct TextRep {
     std::atomic<int32_t> refs;
     uint32_t size;
+    uint32_t capacity;  // the characters `data` has room for, its closing NUL aside
     char data[1];
   };
   void Retain() const noexcept {
