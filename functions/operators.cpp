@@ -324,7 +324,8 @@ bool AppendToLeftText(ExecContext& c) {
   } else {
     return false;
   }
-  CheckTextLength(static_cast<uint64_t>(left.RawText().size()) + tail.size());
+  // Growing the text may move it: the old and the joined text are held at once.
+  c.guard.ReserveText(static_cast<uint64_t>(left.RawText().size()) + tail.size(), 1);
   left.AppendText(tail);
   c.result = std::move(left);
   return true;
