@@ -6,7 +6,9 @@
 #   3. one example with the flags of `pkg-config --cflags --libs quor`;
 #   4. an engine-only install (QUOR_WIDGETS=OFF), found with find_package(Quor COMPONENTS
 #      Engine) and through pkg-config.
-# Every example's output is checked.
+# Every example's output is checked. The C++ code of README.md and docs/*.md is built against
+# the installed package too (scripts/doc_snippets.py), so a guide whose code does not
+# compile fails.
 #   scripts/consumer_test.sh [BUILD]   BUILD: a built build folder of Quor (default build/)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -120,6 +122,8 @@ cmake --build "$work/installed" -j"$(nproc)" >/dev/null
 run_examples installed "$work/installed"
 run_installed_designer_plugin "$work/prefix"
 expect "installed quor" "integer 3" "$work/prefix/bin/quor" eval "1+2"
+echo "== the C++ code of the README and the guides, against the installed package"
+python3 "$here/scripts/doc_snippets.py" "$work/prefix" || failed=1
 
 echo "== sources, add_subdirectory"
 cmake -S "$here/examples" -B "$work/sources" "${options[@]}" -DQUOR_SOURCE_DIR="$here" >/dev/null

@@ -14,6 +14,7 @@ packages=(
   qt6-tools-dev      # the Designer plugin; without it the plugin is skipped
   sqlite3 time  # bench/open_count.sh compares with the sqlite3 command line
   doxygen  # the API reference (cmake --build build --target docs)
+  python3  # scripts/doc_snippets.py builds the guides' code (scripts/consumer_test.sh)
 )
 if [ "${1:-}" = "--sanitize" ]; then
   packages+=(clang libclang-rt-14-dev)
