@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 
+#include "csv/csv_table.h"
 #include "db/table.h"
 #include "engine/quor.h"
 #include "postgres/pg_table.h"
@@ -26,6 +28,50 @@ namespace {
 bool IsFile(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The field delimiter of a table given as a CSV or TSV file, or 0 for an SQLite file:
+// --table-format names it, else the file's extension does.
+char CsvDelimiter(const CommandLine& line, const std::string& spec) {
+  static const struct {
+    const char* name;
+    char delimiter;
+  } kFormats[] = {{"csv", ','}, {"tsv", '\t'}};
+  if (line.Has("table-format")) {
+    const std::string format = line.Value("table-format");
+    for (const auto& f : kFormats)
+      if (format == f.name) return f.delimiter;
+    if (format == "sqlite") return 0;
+    throw UsageError("the table format must be csv, tsv or sqlite, not '" + format + "'");
+  }
+  const size_t dot = spec.rfind('.');
+  if (dot == std::string::npos || spec.find('/', dot) != std::string::npos) return 0;
+  std::string extension = spec.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& f : kFormats)
+    if (extension == f.name) return f.delimiter;
+  return 0;
+}
+
+// --types NAME=KIND,NAME=KIND...
+std::vector<std::pair<std::string, CsvKind>> ColumnKinds(const CommandLine& line) {
+  std::vector<std::pair<std::string, CsvKind>> kinds;
+  for (const std::string& list : line.All("types")) {
+    size_t from = 0;
+    while (from <= list.size()) {
+      size_t comma = list.find(',', from);
+      if (comma == std::string::npos) comma = list.size();
+      const std::string item = list.substr(from, comma - from);
+      const size_t eq = item.rfind('=');
+      const CsvKindInfo* kind = eq == std::string::npos ? nullptr : FindCsvKind(item.substr(eq + 1));
+      if (!kind || eq == 0)
+        throw UsageError("--types wants NAME=KIND (integer, real, date, logical, text), not '" +
+                         item + "'");
+      kinds.emplace_back(FromUtf8Argument(item.substr(0, eq), "a column name"), kind->kind);
+      from = comma + 1;
+    }
+  }
+  return kinds;
 }
 
 bool IsIdentifier(const std::string& name) {
@@ -93,7 +139,8 @@ std::vector<OptionSpec> EngineOptionSpecs() {
   return {{"table", true},           {"record", true},         {"var", true},
           {"strict", false},         {"no-force-string", false}, {"decimal-separator", false},
           {"no-dataset", false},     {"no-files", false},      {"timeout", true},
-          {"max-memory", true}};
+          {"max-memory", true},      {"table-format", true},   {"no-header", false},
+          {"types", true}};
 }
 
 // --- run bounds -------------------------------------------------------------------------
@@ -143,7 +190,17 @@ EngineSetup::EngineSetup(const CommandLine& line, bool pushDownFollows) : bounds
                           !line.Has("no-dataset");
     const std::string spec = FromUtf8Argument(line.Value("table"), "the table");
     const size_t colon = spec.rfind(':');
-    if (IsPgTableSpec(spec)) {
+    const char delimiter = IsPgTableSpec(spec) ? 0 : CsvDelimiter(line, spec);
+    if ((line.Has("no-header") || line.Has("types")) && !delimiter)
+      throw UsageError("--no-header and --types are for CSV and TSV tables");
+    if (delimiter) {
+      auto table = std::make_unique<TCsvTable>();
+      table->SetFileName(spec);
+      table->SetDelimiter(delimiter);
+      table->SetHasHeader(!line.Has("no-header"));
+      table->SetColumnKinds(ColumnKinds(line));
+      table_ = std::move(table);
+    } else if (IsPgTableSpec(spec)) {
       // URI:TABLE; the URI's own colon comes first.
       if (colon + 1 >= spec.size() || spec.compare(colon, 3, "://") == 0)
         throw UsageError("--table wants URI:TABLE for PostgreSQL");

@@ -6,7 +6,13 @@
 //
 // Options common to eval, count and select:
 //   --table FILE[:TABLE]  bind an SQLite table (the table named after the file by default),
-//                         or URI:TABLE a PostgreSQL table (postgresql:///db?host=/dir:s.t)
+//                         or URI:TABLE a PostgreSQL table (postgresql:///db?host=/dir:s.t),
+//                         or a CSV or TSV file (FILE.csv, FILE.tsv)
+//   --table-format F      csv, tsv or sqlite: what the --table file is, whatever its name
+//                         (not --format: select's --format names what it writes)
+//   --no-header           the CSV file's first line is a record; the fields are F1, F2, ...
+//   --types NAME=KIND,... the kinds of CSV columns (integer, real, date, logical, text)
+//                         in place of those inferred from the values
 //   --record N            compute on record N (1 is the first) instead of the first
 //   --var NAME=EXPR       add a variable whose value is EXPR computed once (repeatable;
 //                         an EXPR may use the variables given before it)

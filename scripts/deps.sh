@@ -8,6 +8,7 @@ packages=(
   ccache  # scripts/consumer_test.sh builds the sources a second time, for add_subdirectory
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libicu-dev libmuparser-dev
+  libcsv-dev  # CSV and TSV files as tables of the command line
   qt6-base-dev qt6-l10n-tools fonts-dejavu-core
   libpq-dev postgresql  # PostgreSQL tables; the tests run a server of their own
   libqt6sql6-sqlite  # Qt's SQL models over the sample table (demo, model tests)
