@@ -3,10 +3,13 @@
 // condition is true (all of them for an empty condition).
 
 #include <cstdio>
+#include <memory>
 
 #include "cli/cli_options.h"
 #include "cli/command.h"
+#include "cli/progress.h"
 #include "cli/pushdown_setup.h"
+#include "csv/csv_table.h"
 #include "engine/quor.h"
 
 namespace quor::cli {
@@ -29,9 +32,16 @@ int RunCount(const std::vector<std::string>& args) {
   std::unique_ptr<TQuor> quor = setup.NewQuor();
   quor->SetThreads(threads);
   quor->SetExpression(condition);
+  // A CSV file tells the records its readers have passed, from every thread.
+  std::unique_ptr<ProgressMeter> progress;
+  if (auto* csv = dynamic_cast<TCsvTable*>(setup.Table()))
+    progress = std::make_unique<ProgressMeter>([csv] { return csv->RecordsRead(); });
   // A table held in memory is counted on as many threads as the count may use; a
-  // streamed one in one pass as it streams, inside SQLite's scan where it can be.
-  std::printf("%lld\n", static_cast<long long>(plan.countedByDatabase + quor->CountRecords()));
+  // streamed one in one pass as it streams, inside SQLite's scan where it can be; a CSV
+  // file in ranges read at once.
+  const int64_t count = plan.countedByDatabase + quor->CountRecords();
+  progress.reset();
+  std::printf("%lld\n", static_cast<long long>(count));
   return 0;
 }
 
@@ -42,9 +52,10 @@ const CommandRegistrar kCount{
      "Takes the options of 'quor eval'; --record has no effect. The part of the condition\n"
      "the database can compute is sent with the query (--no-pushdown: not sent);\n"
      "--explain prints the SQL, its values and the parts kept, and counts nothing.\n"
-     "--threads N counts on N threads a table held in memory, or a bigger SQLite table\n"
-     "with a rowid inside SQLite (0, the default: one per processor core; 1: no other\n"
-     "thread)."}};
+     "--threads N counts on N threads a table held in memory, a bigger SQLite table\n"
+     "with a rowid inside SQLite, or a CSV file in ranges (0, the default: one per\n"
+     "processor core; 1: no other thread). A CSV count that runs longer than a second\n"
+     "shows its progress on standard error when that is a terminal."}};
 
 }  // namespace
 }  // namespace quor::cli

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // quor select [OPTIONS] [--columns EXPR;EXPR...] CONDITION: the records for which the
-// condition is true, as CSV with a header line. Without --columns every field is a column.
+// condition is true, as CSV with a header line or in another format (cli/row_formats.h).
+// Without --columns every field is a column.
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -10,7 +13,9 @@
 
 #include "cli/cli_options.h"
 #include "cli/command.h"
+#include "cli/progress.h"
 #include "cli/pushdown_setup.h"
+#include "cli/row_formats.h"
 #include "db/table.h"
 #include "engine/quor.h"
 #include "engine/run_limits.h"
@@ -41,35 +46,6 @@ std::vector<std::string> SplitColumns(const std::string& text) {
   }
   parts.push_back(current);
   return parts;
-}
-
-// One CSV field: quoted when it holds a separator, a quote or a line break.
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-// A cell's text: a text as it is, but a text holding a NUL character, which most readers of
-// the file take for its end, is written whole in the escaped form of result lines (\x00,
-// backslashes doubled).
-std::string CellText(const Variant& value) {
-  const bool hasNul = value.IsText() && value.RawText().find('\0') != std::string_view::npos;
-  return ValueText(value, hasNul);
-}
-
-void PrintRow(const std::vector<std::string>& fields) {
-  std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i) line += ',';
-    line += CsvField(fields[i]);
-  }
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 struct Column {
@@ -108,9 +84,18 @@ auto AtRecord(const std::string& where, Compute&& compute) -> decltype(compute()
 int RunSelect(const std::vector<std::string>& args) {
   std::vector<OptionSpec> specs = EngineOptionSpecs();
   specs.push_back({"columns", true});
+  specs.push_back({"format", true});
+  specs.push_back({"limit", true});
   for (const OptionSpec& spec : PushDownOptionSpecs()) specs.push_back(spec);
   const CommandLine line = ParseArguments(args, specs, 1, 1);
   if (!line.Has("table")) throw UsageError("select needs --table");
+  const std::string format = line.Value("format", "csv");
+  std::unique_ptr<RowWriter> writer = MakeRowWriter(format, stdout);
+  if (!writer) throw UsageError("the format must be one of " + RowFormatNames() + ", not '" + format + "'");
+  // -1: every row.
+  const int limit = line.Has("limit")
+                        ? ParseIntArgument(line.Value("limit"), "the limit", 0, INT32_MAX)
+                        : -1;
   const EngineSetup setup(line, true);
   TDataSet* table = setup.Table();
   const std::string conditionText = FromUtf8Argument(line.Positional[0], "the condition");
@@ -140,28 +125,38 @@ int RunSelect(const std::vector<std::string>& args) {
   std::unique_ptr<TQuor> condition = setup.NewQuor();
   condition->SetExpression(conditionText);
 
-  std::vector<std::string> fields;
-  for (const Column& c : columns) fields.push_back(c.Title);
-  PrintRow(fields);
-  for (table->First(); !table->Eof(); table->Next()) {
+  std::vector<std::string> titles;
+  for (const Column& c : columns) titles.push_back(c.Title);
+  writer->Header(titles);
+  std::atomic<int64_t> recordsDone{0};
+  const ProgressMeter progress([&recordsDone] { return recordsDone.load(std::memory_order_relaxed); });
+  std::vector<FormattedCell> cells;
+  int rows = 0;
+  for (table->First(); rows != limit && !table->Eof(); table->Next()) {
+    recordsDone.fetch_add(1, std::memory_order_relaxed);
     condition->CheckCancelled();
     const std::string record = recordWord + std::to_string(table->RecordIndex() + 1);
     if (!AtRecord(record + ", condition", [&] { return condition->AsBoolean(); })) continue;
-    fields.clear();
+    cells.clear();
     for (const Column& c : columns)
-      fields.push_back(AtRecord(record + ", " + c.Source, [&] { return CellText(c.Value()); }));
-    PrintRow(fields);
+      cells.push_back(AtRecord(record + ", " + c.Source, [&] { return writer->Format(c.Value()); }));
+    writer->Row(cells);
+    ++rows;
   }
+  writer->Finish();
   return 0;
 }
 
 const CommandRegistrar kSelect{
-    {"select", "--table FILE[:TABLE] [OPTIONS] [--columns EXPR;EXPR...] CONDITION",
-     "Print the records for which a condition is true, as CSV",
+    {"select",
+     "--table FILE[:TABLE] [OPTIONS] [--columns EXPR;EXPR...] [--format F] [--limit N] CONDITION",
+     "Print the records for which a condition is true, as CSV or another format",
      RunSelect,
      "Takes the options of 'quor eval'. Columns are expressions separated by ';'\n"
-     "(every field when --columns is not given); values are written as in result lines,\n"
-     "texts unescaped unless they hold a NUL character. --no-pushdown and --explain as\n"
+     "(every field when --columns is not given); values are written as in result lines.\n"
+     "--format: csv (the default; texts unescaped unless they hold a NUL character), tsv\n"
+     "(texts escaped), jsonl (one JSON object per row) or table (aligned columns).\n"
+     "--limit N stops after N rows. --no-pushdown and --explain as\n"
      "for 'quor count'. An error stops the rows; its line goes to standard error and\n"
      "names the record (as --record counts it, or among the records the database\n"
      "selected) and the field, column or condition.",

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "csv/csv_consts.h"
+
 namespace quor {
 namespace {
 
@@ -18,6 +20,12 @@ void OnCell(void* data, size_t size, void* cursor) {
 }
 
 void OnRecordEnd(int /*terminator*/, void* cursor) { static_cast<CsvCursor*>(cursor)->EndRecord(); }
+
+// What strict parsing found wrong: `fault` for a parse error, libcsv's text otherwise.
+std::string ParseFault(csv_parser* parser, const char* fault) {
+  const int error = csv_error(parser);
+  return error == CSV_EPARSE ? fault : csv_strerror(error);
+}
 
 // A space is data: " a " is the text with its blanks, as RFC 4180 has it.
 int NoSpace(unsigned char) { return 0; }
@@ -74,9 +82,10 @@ bool CsvCursor::FeedLine() {
   if (endsLine) ++p;
   const size_t size = static_cast<size_t>(p - start);
   const size_t parsed = csv_parse(parser_.get(), start, size, OnCell, OnRecordEnd, this);
-  if (parsed != size) throw CsvSyntaxError{line_, csv_strerror(csv_error(parser_.get()))};
+  if (parsed != size) throw CsvSyntaxError{line_, ParseFault(parser_.get(), SCsvQuoteOutOfPlace)};
   bufferPos_ += size;
   fedTo_ += static_cast<int64_t>(size);
+  if (size > 0) lastFedEndedLine_ = endsLine;
   if (endsLine) {
     // CR LF is one line end; a CR alone, or an LF alone, is one too.
     const char last = p[-1];
@@ -97,7 +106,8 @@ bool CsvCursor::Next(CsvRecord& record) {
       finished_ = true;
       // The last record may end without a line end; an open quote there is an error.
       if (csv_fini(parser_.get(), OnCell, OnRecordEnd, this) != 0)
-        throw CsvSyntaxError{line_, csv_strerror(csv_error(parser_.get()))};
+        throw CsvSyntaxError{lastFedEndedLine_ ? line_ - 1 : line_,
+                             ParseFault(parser_.get(), SCsvQuoteNotClosed)};
       if (!complete_) return false;
     }
   }

@@ -72,6 +72,7 @@ class CsvCursor {
   size_t bufferSize_ = 0;
   int64_t line_;
   bool previousWasCr_ = false;
+  bool lastFedEndedLine_ = false;
   bool finished_ = false;
   int64_t fedTo_;  // file offset of the first byte not yet fed
   int64_t recordEnd_;
