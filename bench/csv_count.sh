@@ -12,7 +12,7 @@
 # two counts must agree.
 #
 # Environment: QUOR_BIN (default build/bin/quor beside this folder), QUOR_SAMPLE_CSV
-# (the minor_planets.csv of the shared data beside the repository), QUOR_SAMPLE_DB
+# (data/minor_planets.csv), QUOR_SAMPLE_DB
 # (build/bin/PLANETKY.DB, for the table's column types), QUOR_BENCH_ROWS (10000000),
 # QUOR_BENCH_DIR (/tmp), QUOR_BENCH_REPETITIONS (3). Needs the sqlite3 command line and
 # GNU time (/usr/bin/time).
@@ -20,8 +20,7 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 quor=${QUOR_BIN:-$here/../build/bin/quor}
-sample=${QUOR_SAMPLE_CSV:-$here/../../../shared/data/minor_planets.csv}
-[ -e "$sample" ] || sample=$here/../../shared/data/minor_planets.csv
+sample=${QUOR_SAMPLE_CSV:-$here/../data/minor_planets.csv}
 schema_db=${QUOR_SAMPLE_DB:-$here/../build/bin/PLANETKY.DB}
 rows=${QUOR_BENCH_ROWS:-10000000}
 dir=${QUOR_BENCH_DIR:-/tmp}
