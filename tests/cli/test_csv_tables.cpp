@@ -274,7 +274,9 @@ TEST_F(CsvTables, StopAtAMalformedLineWithItsNumber) {
       EXPECT_EQ(lines.rfind(start, 0), 0u) << lines;
       EXPECT_NE(lines.find(c.reason), std::string::npos) << lines;
       EXPECT_EQ(lines.find('\n'), lines.size() - 1) << lines;
-      if (args[0] == "select") EXPECT_EQ(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
+      if (args[0] == "select") {
+        EXPECT_EQ(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
+      }
     }
   }
 }
