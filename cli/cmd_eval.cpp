@@ -55,7 +55,10 @@ const CommandRegistrar kEval{
      RunEval,
      "With '-' every line of the standard input is an expression of its own.\n"
      "options:\n"
-     "  --table FILE[:TABLE]  bind an SQLite table\n"
+     "  --table FILE[:TABLE]  bind an SQLite table, or a CSV or TSV file (.csv, .tsv)\n"
+     "  --table-format F      csv, tsv or sqlite, whatever the file's name\n"
+     "  --no-header           a CSV file's first line is a record (fields F1, F2, ...)\n"
+     "  --types NAME=KIND,... CSV column kinds: integer, real, date, logical, text\n"
      "  --record N            compute on record N (1 is the first)\n"
      "  --var NAME=EXPR       add a variable (repeatable)\n"
      "  --strict              conversion errors are errors, not empty results\n"
