@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "rtl/datetime.h"

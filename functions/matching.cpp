@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/bindings.h"
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/approximate_match.h"
 #include "functions/builtin_computations.h"
 #include "functions/text_util.h"

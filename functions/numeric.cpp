@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
-#include "functions/random.h"
+#include "rtl/random.h"
 #include "functions/real_args.h"
 #include "rtl/variant.h"
 

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/exact_arithmetic.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
-#include "functions/random.h"
+#include "rtl/random.h"
 #include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
@@ -546,10 +546,14 @@ double RealNegateKernel(double x) { return -x; }
 bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
 
 const FunctionEntry kOperators[] = {
-    {esPLUS, BinaryOperator<opPlus>, nullptr, math::ExactAdd},
-    {esMINUS, BinaryOperator<opMinus>, nullptr, math::ExactSub},
-    {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, math::ExactMul},
-    {esDIVISION, BinaryOperator<opDivide>, nullptr, math::ExactDiv},
+    {esPLUS, BinaryOperator<opPlus>, nullptr, math::ExactAdd,
+     nullptr, nullptr, math::ExactAddRun},
+    {esMINUS, BinaryOperator<opMinus>, nullptr, math::ExactSub,
+     nullptr, nullptr, math::ExactSubRun},
+    {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, math::ExactMul,
+     nullptr, nullptr, math::ExactMulRun},
+    {esDIVISION, BinaryOperator<opDivide>, nullptr, math::ExactDiv,
+     nullptr, nullptr, math::ExactDivRun},
     {esDIV, BinaryOperator<opDiv>},
     {esMOD, BinaryOperator<opMod>},
     {esAND, BinaryOperator<opAnd>},

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/locale_info.h"
 #include "rtl/os.h"
