@@ -15,6 +15,7 @@
 //   }
 //   std::span<const FunctionEntry> TextComputations() { return kText; }
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,22 @@
 
 namespace quor {
 
-// A built-in code's computation, with its real kernels where it has them.
+// What the compiler and the run loop need to know of a built-in beyond its letters; each
+// becomes a column of its row (FunctionDef).
+enum Fact : uint16_t {
+  kLogical = 1 << 0,          // every result is a logical value
+  kFoldable = 1 << 1,         // computed once on numeric constants
+  kInfix = 1 << 2,            // written between its operands
+  kChain = 1 << 3,            // between any number of operands in its template
+  kOrderDependent = 1 << 4,   // its answer depends on more than its arguments and record
+  kReachesSystem = 1 << 5,    // asks the operating system (beside the group of files)
+  kChangesOperands = 1 << 6,  // may turn its operands into text in place
+};
+
+// A built-in code's computation, with its real kernels where it has them, and its facts.
+// Without a fact a function reads its operands only, folds when it has a real kernel for
+// as many operands as it has letters, and takes one operand per letter; the group of
+// files reaches the machine as a whole.
 struct FunctionEntry {
   TQuorSymbol code;
   ExecFn fn;
@@ -32,6 +48,9 @@ struct FunctionEntry {
   RealTest3 rangeTest = nullptr;
   RealTest2 comparison = nullptr;
   RealRun2 binaryRun = nullptr;
+  uint16_t facts = 0;
+  int8_t minOperands = 0;  // the operands a call takes: its letters, within these
+  int8_t maxOperands = 10;
 };
 
 std::span<const FunctionEntry> OperatorComputations();

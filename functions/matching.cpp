@@ -157,8 +157,8 @@ const FunctionEntry kMatchingFunctions[] = {
     {esPosWithError, PosWithError},
     {esSoundLike, SoundLike},
     {esMatchStrings, MatchStrings},
-    {esStringAnywhere, StringAnywhere},
-    {esAnsiStringAnywhere, StringAnywhere},
+    {.code = esStringAnywhere, .fn = StringAnywhere, .facts = kOrderDependent},
+    {.code = esAnsiStringAnywhere, .fn = StringAnywhere, .facts = kOrderDependent},
 };
 
 }  // namespace

@@ -90,7 +90,7 @@ const FunctionEntry kNumeric[] = {
     {esLo, Lo},
     {esOdd, Odd},
     {esSign, Sign},
-    {esRandom, Random},
+    {.code = esRandom, .fn = Random, .facts = kOrderDependent},
     {esSqr, UnaryReal<SqrOf>, StoredKernel<SqrOf>},
     {esSqrt, UnaryReal<Sqrt>, StoredKernel<Sqrt>},
     {esMin, BinaryReal<MinOf>},

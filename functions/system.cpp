@@ -37,8 +37,8 @@ void GetLocaleStr(ExecContext& c) {
 }
 
 const FunctionEntry kSystem[] = {
-    {esSysErrorMessage, SysErrorMessage},
-    {esGetLocaleStr, GetLocaleStr},
+    {.code = esSysErrorMessage, .fn = SysErrorMessage, .facts = kReachesSystem},
+    {.code = esGetLocaleStr, .fn = GetLocaleStr, .facts = kReachesSystem},
 };
 
 }  // namespace
