@@ -61,9 +61,9 @@ struct QUOR_EXPORT FunctionDef {
   RealTest2 comparison = nullptr;
   RealTest3 rangeTest = nullptr;
   RealRun2 binaryRun = nullptr;  // `binary` over runs of operands
-  // A function whose answer may differ between two calls with the same arguments, or that
-  // changes anything besides its result (a counter, a log): a scan over records with it
-  // runs on one thread, in record order (TQuor::SetThreads).
+  // A function whose answer may differ between two calls with the same arguments (Random,
+  // Now), or that changes anything besides its result (a counter, a log): a scan over
+  // records with it runs on one thread, in record order (TQuor::SetThreads).
   bool sideEffects = false;
   // The computation reads its arguments through ExecContext::Arg only and never changes
   // them, nor keeps them beyond the call: the run loop may then hand it a record's values
