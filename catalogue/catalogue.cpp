@@ -45,20 +45,10 @@ const char* TemplateWord(char letter) {
   return "?";
 }
 
-// The operators written between any number of operands in the template.
-bool IsChainOperator(TQuorSymbol code) {
-  switch (code) {
-    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: case esAND: case esOR:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string OperatorTemplate(const FunctionDef& f) {
   const std::string& name = f.name;
   if (f.args.size() == 1) return name + " Argument";
-  if (IsChainOperator(f.code))
+  if (f.chain)
     return "argument1 " + name + " argument2 " + name + " argument3 " + name + " ...";
   return "argument1 " + name + " argument2";
 }

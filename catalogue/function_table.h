@@ -31,4 +31,11 @@ extern const std::array<TFunctionRow, kFunctionRowCount> kFunctionTable;
 // Display names indexed by TFnType.
 extern const std::array<const char*, kFnTypeCount> kFunctionGroupNames;
 
+class FunctionRegistry;
+// Registers the built-in rows into a new registry, in the order of kFunctionTable: each
+// row's texts joined with its computation, kernels and facts. The function modules define
+// it (functions/builtin_functions.cpp), beneath the catalogue: the registry calls it once,
+// on its first use, and knows the computations by the rows it is handed only.
+void RegisterBuiltinFunctions(FunctionRegistry& registry);
+
 }  // namespace quor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/compiler.h"
 
+#include "engine/executor.h"
 #include "engine/scoped_counter.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
@@ -69,10 +70,13 @@ bool IsOperatorOf(int level, const Token& t) {
 }
 
 // Tokens that are no function name: punctuation, operator signs and the end of the text.
+// An operator whose row's name is a word (and, mod, not) is called by it as a function is.
 bool IsBareToken(TQuorSymbol s) {
-  const bool operatorWord =
-      s == esAND || s == esOR || s == esXOR || s == esNOT || s == esMOD || s == esDIV;
-  return s < esSTRING && !operatorWord;
+  if (s >= esSTRING) return false;
+  const FunctionDef* row = Functions().CallRowOf(s);
+  if (!row || row->name.empty()) return true;
+  const char first = row->name[0];
+  return !((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'));
 }
 
 // The condition of a choice as the logical value the choice reads from it, failing as the
@@ -243,7 +247,7 @@ void Compiler::ParseCallStep() {
   if (function && function->code == esNone) {
     // An application's function takes one operand per argument letter.
     CheckRoom();
-    builder_.Call(esNone, args, static_cast<int>(args.size()), function->compute);
+    builder_.Call(esNone, args, static_cast<int>(args.size()), function->compute, function);
     return;
   }
   Emit(symbol, args);

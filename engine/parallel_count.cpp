@@ -17,24 +17,11 @@
 namespace quor {
 namespace {
 
-// The calls whose answers depend on more than their arguments and the current record.
-constexpr TQuorSymbol kOrderDependent[] = {esRandom, esDate, esTime, esNow,
-                                           esStringAnywhere, esAnsiStringAnywhere};
-
 // Smallest share of records a thread takes at a time: less costs more in handing out
 // chunks than it gains.
 constexpr int kMinChunk = 4096;
 // How far ahead of the record being computed its successor is asked of the memory.
 constexpr int kPrefetchAhead = 16;
-
-bool HasSideEffects(ExecFn fn) {
-  const FunctionRegistry& registry = Functions();
-  for (int row = 1; row <= registry.Count(); ++row) {
-    const FunctionDef* def = registry.Row(row);
-    if (def->compute == fn && def->sideEffects) return true;
-  }
-  return false;
-}
 
 struct Chunk {
   int32_t count = 0;
@@ -72,11 +59,9 @@ Chunk RunChunk(const ParallelCount& job, RecordRunner& runner, int begin, int en
 bool RunsInAnyOrder(const Program& program) {
   for (const Program::SourceItem& item : program.Source()) {
     const Instruction& in = item.instruction;
-    if (in.op != Op::Call) continue;
-    if (std::find(std::begin(kOrderDependent), std::end(kOrderDependent), in.code) !=
-        std::end(kOrderDependent))
-      return false;
-    if (in.code == esNone && in.fn && HasSideEffects(in.fn)) return false;
+    // A call whose answers depend on more than its arguments and the current record says
+    // so in its row.
+    if (in.op == Op::Call && in.row && in.row->sideEffects) return false;
   }
   return true;
 }

@@ -21,33 +21,10 @@ bool IsOperand(Op op) {
 
 bool IsJump(Op op) { return op == Op::Jump || op == Op::JumpIfLogical; }
 
-// Computations whose every result is a logical value.
-bool ComputesLogical(TQuorSymbol code) {
-  switch (code) {
-    case esEqual: case esNotEqual: case esAbove: case esLess: case esAboveEqual:
-    case esLessEqual: case esBetween: case esBetweenStrings: case esNOT:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Computations that give the same value from the same numbers wherever and whenever they
-// run: the arithmetic, the comparisons and the functions with a real kernel (which compute
-// on their numbers alone).
-bool Foldable(const Instruction& call) {
-  switch (call.code) {
-    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: case esDIV: case esMOD:
-    case esUN_MINUS: case esEqual: case esNotEqual: case esAbove: case esLess:
-    case esAboveEqual: case esLessEqual:
-      return true;
-    case esNone:
-      return false;
-    default:
-      return (call.operands == 1 && RealKernel1For(call.fn)) ||
-             (call.operands == 2 && RealKernel2For(call.fn));
-  }
-}
+// A computation that gives the same value from the same numbers wherever and whenever it
+// runs (its row says so: the arithmetic, the comparisons and the functions with a real
+// kernel for their operands).
+bool Foldable(const Instruction& call) { return call.row && call.row->foldable; }
 
 // The value of `call` on the `n` constants pushed by `operands`; false when the
 // computation fails.
@@ -86,22 +63,18 @@ bool ComputeConstant(const Instruction& call, const Instruction* operands, size_
 }
 
 // The real kernel of a call with `constant` as its right operand, when the constant is a
-// number. Only the arithmetic operators have one: other calls spare the search of the
-// function tables.
+// number: an operator's (FunctionDef::infix).
 RealKernel2 KernelOnConstant(const Instruction& call, const Variant& constant) {
   const VarType type = constant.Type();
   if (type != VarType::Integer && type != VarType::Real) return nullptr;
-  switch (call.code) {
-    case esPLUS: case esMINUS: case esMULTIPLY: case esDIVISION: return RealKernel2For(call.fn);
-    default: return nullptr;
-  }
+  return call.row && call.row->infix ? call.row->binary : nullptr;
 }
 
 // The test of a comparison with a numeric constant; nullptr for any other call.
 RealTest2 TestOnConstant(const Instruction& call, const Variant& constant) {
   const VarType type = constant.Type();
   if (type != VarType::Integer && type != VarType::Real) return nullptr;
-  return RealTest2For(call.fn);
+  return call.row ? call.row->comparison : nullptr;
 }
 
 // An and or an or of two operands with the built-in computation, which combines two
@@ -136,8 +109,9 @@ bool ReadsFieldsInPlace(const Instruction& call, const Instruction* operands, si
     field = field || ref.kind == OperandRef::kField;
     number = number || IsNumericConstant(operands[i], constants);
   }
-  return field && ReadsOperandsOnly(call.fn) && !RealKernel1For(call.fn) &&
-         !RealKernel2For(call.fn) && !(number && RealTest2For(call.fn));
+  const FunctionDef* row = call.row;
+  return field && row && row->compute == call.fn && row->readsOperandsOnly && !row->unary &&
+         !row->binary && !(number && row->comparison);
 }
 
 struct BuildLists {
@@ -242,12 +216,17 @@ void ProgramBuilder::PushField(int slot, const std::string& name) {
 }
 
 void ProgramBuilder::Call(TQuorSymbol code, const std::string& letters, int operands,
-                          ExecFn fn) {
+                          ExecFn fn, const FunctionDef* row) {
   Instruction in;
   in.op = Op::Call;
   in.code = code;
   in.operands = static_cast<int8_t>(operands);
   in.fn = fn;
+  if (!row && code != esNone) {
+    const FunctionDef* own = Functions().CallRowOf(code);
+    if (own && own->compute == fn) row = own;
+  }
+  in.row = row;
   Add(in, letters, std::string());
 }
 
@@ -292,7 +271,7 @@ bool ProgramBuilder::YieldsLogical() const {
   if (kinds_.back() != Kind::ByInstruction) return kinds_.back() == Kind::Logical;
   const Instruction& in = program_.source_.back().instruction;
   if (in.op == Op::PushConstant) return program_.constants_[in.a].Type() == VarType::Logical;
-  return in.op == Op::Call && in.fn && ComputesLogical(in.code);
+  return in.op == Op::Call && in.fn && in.row && in.row->logical;
 }
 
 void ProgramBuilder::MarkLogical(bool logical) {
@@ -394,7 +373,7 @@ Program ProgramBuilder::Build() {
         IsNumericConstant(at(k + 2), p.constants_) && at(k + 3).op == Op::Call &&
         at(k + 3).operands == 3) {
       const Instruction& call = at(k + 3);
-      if (RealTest3 kernel = RealTest3For(call.fn)) {
+      if (RealTest3 kernel = call.row ? call.row->rangeTest : nullptr) {
         RangeTestStep step{in.a,
                            p.constants_[at(k + 1).a].AsReal(),
                            p.constants_[at(k + 2).a].AsReal(),

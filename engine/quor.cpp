@@ -12,7 +12,7 @@
 #include "engine/result_readers.h"
 #include "engine/run.h"
 #include "engine/scoped_counter.h"
-#include "functions/random.h"
+#include "rtl/random.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
 

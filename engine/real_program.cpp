@@ -5,22 +5,10 @@
 #include <bit>
 #include <cstring>
 
-#include "functions/exact_arithmetic.h"
+#include "catalogue/function_registry.h"
 
 namespace quor {
 namespace {
-
-using BinaryRun = void (*)(const double*, const double*, double*, int);
-
-// The operators whose kernel has a form over runs of operands.
-BinaryRun BinaryRunFor(RealKernel2 kernel) {
-  static const std::pair<RealKernel2, BinaryRun> kRuns[] = {
-      {math::ExactAdd, math::ExactAddRun}, {math::ExactSub, math::ExactSubRun},
-      {math::ExactMul, math::ExactMulRun}, {math::ExactDiv, math::ExactDivRun}};
-  for (const auto& [known, run] : kRuns)
-    if (kernel == known) return run;
-  return nullptr;
-}
 
 // Joins the commonest pairs and triples into one step each: the same kernels, called on
 // the same operands in the same order, with fewer dispatches.
@@ -86,6 +74,7 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
       if (!in.kernel || (type != VarType::Real && type != VarType::Integer)) return false;
       step.value = value.AsReal();
       step.binary = in.kernel;
+      step.binaryRun = in.row && in.kernel == in.row->binary ? in.row->binaryRun : nullptr;
       if (in.op == Op::VariableOnConstant) {
         if (static_cast<int>(in.a) != variableSlot) return false;
         step.kind = RealStep::kVariableOnConstant;
@@ -97,10 +86,11 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
       }
     } else if (in.op != Op::Call) {
       return false;
-    } else if (in.operands == 1 && (step.unary = RealKernel1For(in.fn))) {
+    } else if (in.operands == 1 && in.row && (step.unary = in.row->unary)) {
       if (!real.back()) return false;
       step.kind = RealStep::kUnary;
-    } else if (in.operands == 2 && (step.binary = RealKernel2For(in.fn))) {
+    } else if (in.operands == 2 && in.row && (step.binary = in.row->binary)) {
+      step.binaryRun = in.row->binaryRun;
       const bool right = real.back();
       real.pop_back();
       if (!right && !real.back()) return false;  // two integers: the integer rule
@@ -113,8 +103,6 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
   }
   if (real.size() != 1 || !real.back()) return false;
   Fuse(steps);
-  for (RealStep& step : steps)
-    if (step.binary) step.binaryRun = BinaryRunFor(step.binary);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "rtl/format_settings.h"

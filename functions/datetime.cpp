@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "rtl/datetime.h"
@@ -170,9 +170,9 @@ void StrToTimeFn(ExecContext& c) { SetDate(c, StrToTime(TextArg(c, 1), Settings(
 void StrToDateTimeFn(ExecContext& c) { SetDate(c, StrToDateTime(TextArg(c, 1), Settings())); }
 
 const FunctionEntry kDateTime[] = {
-    {esDate, DateFn},
-    {esTime, TimeFn},
-    {esNow, NowFn},
+    {.code = esDate, .fn = DateFn, .facts = kOrderDependent},
+    {.code = esTime, .fn = TimeFn, .facts = kOrderDependent},
+    {.code = esNow, .fn = NowFn, .facts = kOrderDependent},
     {esDayOfWeek, DayOfWeekFn},
     {esEncodeDate, EncodeDateFn},
     {esEncodeTime, EncodeTimeFn},

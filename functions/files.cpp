@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/file_names.h"
 #include "functions/text_util.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/real_args.h"

@@ -2,7 +2,7 @@
 // The goniometric and geometric functions: trigonometry, angle units, hyperbolic
 // functions and the circle.
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
 #include "functions/real_args.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/bindings.h"
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/approximate_match.h"
 #include "functions/builtin_computations.h"
 #include "functions/text_util.h"
@@ -157,8 +157,8 @@ const FunctionEntry kMatchingFunctions[] = {
     {esPosWithError, PosWithError},
     {esSoundLike, SoundLike},
     {esMatchStrings, MatchStrings},
-    {esStringAnywhere, StringAnywhere},
-    {esAnsiStringAnywhere, StringAnywhere},
+    {.code = esStringAnywhere, .fn = StringAnywhere, .facts = kOrderDependent},
+    {.code = esAnsiStringAnywhere, .fn = StringAnywhere, .facts = kOrderDependent},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 
 namespace quor {

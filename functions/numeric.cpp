@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
-#include "functions/random.h"
+#include "rtl/random.h"
 #include "functions/real_args.h"
 #include "rtl/variant.h"
 
@@ -90,7 +90,7 @@ const FunctionEntry kNumeric[] = {
     {esLo, Lo},
     {esOdd, Odd},
     {esSign, Sign},
-    {esRandom, Random},
+    {.code = esRandom, .fn = Random, .facts = kOrderDependent},
     {esSqr, UnaryReal<SqrOf>, StoredKernel<SqrOf>},
     {esSqrt, UnaryReal<Sqrt>, StoredKernel<Sqrt>},
     {esMin, BinaryReal<MinOf>},

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/exact_arithmetic.h"
 #include "functions/builtin_computations.h"
 #include "functions/math_routines.h"
-#include "functions/random.h"
+#include "rtl/random.h"
 #include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
@@ -545,25 +545,49 @@ void ToReal(ExecContext& c) {
 double RealNegateKernel(double x) { return -x; }
 bool BetweenKernel(double x, double low, double high) { return low <= x && x <= high; }
 
+constexpr uint16_t kArithmeticFacts = kFoldable | kInfix | kChain | kChangesOperands;
+constexpr uint16_t kIntegerOperator = kFoldable | kInfix | kChangesOperands;
+constexpr uint16_t kLogicalOperator = kInfix | kChain | kChangesOperands;
+constexpr uint16_t kComparison = kLogical | kFoldable | kInfix;
+
 const FunctionEntry kOperators[] = {
-    {esPLUS, BinaryOperator<opPlus>, nullptr, math::ExactAdd},
-    {esMINUS, BinaryOperator<opMinus>, nullptr, math::ExactSub},
-    {esMULTIPLY, BinaryOperator<opMultiply>, nullptr, math::ExactMul},
-    {esDIVISION, BinaryOperator<opDivide>, nullptr, math::ExactDiv},
-    {esDIV, BinaryOperator<opDiv>},
-    {esMOD, BinaryOperator<opMod>},
-    {esAND, BinaryOperator<opAnd>},
-    {esOR, BinaryOperator<opOr>},
-    {.code = esEqual, .fn = Comparison<IsEqual>, .comparison = ComparisonTest<IsEqual>},
-    {.code = esNotEqual, .fn = Comparison<IsNotEqual>, .comparison = ComparisonTest<IsNotEqual>},
-    {.code = esLess, .fn = Comparison<IsLess>, .comparison = ComparisonTest<IsLess>},
-    {.code = esLessEqual, .fn = Comparison<IsLessEqual>, .comparison = ComparisonTest<IsLessEqual>},
-    {.code = esAbove, .fn = Comparison<IsAbove>, .comparison = ComparisonTest<IsAbove>},
-    {.code = esAboveEqual, .fn = Comparison<IsAboveEqual>, .comparison = ComparisonTest<IsAboveEqual>},
-    {esUN_MINUS, UnaryMinus, RealNegateKernel},
-    {esNOT, Not},
-    {esBetween, Between, nullptr, nullptr, BetweenKernel},
-    {esBetweenStrings, BetweenStrings},
+    {.code = esPLUS, .fn = BinaryOperator<opPlus>, .binary = math::ExactAdd,
+     .binaryRun = math::ExactAddRun, .facts = kArithmeticFacts, .minOperands = 2, .maxOperands = 2},
+    {.code = esMINUS, .fn = BinaryOperator<opMinus>, .binary = math::ExactSub,
+     .binaryRun = math::ExactSubRun, .facts = kArithmeticFacts, .minOperands = 2, .maxOperands = 2},
+    {.code = esMULTIPLY, .fn = BinaryOperator<opMultiply>, .binary = math::ExactMul,
+     .binaryRun = math::ExactMulRun, .facts = kArithmeticFacts, .minOperands = 2, .maxOperands = 2},
+    {.code = esDIVISION, .fn = BinaryOperator<opDivide>, .binary = math::ExactDiv,
+     .binaryRun = math::ExactDivRun, .facts = kArithmeticFacts, .minOperands = 2, .maxOperands = 2},
+    {.code = esDIV, .fn = BinaryOperator<opDiv>, .facts = kIntegerOperator, .minOperands = 2,
+     .maxOperands = 2},
+    {.code = esMOD, .fn = BinaryOperator<opMod>, .facts = kIntegerOperator, .minOperands = 2,
+     .maxOperands = 2},
+    // The call forms and(a,b,c) and or(a,b,c) combine all their arguments.
+    {.code = esAND, .fn = BinaryOperator<opAnd>, .facts = kLogicalOperator, .minOperands = 2},
+    {.code = esOR, .fn = BinaryOperator<opOr>, .facts = kLogicalOperator, .minOperands = 2},
+    // xor has no computation (it gives null), only the facts of an operator word.
+    {.code = esXOR, .fn = nullptr, .facts = kInfix | kChangesOperands},
+    {.code = esEqual, .fn = Comparison<IsEqual>, .comparison = ComparisonTest<IsEqual>,
+     .facts = kComparison, .minOperands = 2, .maxOperands = 2},
+    {.code = esNotEqual, .fn = Comparison<IsNotEqual>, .comparison = ComparisonTest<IsNotEqual>,
+     .facts = kComparison, .minOperands = 2, .maxOperands = 2},
+    {.code = esLess, .fn = Comparison<IsLess>, .comparison = ComparisonTest<IsLess>,
+     .facts = kComparison, .minOperands = 2, .maxOperands = 2},
+    {.code = esLessEqual, .fn = Comparison<IsLessEqual>,
+     .comparison = ComparisonTest<IsLessEqual>, .facts = kComparison, .minOperands = 2,
+     .maxOperands = 2},
+    {.code = esAbove, .fn = Comparison<IsAbove>, .comparison = ComparisonTest<IsAbove>,
+     .facts = kComparison, .minOperands = 2, .maxOperands = 2},
+    {.code = esAboveEqual, .fn = Comparison<IsAboveEqual>,
+     .comparison = ComparisonTest<IsAboveEqual>, .facts = kComparison, .minOperands = 2,
+     .maxOperands = 2},
+    {.code = esUN_MINUS, .fn = UnaryMinus, .unary = RealNegateKernel,
+     .facts = kFoldable | kChangesOperands, .minOperands = 1, .maxOperands = 1},
+    {.code = esNOT, .fn = Not, .facts = kLogical | kChangesOperands, .minOperands = 1,
+     .maxOperands = 1},
+    {.code = esBetween, .fn = Between, .rangeTest = BetweenKernel, .facts = kLogical},
+    {.code = esBetweenStrings, .fn = BetweenStrings, .facts = kLogical},
     {esCond, Cond},
     {esSTRING, ToString},
     {esINTEGER, ToInteger},

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/math_routines.h"
 
 namespace quor::math {

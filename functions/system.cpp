@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/locale_info.h"
 #include "rtl/os.h"
@@ -37,8 +37,8 @@ void GetLocaleStr(ExecContext& c) {
 }
 
 const FunctionEntry kSystem[] = {
-    {esSysErrorMessage, SysErrorMessage},
-    {esGetLocaleStr, GetLocaleStr},
+    {.code = esSysErrorMessage, .fn = SysErrorMessage, .facts = kReachesSystem},
+    {.code = esGetLocaleStr, .fn = GetLocaleStr, .facts = kReachesSystem},
 };
 
 }  // namespace

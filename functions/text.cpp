@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "functions/builtin_computations.h"
 #include "functions/text_util.h"
 #include "rtl/strutil.h"

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/executor.h"
+#include "engine/exec_context.h"
 #include "rtl/codepage.h"
 #include "rtl/exceptions.h"
 #include "rtl/format_settings.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "functions/random.h"
+#include "rtl/random.h"
 #include "rtl/resources.h"
 #include "test_numeric_call.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/quor.h"
 #include "functions/operators.h"
-#include "functions/random.h"
+#include "rtl/random.h"
 #include "rtl/datetime.h"
 #include "rtl/format_settings.h"
 

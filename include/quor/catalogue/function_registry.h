@@ -2,19 +2,20 @@
 #pragma once
 
 // The function registry: one row per function or operator, holding everything the engine
-// and the catalogue know of it. The built-in rows are registered explicitly on first use,
-// from the function table (name, letters, group, code, texts) joined with the computations
-// the function modules list (functions/builtin_computations.h); an application adds rows of
-// its own with RegisterFunction.
+// and the catalogue know of it: its name, letters and texts, its computation and typed
+// kernels, and the facts the compiler and the run loop decide by (FunctionDef). The
+// built-in rows are registered explicitly on first use by the function modules
+// (RegisterBuiltinFunctions, catalogue/function_table.h); an application adds rows of its
+// own with RegisterFunction. A compiled call refers to its row.
 //
 // Threads: register an application's functions before expressions are compiled on other
 // threads; lookups of a registry that no longer changes may come from any thread.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <quor/export.h>
@@ -24,7 +25,7 @@ namespace quor {
 
 struct ExecContext;
 // A computation: reads its arguments from the context and leaves its result there;
-// failures go to the context's failure record (see engine/executor.h).
+// failures go to the context's failure record (see engine/exec_context.h).
 using ExecFn = void (*)(ExecContext&);
 
 // Real kernels, for programs that work on reals only (the integration loop of TQuor): what
@@ -37,6 +38,8 @@ using RealKernel2 = double (*)(double, double);
 // comparisons; Between). Unlike a kernel, a test serves also two integers.
 using RealTest2 = bool (*)(double, double);
 using RealTest3 = bool (*)(double, double, double);
+// A two-real kernel over runs of operands: out[i] = kernel(x[i], y[i]) for i < n.
+using RealRun2 = void (*)(const double* x, const double* y, double* out, int n);
 
 struct QUOR_EXPORT FunctionDef {
   std::string name;
@@ -57,9 +60,10 @@ struct QUOR_EXPORT FunctionDef {
   RealKernel2 binary = nullptr;
   RealTest2 comparison = nullptr;
   RealTest3 rangeTest = nullptr;
-  // A function whose answer may differ between two calls with the same arguments, or that
-  // changes anything besides its result (a counter, a log): a scan over records with it
-  // runs on one thread, in record order (TQuor::SetThreads).
+  RealRun2 binaryRun = nullptr;  // `binary` over runs of operands
+  // A function whose answer may differ between two calls with the same arguments (Random,
+  // Now), or that changes anything besides its result (a counter, a log): a scan over
+  // records with it runs on one thread, in record order (TQuor::SetThreads).
   bool sideEffects = false;
   // The computation reads its arguments through ExecContext::Arg only and never changes
   // them, nor keeps them beyond the call: the run loop may then hand it a record's values
@@ -67,6 +71,22 @@ struct QUOR_EXPORT FunctionDef {
   // comparisons; not the other operators, which may turn their operands into text in
   // place).
   bool readsOperandsOnly = false;
+  // Every result of the computation is a logical value.
+  bool logical = false;
+  // The computation gives the same value from the same numbers wherever and whenever it
+  // runs: a call of it on numeric constants is computed once, when the program is built.
+  bool foldable = false;
+  // An operator written between its operands (a + b, a mod b, a = b). Its real kernel also
+  // serves a call whose right operand is a numeric constant; a function's does not.
+  bool infix = false;
+  // An operator written between any number of operands in its call template
+  // (a + b + c ...).
+  bool chain = false;
+  // The operands the run loop takes for a call: as many as the call's argument letters,
+  // held within these bounds (an operator written between two operands has no letters and
+  // takes 2; and(a,b,c) takes all three).
+  int8_t minOperands = 0;
+  int8_t maxOperands = 10;
 };
 
 class QUOR_EXPORT FunctionRegistry {
@@ -75,45 +95,27 @@ class QUOR_EXPORT FunctionRegistry {
   // the registry. Raises EQuorError when the name is empty, has more than 10 argument
   // letters or is taken already (names compare with ASCII case folding).
   const FunctionDef& Register(FunctionDef def);
-  // A computation and its kernels for a built-in code that has no row of its own (unary
-  // minus).
-  void RegisterComputation(TQuorSymbol code, ExecFn compute, RealKernel1 unary);
+  // A row without a name, for a built-in code that expressions do not call by name (unary
+  // minus): found by its code only, never by name, and not counted among the rows.
+  const FunctionDef& RegisterUnnamed(FunctionDef def);
 
   int Count() const { return static_cast<int>(rows_.size()); }
   const FunctionDef* Row(int row) const;  // 1-based; nullptr outside
   const FunctionDef* Find(const std::string& name) const;  // nullptr when unknown
   int RowOfCode(TQuorSymbol code) const;  // 0 when no row has it
-  ExecFn ComputationOf(TQuorSymbol code) const;
-  // The kernels of a computation; nullptr when it has none.
-  RealKernel1 UnaryKernelOf(ExecFn fn) const;
-  RealKernel2 BinaryKernelOf(ExecFn fn) const;
-  RealTest2 ComparisonOf(ExecFn fn) const;
-  RealTest3 RangeTestOf(ExecFn fn) const;
-  // Whether a row with this computation says it reads its operands only.
-  bool ReadsOperandsOnly(ExecFn fn) const;
+  // The row whose computation a call of a built-in code runs: the one registered last with
+  // the code, named or not; nullptr when none has it.
+  const FunctionDef* CallRowOf(TQuorSymbol code) const;
+  ExecFn ComputationOf(TQuorSymbol code) const;  // CallRowOf(code)'s computation
 
  private:
-  struct Kernels {
-    RealKernel1 unary = nullptr;
-    RealKernel2 binary = nullptr;
-    RealTest2 comparison = nullptr;
-    RealTest3 rangeTest = nullptr;
-    // Whether a kernel came from an unnamed computation, which a named row overrides.
-    bool unnamedUnary = false, unnamedBinary = false, unnamedComparison = false,
-         unnamedRangeTest = false;
-    bool readsOperandsOnly = false;
-  };
-  void IndexKernels(const FunctionDef& def, bool named);
-  const Kernels* KernelsOf(ExecFn fn) const;
-
   std::vector<std::unique_ptr<FunctionDef>> rows_;
   static size_t FoldedHash(std::string_view name);
   void IndexName(int row);
   std::vector<int> nameSlots_;  // rows by folded name, open-addressed; 0 is a free slot
   std::array<int, kSymbolCount> rowsByCode_{};
-  std::array<ExecFn, kSymbolCount> computations_{};
-  std::vector<FunctionDef> unnamed_;  // kernels of the codes without a row
-  std::unordered_map<ExecFn, Kernels> kernels_;  // by computation
+  std::array<const FunctionDef*, kSymbolCount> callRows_{};
+  std::vector<std::unique_ptr<FunctionDef>> unnamed_;
 };
 
 // The process's registry, with the built-in functions in place.

@@ -12,7 +12,8 @@
 
 #include <quor/export.h>
 #include <quor/catalogue/symbols.h>
-#include <quor/engine/executor.h>
+#include <quor/catalogue/function_registry.h>
+#include <quor/engine/exec_context.h>
 #include <quor/rtl/variant.h>
 
 namespace quor {
@@ -51,6 +52,9 @@ struct QUOR_EXPORT Instruction {
   uint32_t a = 0;               // constant index, slot, range test or jump target
   uint32_t b = 0;               // a superinstruction's constant
   ExecFn fn = nullptr;          // Call and the superinstructions: the computation
+  // A call's row in the function registry, which says what else is known of it; nullptr for
+  // a computation of the compiler's own (a choice's condition).
+  const FunctionDef* row = nullptr;
   // The superinstructions: the computation's real kernel, for a left operand that is a
   // real, or an integer beside a real constant; the general call for any other.
   RealKernel2 kernel = nullptr;
@@ -143,7 +147,10 @@ class QUOR_EXPORT ProgramBuilder {
   void PushConstant(const Variant& value);
   void PushVariable(int slot, const std::string& name);
   void PushField(int slot, const std::string& name);
-  void Call(TQuorSymbol code, const std::string& letters, int operands, ExecFn fn);
+  // A call of `fn` taking `operands` values. `row` is the function's row; without one, a
+  // call of a built-in code's own computation gets the code's row.
+  void Call(TQuorSymbol code, const std::string& letters, int operands, ExecFn fn,
+            const FunctionDef* row = nullptr);
   void PushNull(TQuorSymbol code);
   void Pop();
   // A jump whose target comes later (SetTarget): Op::Jump, or Op::JumpIfLogical on `value`.

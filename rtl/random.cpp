@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "functions/random.h"
+#include "rtl/random.h"
 
 #include <atomic>
 #include <ctime>
