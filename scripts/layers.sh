@@ -14,13 +14,14 @@ catalogue: rtl
 engine: rtl db catalogue
 functions: rtl db catalogue engine
 postgres: rtl db
+csv: rtl db
 pushdown: rtl db catalogue engine postgres
 ui: rtl db catalogue engine functions
 pickers: rtl db catalogue engine functions ui
 conditions: rtl db catalogue engine functions ui
 models: rtl db catalogue engine functions ui
 editor: rtl db catalogue engine functions ui pickers conditions models
-cli: rtl db catalogue engine functions postgres pushdown
+cli: rtl db catalogue engine functions postgres pushdown csv
 designer: rtl db catalogue engine functions ui pickers conditions models editor
 demo: rtl db catalogue engine functions ui pickers conditions models editor
 '
