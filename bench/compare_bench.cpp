@@ -8,14 +8,17 @@
 //
 // Every benchmark reports one counter, "answer" (records counted, the integral, the number
 // of expressions), the same name everywhere because the CSV report wants one set of
-// columns. Own options (besides Google Benchmark's): --records=N (1,000,000), --steps=N
+// columns. A side whose answer differs from its peer's fails (status 1), and the compile
+// benchmarks first compute every expression on both sides and compare the values. Own options (besides Google Benchmark's): --records=N (1,000,000), --steps=N
 // (10,000,000), --expressions=N (1,000); smaller sizes serve profiling.
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -26,6 +29,7 @@
 #include "bench/expression_set.h"
 #include "bench/planet_records.h"
 #include "engine/quor.h"
+#include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 
 namespace quor::bench {
@@ -111,19 +115,92 @@ double NativeIntegral() {
   return value;
 }
 
+// A side whose answer differs from its peer's is no benchmark: it is marked as failed in
+// the report, named on standard error, and the program ends with status 1.
+bool gAnswerDiffered = false;
+
+void FailAnswer(benchmark::State& state, const std::string& why) {
+  gAnswerDiffered = true;
+  std::fprintf(stderr, "wrong answer: %s\n", why.c_str());
+  state.SkipWithError(why.c_str());
+}
+
 void CheckCount(benchmark::State& state, int count, int expected) {
   state.counters["answer"] = count;
   if (count != expected)
-    state.SkipWithError(("counted " + std::to_string(count) + "; the plain loop " +
-                         std::to_string(expected)).c_str());
+    FailAnswer(state, "counted " + std::to_string(count) + "; the plain loop " +
+                          std::to_string(expected));
 }
 
 void CheckIntegral(benchmark::State& state, double value) {
   state.counters["answer"] = value;
   const double expected = NativeIntegral();
   if (!(std::fabs(value - expected) <= 1e-9 * std::fabs(expected)))
-    state.SkipWithError(("integral " + std::to_string(value) + "; the plain loop " +
-                         std::to_string(expected)).c_str());
+    FailAnswer(state, "integral " + std::to_string(value) + "; the plain loop " +
+                          std::to_string(expected));
+}
+
+// The values of both sides' texts agree: equal to within rounding, or both the same
+// infinity or both no number.
+bool SameValue(double quor, double muparser) {
+  if (std::isnan(quor) || std::isnan(muparser)) return std::isnan(quor) && std::isnan(muparser);
+  if (std::isinf(quor) || std::isinf(muparser)) return quor == muparser;
+  const double scale = std::max({1.0, std::fabs(quor), std::fabs(muparser)});
+  return std::fabs(quor - muparser) <= 1e-9 * scale;
+}
+
+// Quor's sine and cosine of an argument from 2^63 on are 0, as the processor's instructions
+// that its rules follow give no reduced argument there; muParser's are the C library's.
+// For the comparison of values muParser takes Quor's rule.
+constexpr double kTrigLimit = 9223372036854775808.0;  // 2 to the 63rd
+double SinAsQuor(double x) { return std::fabs(x) >= kTrigLimit ? 0 : std::sin(x); }
+double CosAsQuor(double x) { return std::fabs(x) >= kTrigLimit ? 0 : std::cos(x); }
+
+// The first expression whose two texts compute different values with X = 1.5 and
+// Y = 2.5, described; empty when all agree. Computed once: both compile benchmarks ask.
+const std::string& ExpressionsDisagreement() {
+  static const std::string disagreement = [] {
+    TQuor quor;
+    quor.AddVariable("X", Variant::FromReal(1.5));
+    quor.AddVariable("Y", Variant::FromReal(2.5));
+    mu::Parser parser;
+    double x = 1.5, y = 2.5;
+    parser.DefineVar("X", &x);
+    parser.DefineVar("Y", &y);
+    parser.DefineFun("sin", SinAsQuor);
+    parser.DefineFun("cos", CosAsQuor);
+    // Quor fails where muParser goes on with a NaN or an infinity (Ln of a negative
+    // number, Exp beyond a real's range), which Min and Max may then drop: those texts have
+    // no value to compare. Most texts have one.
+    size_t compared = 0;
+    for (const ExpressionPair& e : Expressions()) {
+      double quorValue = 0;
+      try {
+        quor.SetExpression(e.quor);
+        quorValue = quor.AsFloat();
+      } catch (const Exception&) {
+        continue;
+      }
+      double muValue = std::nan("");
+      try {
+        parser.SetExpr(e.muparser);
+        muValue = parser.Eval();
+      } catch (const mu::Parser::exception_type&) {
+      }
+      ++compared;
+      if (!SameValue(quorValue, muValue)) {
+        char values[96];
+        std::snprintf(values, sizeof values, " is %.17g in Quor, %.17g in muParser", quorValue,
+                      muValue);
+        return e.quor + values;
+      }
+    }
+    if (compared * 4 < Expressions().size() * 3)
+      return "only " + std::to_string(compared) + " of " + std::to_string(Expressions().size()) +
+             " expressions have a value in Quor";
+    return std::string();
+  }();
+  return disagreement;
 }
 
 // --- counting -----------------------------------------------------------------------------
@@ -219,6 +296,7 @@ void CompileWithQuor(benchmark::State& state) {
       return;
     }
   }
+  if (!ExpressionsDisagreement().empty()) return FailAnswer(state, ExpressionsDisagreement());
   // Consecutive texts differ, so every SetExpression compiles.
   for (auto _ : state)
     for (const ExpressionPair& e : list) quor.SetExpression(e.quor);
@@ -241,6 +319,7 @@ void CompileWithMuParser(benchmark::State& state) {
       return;
     }
   }
+  if (!ExpressionsDisagreement().empty()) return FailAnswer(state, ExpressionsDisagreement());
   for (auto _ : state) {
     for (const ExpressionPair& e : list) {
       parser.SetExpr(e.muparser);
@@ -327,5 +406,5 @@ int main(int argc, char** argv) {
   RegisterAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return gAnswerDiffered ? 1 : 0;
 }

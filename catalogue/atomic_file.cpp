@@ -13,12 +13,24 @@
 #include <random>
 #include <vector>
 
+#include "catalogue/file_calls.h"
 #include "rtl/exceptions.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
 #include "rtl/text_chars.h"
 
 namespace quor {
+
+const FileCalls& SystemFileCalls() {
+  static const FileCalls calls = {::write, ::fsync, ::close, ::rename};
+  return calls;
+}
+
+FileCalls& ReplacementFileCalls() {
+  static FileCalls calls = SystemFileCalls();
+  return calls;
+}
+
 namespace {
 
 // Closes and removes the temporary file unless it was renamed into place.
@@ -28,7 +40,7 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ReplacementFileCalls().close(fd_);
     if (!committed_) ::unlink(path_.c_str());
   }
   int fd() const { return fd_; }
@@ -36,7 +48,7 @@ class TempFile {
   bool Close() {
     int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return ReplacementFileCalls().close(fd) == 0;
   }
   void Commit() { committed_ = true; }
 
@@ -159,7 +171,7 @@ std::string FollowLinks(std::string path) {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    ssize_t n = ReplacementFileCalls().write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(size_t(n));
@@ -189,10 +201,13 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes) {
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     ::fchmod(temp.fd(), old.st_mode & 07777);
 
-  if (!WriteAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0 || !temp.Close())
+  // The bytes reach the disk before the rename makes them the file's: a crash after it
+  // finds the new contents, never an empty or partly written file under the old name.
+  const FileCalls& calls = ReplacementFileCalls();
+  if (!WriteAll(temp.fd(), bytes) || calls.fsync(temp.fd()) != 0 || !temp.Close())
     throw EInOutError(Format(SWriteError, fileName.c_str()));
   // rename refuses to put a file over a folder, so a folder of that name is left alone.
-  if (::rename(temp.path().c_str(), target.c_str()) != 0)
+  if (calls.rename(temp.path().c_str(), target.c_str()) != 0)
     throw EFCreateError(Format(SFCreateError, fileName.c_str()));
   temp.Commit();
 }

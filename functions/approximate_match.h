@@ -14,9 +14,9 @@ namespace quor {
 // compared without case. A difference is a changed character, a skipped search character
 // (only while that character has not yet appeared in the subject) or a skipped subject
 // character (only while it does not occur in the part of the search matched so far). An
-// empty search or subject never matches. Texts so repetitive that the search would take
-// seconds fail with EQuorError. A computation passes its run's guard, stepped as the
-// search goes.
+// empty search or subject never matches. Any texts are searched, however they repeat
+// themselves; a computation passes its run's guard, stepped every so many words of work,
+// which stops it at the run's deadline or cancellation and counts its memory.
 bool ApproximateMatch(std::string_view search, std::string_view subject, int64_t errors,
                       RunGuard* guard = nullptr);
 

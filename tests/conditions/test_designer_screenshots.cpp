@@ -54,11 +54,17 @@ std::unique_ptr<TDataSet> SampleTable() {
   return ds;
 }
 
-bool HasColour(const QImage& image, const QColor& colour) {
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixelColor(x, y) == colour) return true;
-  return false;
+// The colour of the picture of `widget` at the point `at` of `part` (a widget inside it).
+QColor ColourAt(const QImage& picture, const QWidget& widget, const QWidget& part, QPoint at) {
+  const QPoint p = part.mapTo(&widget, at) * picture.devicePixelRatio();
+  return picture.pixelColor(p);
+}
+
+// A point of a cell's background, clear of its text: left-aligned texts end before the
+// cell's right side, numbers start after its left side, so its middle column of pixels at
+// the very right or left, whichever the text leaves.
+QPoint BackgroundPoint(const QRect& cell, bool rightAligned) {
+  return QPoint(rightAligned ? cell.left() + 2 : cell.right() - 2, cell.center().y());
 }
 
 TEST(DesignerScreenshots, DesignerAndHighlightedGrid) {
@@ -82,8 +88,21 @@ TEST(DesignerScreenshots, DesignerAndHighlightedGrid) {
   designer.show();
   designer.FocusCell(2, 1);  // the in-cell editor over the second row's operator
   const QImage designerImage = designer.grab().toImage();
-  EXPECT_TRUE(HasColour(designerImage, designer.BadRowColor()));
   EXPECT_TRUE(designerImage.save(ScreenshotDir() + "/simple_designer.png"));
+  // The incomplete row is painted in the warning colour, the complete ones are not; the
+  // empty value cell of each row shows its background alone.
+  QWidget& cells = *designer.ClientWidget();
+  for (int r = 0; r < 5; ++r) {
+    SCOPED_TRACE(r);
+    const QRect cell = designer.CellRect(3, r);
+    ASSERT_FALSE(cell.isEmpty());
+    const QColor colour = ColourAt(designerImage, designer, cells, BackgroundPoint(cell, false));
+    if (r == 4) {
+      EXPECT_EQ(colour, designer.BadRowColor()) << colour.name().toStdString();
+    } else {
+      EXPECT_NE(colour, designer.BadRowColor());
+    }
+  }
 
   TDataSource source;
   source.SetDataSet(table.get());
@@ -105,8 +124,33 @@ TEST(DesignerScreenshots, DesignerAndHighlightedGrid) {
   page.show();
   navigator->ButtonClick(TNavigateBtn::nbNext);  // onto the first matching record
   const QImage gridImage = page.grab().toImage();
-  EXPECT_TRUE(HasColour(gridImage, QColor(255, 255, 0)));
   EXPECT_TRUE(gridImage.save(ScreenshotDir() + "/db_grid_highlight.png"));
+  // Exactly the rows of the records with PLANET from 5 to 10 or 13 are highlighted: the
+  // background of their PLANET cell (a number, on the cell's right), beside the current
+  // record's, whose row shows the selection.
+  QWidget& view = *grid->viewport();
+  const int planetColumn = table->FieldByName("PLANET")->Index();
+  int highlighted = 0, shown = 0;
+  for (int row = 0; row < grid->RowCount(); ++row) {
+    const int record = grid->RecordOfRow(row);
+    const QRect cell =
+        grid->visualRect(grid->model()->index(row, planetColumn)).intersected(view.rect());
+    if (record < 0 || row == grid->CurrentRow() || cell.height() < 4 || cell.width() < 8)
+      continue;
+    SCOPED_TRACE(record);
+    TDataSet::ActiveRecordScope on(*table, record);
+    const int planet = table->FieldByName("PLANET")->AsInteger();
+    const bool matches = (planet >= 5 && planet <= 10) || planet == 13;
+    const QColor colour = ColourAt(gridImage, page, view, BackgroundPoint(cell, true));
+    EXPECT_EQ(colour == QColor(255, 255, 0), matches)
+        << "PLANET " << planet << ": " << colour.name().toStdString();
+    highlighted += matches;
+    ++shown;
+  }
+  // The picture shows highlighted and other rows both.
+  ASSERT_GT(grid->RowCount(), 0);
+  EXPECT_GE(highlighted, 5);
+  EXPECT_GT(shown, highlighted);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "functions/approximate_match.h"
+#include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 #include "test_text_call.h"
@@ -87,6 +88,51 @@ bool ApproximateMatchByFullTable(std::string_view searchText, std::string_view s
   return false;
 }
 
+// The full table on characters: non-ASCII characters of one byte each, as the search
+// takes them.
+bool ApproximateMatchOfCharactersByFullTable(std::string search, std::string subject,
+                                             int64_t errors) {
+  search = AsciiUpperCase(search);
+  subject = AsciiUpperCase(subject);
+  EXPECT_TRUE(OneBytePerChar(search, subject));
+  return ApproximateMatchByFullTable(search, subject, errors);
+}
+
+// Texts made to be hard: runs and repeated pieces with a few characters changed, letters of
+// other scripts, lengths about the 64 rows of a machine word and its multiples, and error
+// counts from none to more than the search's length.
+TEST(Matching, PosWithErrorAgreesWithTheFullTableOnGeneratedTexts) {
+  std::mt19937 random(35);
+  const std::vector<std::string> letters = {"a", "b", "A", "c", "#", " ", "\xC4\x8D",
+                                            "\xC4\x8C", "\xC5\xBE", "\xE4\xB8\xAD",
+                                            "\xF0\x9F\x98\x80"};
+  const size_t lengths[] = {0, 1, 2, 5, 63, 64, 65, 100, 127, 128, 129, 191, 200};
+  // A text of `length` characters: a piece of a few characters over and over, with about
+  // one character in eight another one.
+  auto text = [&](size_t length) {
+    const size_t kinds = 2 + random() % (letters.size() - 1);
+    std::vector<size_t> piece(1 + random() % 4);
+    for (size_t& c : piece) c = random() % kinds;
+    std::string s;
+    for (size_t i = 0; i < length; ++i)
+      s += letters[random() % 8 == 0 ? random() % kinds : piece[i % piece.size()]];
+    return s;
+  };
+  int matches = 0, rounds = 0;
+  for (int round = 0; round < 6000; ++round, ++rounds) {
+    const size_t m = lengths[random() % std::size(lengths)];
+    const size_t n = round % 3 == 0 ? lengths[random() % std::size(lengths)] : m + random() % 300;
+    const std::string search = text(m), subject = text(n);
+    const int64_t errors = int64_t(random() % (m + 4)) - 1;
+    const bool expected = ApproximateMatchOfCharactersByFullTable(search, subject, errors);
+    ASSERT_EQ(ApproximateMatch(search, subject, errors), expected)
+        << "'" << search << "' in '" << subject << "' with " << errors << " errors";
+    matches += expected;
+  }
+  EXPECT_GT(matches, rounds / 5);
+  EXPECT_LT(matches, rounds * 4 / 5);
+}
+
 TEST(Matching, PosWithErrorAgreesWithTheFullTable) {
   std::mt19937 random(19);
   // Few letters make near matches, skips in both texts and ties common; mixed case checks
@@ -142,16 +188,31 @@ TEST(Matching, PosWithErrorWithoutASizeLimit) {
   }
 }
 
-// A run of one letter searched in a longer run keeps every row within the errors; beyond a
-// bound of work the search is refused instead of running for seconds. Without errors the
-// search is an exact one, whatever the texts.
+// A run of one letter searched in a longer run keeps every row within the errors: the
+// search works through them all, as it does for any texts. Without errors the search is
+// an exact one, whatever the texts.
 TEST(Matching, PosWithErrorOfRepetitiveTexts) {
   const std::string run(20000, 'a');
-  try {
-    CallFunction(esPosWithError, {T(run + "b"), T(run + "a"), I(1)});
-    ADD_FAILURE() << "no error";
-  } catch (const EQuorError& e) {
-    EXPECT_STREQ(e.what(), "Texts too repetitive to match: more than 134217728 steps");
+  const std::string others(300, 'b');
+  const struct {
+    const char* label;
+    std::string search, subject;
+    int errors;
+    bool expected;
+  } repetitive[] = {
+      {"run and a letter, one changed", run + "b", run + "a", 1, true},
+      {"run and a letter, none allowed", run + "b", run + "a", 0, false},
+      {"run and a letter not in the subject, skipped", run + "b", run, 1, true},
+      {"two letters more than the subject", run + "bb", run, 1, false},
+      {"two letters more than the subject, both skipped", run + "bb", run, 2, true},
+      {"letter in the middle, changed", run + "b" + run, run + run + "a", 1, true},
+      // Every character differs: 300 differences, however they are made.
+      {"other letters, one error short", others, run, 299, false},
+      {"other letters, as many errors as letters", others, run, 300, true},
+  };
+  for (const auto& c : repetitive) {
+    const Variant got = CallFunction(esPosWithError, {T(c.search), T(c.subject), I(c.errors)});
+    EXPECT_TRUE(got.SameAs(L(c.expected))) << c.label << ": got " << Describe(got);
   }
   const std::string longRun(1000000, 'a');
   CheckCases({

@@ -156,12 +156,12 @@ const HostileCase kCases[] = {
      [] { return "PosWithError(StringOfChar('a', 100000), StringOfChar('b', 100000), 0)"; },
      "logical false"},
     // With errors allowed, a text of one repeated letter keeps every row of the table in
-    // play; the work stays bounded and says so.
+    // play; the rows go 64 to a machine word, and the search ends with the changed letter.
     {"PosWithError of repeated letters with an error",
      [] {
        return "PosWithError(StringOfChar('a', 100000) + 'b', StringOfChar('a', 100001), 1)";
      },
-     "EQuorError: Texts too repetitive to match: more than 134217728 steps"},
+     "logical true"},
     {"SoundLike of 1000000 characters",
      [] { return "SoundLike(StringOfChar('Robert', 1000000), StringOfChar('Rupert', 1000000))"; },
      "logical true"},

@@ -54,6 +54,12 @@ std::string Repeat(const std::string& part, int times) {
 TEST_F(PgValues, EveryValueReadsAsStored) {
   const std::string longJson = "\"" + Repeat("x", 300) + "\"";
   const std::vector<ValueCase> cases = {
+      // int8 beyond 32 bits, on either side, reads as the real of the same number.
+      {"int8", "5000000000", VarType::Real, "5000000000"},
+      {"int8", "-5000000000", VarType::Real, "-5000000000"},
+      {"int8", "-2147483649", VarType::Real, "-2147483649"},
+      {"int8", "-2147483648", VarType::Integer, "-2147483648"},
+      {"int8", "2147483647", VarType::Integer, "2147483647"},
       {"numeric", "1.5", VarType::Real, "1.5"},
       {"numeric", "-2.25", VarType::Real, "-2.25"},
       {"numeric", "9007199254740991", VarType::Real, "9007199254740991"},  // 2^53 - 1
@@ -105,6 +111,8 @@ TEST_F(PgValues, EveryValueReadsAsStored) {
     if (value.Type() != c.kind) continue;
     if (c.kind == VarType::Text) {
       EXPECT_EQ(std::string(value.RawText()), c.value);
+    } else if (c.kind == VarType::Integer) {
+      EXPECT_EQ(value.AsText(), c.value);
     } else if (c.value == "nan") {
       EXPECT_TRUE(std::isnan(value.RawReal()));
     } else {

@@ -53,6 +53,8 @@ const std::vector<ReadCase>& ReadCases() {
       {"NUMERIC", "1e15", TFieldType::ftBCD, Variant::FromReal(1e15)},
       {"DECIMAL", "-2.5e16", TFieldType::ftBCD, Variant::FromReal(-2.5e16)},
       {"CURRENCY", "2000000000000000", TFieldType::ftCurrency, Variant::FromReal(2e15)},
+      {"CURRENCY", "-2000000000000000", TFieldType::ftCurrency, Variant::FromReal(-2e15)},
+      {"MONEY", "-5000000000000001", TFieldType::ftCurrency, Variant::FromReal(-5000000000000001)},
       {"CURRENCY", "1.5", TFieldType::ftCurrency, Variant::FromCurrency(15000)},
       {"MONEY", "'free'", TFieldType::ftCurrency, Variant::FromText("free")},
       // Other kinds: a text that is none of them reads as that text.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -14,6 +15,7 @@
 #include "db/dataset.h"
 #include "engine/executor.h"
 #include "engine/quor.h"
+#include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 
 namespace quor {
@@ -66,13 +68,38 @@ void Stamp(ExecContext& c) {
   c.result = c.Arg(1);
 }
 
+// Gate(N) gives N, and fails on the records gateFails names. A failure of gateWaits'
+// record first waits (a bounded while) until a thread has reached record gateWaitsFor: so
+// that the records the chunks of other threads compute meanwhile are known to be there.
+struct GateSetting {
+  int fails[2] = {0, 0};
+  int waits = 0;
+  int waitsFor = 0;
+};
+GateSetting gate;
+std::atomic<int> gateFurthest{0};
+
+void Gate(ExecContext& c) {
+  const int n = c.Arg(1).Type() == VarType::Integer ? c.Arg(1).RawInt() : 0;
+  int seen = gateFurthest.load();
+  while (n > seen && !gateFurthest.compare_exchange_weak(seen, n)) {
+  }
+  if (n == gate.waits) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (gateFurthest.load() < gate.waitsFor && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (n == gate.fails[0] || n == gate.fails[1]) throw EConvertError("gate closed");
+  c.result = c.Arg(1);
+}
+
 void RegisterProbes() {
   static const bool registered = [] {
     const struct {
       const char* name;
       ExecFn fn;
       bool effects;
-    } probes[] = {{"Probe", Probe, false}, {"Stamp", Stamp, true}};
+    } probes[] = {{"Probe", Probe, false}, {"Stamp", Stamp, true}, {"Gate", Gate, false}};
     for (const auto& [name, fn, effects] : probes) {
       FunctionDef def;
       def.name = name;
@@ -218,6 +245,42 @@ TEST_F(ParallelCount, AnswersEveryRecordAsAsBooleanDoes) {
   // Not where the program must run in order.
   quor_.SetExpression("Stamp(N) > 0");
   EXPECT_TRUE(quor_.RecordAnswers().empty());
+}
+
+// From the first failing record in table order on, every answer is the caller's, whichever
+// chunk fails and whatever the other threads computed beyond it: a failure on the very first
+// record, one in the first chunk while a later chunk fails too, one in a later chunk only,
+// and one on the last record.
+TEST_F(ParallelCount, AnswersNothingFromTheFirstFailingRecordOn) {
+  const struct {
+    GateSetting setting;
+    int firstLeft;  // the store position of the first record answered -1
+  } cases[] = {
+      {{{1, 0}, 1, 4096 + 2000}, 0},        // waits for a record of the second chunk
+      {{{100, 5000}, 100, 5000}, 99},       // the later chunk fails first
+      {{{30000, 0}, 30000, 0}, 29999},
+      {{{kRecords, 0}, kRecords, 0}, kRecords - 1},
+  };
+  quor_.SetNullOnCalcError(false);
+  quor_.SetExpression("Gate(N) mod 2 = 0");
+  for (const int threads : {1, 4}) {
+    quor_.SetThreads(threads);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << threads << " threads, failing at " << c.firstLeft);
+      gate = c.setting;
+      if (threads == 1) gate.waits = 0;  // no other thread to wait for
+      gateFurthest = 0;
+      const std::vector<int8_t> answers = quor_.RecordAnswers();
+      gate = GateSetting();
+      ASSERT_EQ(answers.size(), static_cast<size_t>(kRecords));
+      int wrong = 0, firstWrong = -1;
+      for (int i = 0; i < kRecords; ++i) {
+        const int8_t expected = i >= c.firstLeft ? -1 : (i + 1) % 2 == 0;
+        if (answers[static_cast<size_t>(i)] != expected && wrong++ == 0) firstWrong = i;
+      }
+      EXPECT_EQ(wrong, 0) << "first at record " << firstWrong;
+    }
+  }
 }
 
 TEST_F(ParallelCount, StopsWhenAsked) {
