@@ -128,7 +128,7 @@ bool FilterProxyModel::ApplyComputed(const QString& text) {
   std::vector<int8_t> verdicts;
   QAbstractItemModel* source = sourceModel();
   const int total = source ? source->rowCount() : 0;
-  const ComputeResult computed = ParallelVerdicts::Applies(*next)
+  const ComputeResult computed = source && ParallelVerdicts::Applies(*next)
                                      ? ComputeOnThreads(*next, total, cancelled, changes, verdicts)
                                      : ComputeHere(*next, total, cancelled, changes, verdicts);
   if (computed == ComputeResult::Destroyed) return false;  // `cancelled` went with the model

@@ -295,5 +295,12 @@ TEST_F(FilterLargeModelTest, ConditionsThatDependOnTheOrderOfTheRowsAreComputedT
   EXPECT_EQ(Names(), QStringList({"A999", "A1000"}));
 }
 
+TEST(FilterWithoutSource, TakesAConditionOfConstants) {
+  FilterProxyModel filter;
+  EXPECT_TRUE(filter.setCondition("1 = 1"));
+  EXPECT_EQ(filter.condition(), "1 = 1");
+  EXPECT_EQ(filter.rowCount(), 0);
+}
+
 }  // namespace
 }  // namespace quor
