@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlTableModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "models/columns_proxy_model.h"
 #include "models/filter_proxy_model.h"
@@ -23,6 +27,21 @@ namespace {
 
 int rows = 200000;
 int repeat = 3;
+
+// The same orders in an SQLite table in memory, read whole by a QSqlTableModel.
+void FillTable(QSqlTableModel& model) {
+  QSqlQuery q(model.database());
+  q.exec("CREATE TABLE orders (Id INTEGER, Customer TEXT, Amount REAL, State TEXT)");
+  q.exec("WITH RECURSIVE n(r) AS (SELECT 0 UNION ALL SELECT r + 1 FROM n WHERE r + 1 < " +
+         QString::number(rows) +
+         ") INSERT INTO orders SELECT r + 1, 'Customer ' || (r % 977), "
+         "((r * 7919) % 10000) / 10.0, "
+         "CASE r % 4 WHEN 0 THEN 'open' WHEN 1 THEN 'paid' WHEN 2 THEN 'sent' ELSE 'closed' "
+         "END FROM n");
+  model.setTable("orders");
+  model.select();
+  while (model.canFetchMore()) model.fetchMore();
+}
 
 // Orders: a number, a customer, an amount and a state, spread so that the conditions below
 // keep different shares of the rows.
@@ -105,6 +124,29 @@ int main(int argc, char** argv) {
     bool second = false;
     Report(p.name, [&] {
       filter.setCondition(second ? p.second : p.first);
+      second = !second;
+    });
+  }
+
+  // The same on a QSqlTableModel.
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "orders");
+    db.setDatabaseName(":memory:");
+    db.open();
+  }
+  QSqlTableModel sql(nullptr, QSqlDatabase::database("orders"));
+  FillTable(sql);
+  quor::FilterProxyModel sqlFilter;
+  sqlFilter.setSourceModel(&sql);
+  QTableView sqlView;
+  sqlView.setModel(&sqlFilter);
+  sqlView.resize(800, 600);
+  sqlView.show();
+  QCoreApplication::processEvents();
+  for (const Pair& p : pairs) {
+    bool second = false;
+    Report((std::string("QSqlTableModel: ") + p.name).c_str(), [&] {
+      sqlFilter.setCondition(second ? p.second : p.first);
       second = !second;
     });
   }
