@@ -167,7 +167,7 @@ void TQuorHistoryCombo::SaveHistory() {
 void TQuorHistoryCombo::AddHistory(const std::string& expression) {
   // A condition that the linked component cannot compile is refused now, with its error,
   // rather than when someone picks it later.
-  if (quor_) CheckCompiles(*quor_.Get(), expression);
+  if (quor_) CheckCompiles(*quor_.Get(), expression, allowFileFunctions_);
   std::string caption;
   if (Platform().InputQuery(ConditionsText(SSaveExpressionCaption),
                             ConditionsText(SSaveExpressionPrompt), caption))
@@ -208,6 +208,7 @@ std::string TQuorHistoryCombo::CaptionOf(int index) const {
 void TQuorHistoryCombo::Change() {
   if (quor_) {
     try {
+      if (!allowFileFunctions_) CheckCompiles(*quor_.Get(), SelectedExpression(), false);
       SetExpressionKeepingLastGood(*quor_.Get(), SelectedExpression());
     } catch (...) {
       // The component keeps the entry in force before, and the box shows that entry.

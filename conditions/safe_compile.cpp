@@ -20,12 +20,12 @@ void SetExpressionKeepingLastGood(TQuor& quor, const std::string& text) {
   }
 }
 
-void CheckCompiles(const TQuor& like, const std::string& text) {
+void CheckCompiles(const TQuor& like, const std::string& text, bool allowFileFunctions) {
   TQuor probe;
   probe.SetDataSet(like.DataSet());
   probe.SetEnableDataSet(like.EnableDataSet());
   probe.SetUseDecimalSeparator(like.UseDecimalSeparator());
-  probe.SetAllowFileFunctions(like.AllowFileFunctions());
+  probe.SetAllowFileFunctions(like.AllowFileFunctions() && allowFileFunctions);
   for (int i = 0; i < like.VariableCount(); ++i)
     probe.AddVariable(like.VariableName(i), like.GetVariable(i));
   probe.SetExpression(text);

@@ -16,6 +16,8 @@ void SetExpressionKeepingLastGood(TQuor& quor, const std::string& text);
 
 // Compiles `text` as `like` would (its dataset, variables and reading settings) without
 // touching `like`; raises the compile error when the text does not compile.
-void CheckCompiles(const TQuor& like, const std::string& text);
+// With `allowFileFunctions` false, the functions with files, disks and the system are
+// refused even where `like` allows them.
+void CheckCompiles(const TQuor& like, const std::string& text, bool allowFileFunctions = true);
 
 }  // namespace quor

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "conditions/conditions_texts.h"
+#include "conditions/safe_compile.h"
 #include "conditions/simple_designer.h"
 
 #include <QCoreApplication>
@@ -250,6 +251,7 @@ void TQuorSimpleDesigner::ComboChange(QObject* sender) {
       InvalidateRow(row);
     }
     expression_ = BuildExpression();
+    if (!allowFileFunctions_ && quor_) CheckCompiles(*quor_.Get(), expression_, false);
     emit OnQuorChange();
     SetConditionError(std::string());
   } catch (const std::exception& e) {

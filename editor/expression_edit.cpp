@@ -199,6 +199,15 @@ void ExpressionEdit::FillCompletions() {
   highlighter_->setNames(fields, variables_.keys());
 }
 
+void ExpressionEdit::setAllowFileFunctions(bool allow) {
+  if (allow == expression_.AllowFileFunctions()) return;
+  expression_.SetAllowFileFunctions(allow);
+  // A program compiled before may call them: it is dropped before the text compiles anew.
+  expression_.Clear();
+  Recompile();
+  emit allowFileFunctionsChanged(allow);
+}
+
 void ExpressionEdit::TextChanged() {
   Recompile();
   emit textEdited(text());

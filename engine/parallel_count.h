@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include <quor/export.h>
+
 #include "db/dataset.h"
 #include "engine/bindings.h"
 #include "engine/program.h"
@@ -24,7 +26,7 @@ namespace quor {
 // Whether the runs of `program` give the same answers on any thread, in any order, and
 // change nothing: no Random, Date, Time or Now, no search of the whole record
 // (StringAnywhere), no application function that has side effects.
-bool RunsInAnyOrder(const Program& program);
+QUOR_EXPORT bool RunsInAnyOrder(const Program& program);
 
 // The fields of one record given as its stored values, by slot: `columns` holds the store
 // column of each slot. A column beyond the record's end reads as null.
@@ -99,7 +101,7 @@ struct ParallelCountResult {
 // Tests records with the job's program on one thread: a frame of its own, with its own
 // copies of the program's texts and of the variables, under the job's settings for as
 // long as it lives. Made, used and destroyed on that one thread.
-class RecordRunner {
+class QUOR_EXPORT RecordRunner {
  public:
   explicit RecordRunner(const ParallelCount& job);
   RecordRunner(const RecordRunner&) = delete;

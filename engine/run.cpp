@@ -310,7 +310,15 @@ const char* Run(const Program& program, Frame& frame, Variant& result, bool coll
           break;
         }
         if (KernelOperands(*in, *left, constant, x, y)) {
-          const double r = in->kernel(x, y);
+          // A kernel's arithmetic failure is the computation's, as the call's would be:
+          // recorded while failures are collected, raised unchanged otherwise.
+          double r;
+          try {
+            r = in->kernel(x, y);
+          } catch (const Exception& error) {
+            c.failure.Recover(error, false);
+            return c.failure.message;
+          }
           if (in->op == Op::CallOnConstant) top[-1] = Variant::FromReal(r);
           else *top++ = Variant::FromReal(r);
           break;

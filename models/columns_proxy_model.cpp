@@ -58,7 +58,15 @@ QString ColumnsProxyModel::calculatedColumnExpression(int index) const {
   return columns_.at(index).expression->Text();
 }
 
+void ColumnsProxyModel::setAllowFileFunctions(bool allow) {
+  if (allow == allowFileFunctions_) return;
+  allowFileFunctions_ = allow;
+  RecompileAll();
+  emit allowFileFunctionsChanged(allow);
+}
+
 bool ColumnsProxyModel::Compile(RowExpression& expression, const QString& text) {
+  expression.SetAllowFileFunctions(allowFileFunctions_);
   ExpressionError error;
   if (expression.Compile(text, sourceModel(), fieldNameRole_, valueRole_, variables_, error))
     return true;

@@ -98,7 +98,9 @@ bool RowExpression::Compile(const QString& text, const QAbstractItemModel* model
   Program program;
   try {
     const std::string source = FromQString(text);
-    if (!source.empty()) program = Compiler(source, LexerSettings(), resolver).Compile();
+    LexerSettings settings;
+    settings.allowFileFunctions = allowFileFunctions_;
+    if (!source.empty()) program = Compiler(source, settings, resolver).Compile();
   } catch (const EQuorError& e) {
     error = {ToQString(e.what()), e.Start(), e.Length(), e.Position()};
     return false;
@@ -154,16 +156,30 @@ bool RowExpression::Evaluate(int row, const QModelIndex& parent, Variant& result
 }
 
 bool RowExpression::Accepts(int row, const QModelIndex& parent) const {
+  return Accepts(row, parent, nullptr);
+}
+
+bool RowExpression::Accepts(int row, const QModelIndex& parent, bool* failed,
+                            QString* message) const {
+  if (failed) *failed = false;
   if (program_.Empty()) return true;
   Variant value;
   QString failure;
-  if (!Evaluate(row, parent, value, failure)) return false;
-  if (value.IsNull() || value.IsEmpty()) return false;
-  try {
-    return value.AsLogical();
-  } catch (const std::exception&) {
-    return false;
+  bool ok = Evaluate(row, parent, value, failure);
+  bool accepted = false;
+  if (ok && !value.IsNull() && !value.IsEmpty()) {
+    try {
+      accepted = value.AsLogical();
+    } catch (const std::exception& e) {
+      ok = false;
+      failure = ToQString(e.what());
+    }
   }
+  if (!ok) {
+    if (failed) *failed = true;
+    if (message) *message = failure;
+  }
+  return accepted;
 }
 
 int RowExpression::FieldSlot(const std::string& name) { return -1; }

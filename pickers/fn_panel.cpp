@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "pickers/fn_panel.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "pickers/catalogue_texts.h"
 #include "pickers/fn_group_list.h"
@@ -123,6 +127,42 @@ void TQuorFnPanel::Resize() {
   ArrangeControls();
 }
 
+namespace {
+
+// What a list must show to be of use in a layout: a few entries, each a few characters wide.
+constexpr int kMinimumListLines = 3;
+constexpr int kMinimumListChars = 12;
+// The designed size.
+constexpr int kDesignWidth = 315;
+constexpr int kDesignHeight = 225;
+
+}  // namespace
+
+QSize TQuorFnPanel::minimumSizeHint() const {
+  if (!groupList_ || !hintLabel_) return TPanel::minimumSizeHint();
+  const int d = distance_;
+  const QFontMetrics list = groupList_->fontMetrics();
+  const int listFrame = 2 * groupList_->frameWidth();
+  const int listW = kMinimumListChars * list.averageCharWidth() + listFrame +
+                    groupList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int width = 3 * d + 2 * listW;
+  int height = d + kMinimumListLines * list.height() + listFrame + 3;
+  if (groupCaption_->Visible() || functionCaption_->Visible())
+    height += functionCaption_->Height() + d;
+  // The labels as tall as their texts need at this width (the hint wraps).
+  for (const TQuorLabel* label : {exampleLabel_, hintLabel_}) {
+    if (!label->Visible()) continue;
+    const int at = std::max(width, Width());
+    height += label->hasHeightForWidth() ? std::max(label->Height(), label->heightForWidth(at))
+                                         : label->Height();
+  }
+  return QSize(width, height);
+}
+
+QSize TQuorFnPanel::sizeHint() const {
+  return QSize(kDesignWidth, kDesignHeight).expandedTo(minimumSizeHint());
+}
+
 void TQuorFnPanel::ArrangeControls() {
   if (!groupList_ || !hintLabel_) return;
   const int d = distance_;
@@ -138,6 +178,8 @@ void TQuorFnPanel::ArrangeControls() {
   const int listH = Height() - y - 3 - exampleH - hintH;
   groupList_->setGeometry(d, y, half, listH);
   functionList_->setGeometry(d + half + 1, y, half, listH);
+  // The labels' heights follow their texts and fonts: a layout asks for the hints again.
+  updateGeometry();
 }
 
 }  // namespace quor

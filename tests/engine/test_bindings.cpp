@@ -103,5 +103,41 @@ TEST_F(VectorSource, UnknownNamesAreCompileErrors) {
   }
 }
 
+// A source that only lists its fields: the names of a condition find them as the
+// language compares names, without regard to case, as a dataset's fields are found.
+class ListedFields : public Bindings {
+ public:
+  int FieldCount() const override { return 2; }
+  std::string FieldName(int slot) const override { return slot == 0 ? "Amount" : "Číslo"; }
+  const Variant& FieldValue(int slot, Variant& scratch) const override {
+    scratch = Variant::FromInteger(slot == 0 ? 150 : 7);
+    return scratch;
+  }
+};
+
+TEST(ListedFieldNames, AreFoundWithoutRegardToCase) {
+  ListedFields fields;
+  const struct {
+    const char* condition;
+    bool value;
+  } cases[] = {
+      {"Amount > 100", true},
+      {"amount > 100", true},
+      {"AMOUNT > 200", false},
+      {"číslo = 7", true},
+      {"ČÍSLO + amount = 157", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.condition);
+    const Program program = CompileFor(c.condition, fields);
+    Frame frame;
+    frame.source = &fields;
+    Variant result;
+    quor::Run(program, frame, result, false);
+    EXPECT_EQ(result.AsLogical(), c.value);
+  }
+  EXPECT_THROW(CompileFor("Amounts > 1", fields), EQuorError);
+}
+
 }  // namespace
 }  // namespace quor

@@ -106,6 +106,12 @@ TEST(Failures, EveryFailureOfAComputationEndsACollectingRunInTheRecord) {
        "EConvertError: 'x1' is not a valid integer value"},
       {"Ln(0)", "Floating point division by zero", false,
        "EZeroDivide: Floating point division by zero"},
+      // Computed by an operator's real kernel beside a constant, in the same record.
+      {"1e308 * 10", "Floating point overflow", false, "EOverflow: Floating point overflow"},
+      {"Pi / 0", "Floating point division by zero", false,
+       "EZeroDivide: Floating point division by zero"},
+      {"(Pi - Pi) / 0", "Invalid floating point operation", false,
+       "EInvalidOp: Invalid floating point operation"},
       // The first failure is the one kept.
       {"StrToInt('a') + (1 div 0)", "'a' is not a valid integer value", true,
        "EConvertError: 'a' is not a valid integer value"},

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -146,6 +150,35 @@ TEST_F(FnPanelTest, ResizingAndFontChangesRearrange) {
   panel.setFont(big);
   EXPECT_GT(panel.ExampleLabel()->Height(), 17);
   EXPECT_EQ(panel.GroupList()->Height(), ListHeight());
+}
+
+// In a layout the panel keeps room for its captions, a few entries of each list and its
+// labels, however small the window is made.
+TEST(FnPanelInALayout, KeepsItsContentsReadable) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* above = new QLabel("Functions");
+  layout->addWidget(above);
+  auto* panel = new TQuorFnPanel;
+  layout->addWidget(panel->Widget());
+  window.show();
+  panel->SetSelectedFunction(esPos);  // a description of two lines or more
+  for (const QSize size : {QSize(50, 40), QSize(315, 120), QSize(600, 500)}) {
+    SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    window.resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_GE(panel->Height(), panel->minimumSizeHint().height());
+    const int line = panel->GroupList()->fontMetrics().height();
+    EXPECT_GE(panel->GroupList()->Height(), 3 * line) << "a few entries show";
+    EXPECT_GE(panel->GroupList()->Width(), 6 * panel->GroupList()->fontMetrics().averageCharWidth());
+    EXPECT_LE(panel->GroupCaption()->geometry().bottom(), panel->GroupList()->Top());
+    EXPECT_LE(panel->GroupList()->geometry().bottom(), panel->ExampleLabel()->Top());
+    EXPECT_LE(panel->ExampleLabel()->geometry().bottom(), panel->HintLabel()->Top());
+    EXPECT_LE(panel->HintLabel()->geometry().bottom(), panel->Height());
+    EXPECT_LE(above->geometry().bottom(), panel->geometry().top());
+  }
+  EXPECT_GE(panel->sizeHint().width(), 315);
+  EXPECT_GE(panel->sizeHint().height(), 225);
 }
 
 }  // namespace

@@ -32,12 +32,19 @@ class QUOR_EXPORT TQuorHistoryCombo : public TQuorCombo {
   Q_PROPERTY(QString FileName READ QFileName WRITE SetQFileName NOTIFY FileNameChanged)
   Q_PROPERTY(QString FileNameKey READ QFileNameKey WRITE SetQFileNameKey NOTIFY FileNameKeyChanged)
   Q_PROPERTY(QString Caption READ QCaption NOTIFY OnChange STORED false)
+  Q_PROPERTY(bool AllowFileFunctions READ AllowFileFunctions WRITE SetAllowFileFunctions)
 
  public:
   explicit TQuorHistoryCombo(QWidget* parent = nullptr);
 
   TQuor* Quor() const { return quor_.Get(); }
   void SetQuor(TQuor* quor) { quor_.Set(quor); }
+  // Whether an entry may call the functions with files, disks and the system, as
+  // TQuor::SetAllowFileFunctions sets it (true at first). Off, an entry that calls them is
+  // refused with the compile error, when added and when chosen, even where the linked
+  // TQuor allows them.
+  bool AllowFileFunctions() const { return allowFileFunctions_; }
+  void SetAllowFileFunctions(bool allow) { allowFileFunctions_ = allow; }
   // Setting either reloads the list, also when the value is unchanged.
   const std::string& FileName() const { return fileName_; }
   void SetFileName(const std::string& fileName);
@@ -89,7 +96,8 @@ class QUOR_EXPORT TQuorHistoryCombo : public TQuorCombo {
   ComponentRef<TQuor> quor_;
   std::string fileName_;
   std::string fileNameKey_;
-  int inForce_ = -1;  // the entry last handed to the TQuor, -1 for none
+  int inForce_ = -1;
+  bool allowFileFunctions_ = true;  // the entry last handed to the TQuor, -1 for none
 };
 
 // The lines of a history store (CR, LF or CR LF end a line); none when the file does not

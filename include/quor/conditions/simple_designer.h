@@ -45,6 +45,7 @@ class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   Q_PROPERTY(QString Expression READ QExpression NOTIFY OnQuorChange)
   Q_PROPERTY(QColor BadRowColor READ BadRowColor WRITE SetBadRowColor)
   Q_PROPERTY(bool SecondArgIsValue READ SecondArgIsValue WRITE SetSecondArgIsValue)
+  Q_PROPERTY(bool AllowFileFunctions READ AllowFileFunctions WRITE SetAllowFileFunctions)
 
  public:
   static constexpr int kColumns = 4;
@@ -69,6 +70,12 @@ class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   // What the value column offers: false, field names; true, the row's distinct values.
   bool SecondArgIsValue() const { return secondArgIsValue_; }
   void SetSecondArgIsValue(bool value) { secondArgIsValue_ = value; }
+  // Whether the condition built may call the functions with files, disks and the system
+  // (a value cell of a number field is written as typed), as TQuor::SetAllowFileFunctions
+  // sets it: true at first. Off, a condition that calls them is refused before
+  // OnQuorChange: ConditionError tells the compile error, Expression keeps the text.
+  bool AllowFileFunctions() const { return allowFileFunctions_; }
+  void SetAllowFileFunctions(bool allow) { allowFileFunctions_ = allow; }
 
   // Runs on every change of the in-cell editor's text: writes it into the editor's cell,
   // rebuilds Expression and raises OnQuorChange. An owner that filled cells by program
@@ -125,6 +132,7 @@ class QUOR_EXPORT TQuorSimpleDesigner : public TStringGrid {
   std::string expression_;
   std::string conditionError_;
   bool secondArgIsValue_ = false;
+  bool allowFileFunctions_ = true;
   bool loaded_ = false;
   bool writing_ = false;  // ComboChange is writing the editor's text into its cell
   int editorCol_ = -1;

@@ -40,6 +40,8 @@ class QUOR_EXPORT ExpressionEdit : public QPlainTextEdit {
   Q_PROPERTY(QVariantMap variables READ variables WRITE setVariables NOTIFY variablesChanged)
   Q_PROPERTY(bool previewVisible READ previewVisible WRITE setPreviewVisible
                  NOTIFY previewVisibleChanged)
+  Q_PROPERTY(bool allowFileFunctions READ allowFileFunctions WRITE setAllowFileFunctions
+                 NOTIFY allowFileFunctionsChanged)
 
  public:
   explicit ExpressionEdit(QWidget* parent = nullptr);
@@ -56,6 +58,11 @@ class QUOR_EXPORT ExpressionEdit : public QPlainTextEdit {
   void setVariables(const QVariantMap& variables);
   bool previewVisible() const { return previewVisible_; }
   void setPreviewVisible(bool visible);
+  // Whether the text may call the functions with files, disks and the system, as
+  // TQuor::SetAllowFileFunctions sets it (true at first). Off, such a call is a compile
+  // error (underlined, errorMessage names it) and nothing is previewed.
+  bool allowFileFunctions() const { return expression_.AllowFileFunctions(); }
+  void setAllowFileFunctions(bool allow);
 
   // The history combo whose entries are offered.
   TQuorHistoryCombo* historyCombo() const;
@@ -94,6 +101,7 @@ class QUOR_EXPORT ExpressionEdit : public QPlainTextEdit {
   void currentRowChanged(int row);
   void variablesChanged(const QVariantMap& variables);
   void previewVisibleChanged(bool visible);
+  void allowFileFunctionsChanged(bool allow);
 
  protected:
   bool event(QEvent* event) override;

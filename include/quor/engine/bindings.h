@@ -16,8 +16,11 @@ class QUOR_EXPORT Bindings {
  public:
   virtual ~Bindings() = default;
 
-  // Compile time: the slot of the field `name`, -1 when the source has none.
-  virtual int FieldSlot(const std::string& name) = 0;
+  // Compile time: the slot of the field `name`, -1 when the source has none. By default
+  // the fields listed by FieldCount and FieldName, compared as the language compares
+  // names (without regard to case, as TDataSet finds its fields): slot i is FieldName(i).
+  // A source that overrides this compares names its own way.
+  virtual int FieldSlot(const std::string& name);
 
   // Run time, once per field read of every record: the value of the field in `slot` on
   // the current record. A source that holds its values as Variants returns a reference to
@@ -28,6 +31,11 @@ class QUOR_EXPORT Bindings {
   // that search a whole record (StringAnywhere) read. None by default.
   virtual int RecordFieldCount() const { return 0; }
   virtual std::string RecordFieldText(int /*index*/) const { return std::string(); }
+
+  // The fields the default FieldSlot looks among: their number and the name of each slot.
+  // None by default. (Last in the class: sources built before them keep their layout.)
+  virtual int FieldCount() const { return 0; }
+  virtual std::string FieldName(int /*slot*/) const { return std::string(); }
 };
 
 }  // namespace quor

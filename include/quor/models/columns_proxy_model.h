@@ -32,6 +32,8 @@ class QUOR_EXPORT ColumnsProxyModel : public QIdentityProxyModel {
   Q_PROPERTY(int valueRole READ valueRole WRITE setValueRole NOTIFY valueRoleChanged)
   Q_PROPERTY(QVariantMap variables READ variables WRITE setVariables NOTIFY variablesChanged)
   Q_PROPERTY(int calculatedColumnCount READ calculatedColumnCount NOTIFY calculatedColumnsChanged)
+  Q_PROPERTY(bool allowFileFunctions READ allowFileFunctions WRITE setAllowFileFunctions
+                 NOTIFY allowFileFunctionsChanged)
 
  public:
   explicit ColumnsProxyModel(QObject* parent = nullptr);
@@ -43,6 +45,12 @@ class QUOR_EXPORT ColumnsProxyModel : public QIdentityProxyModel {
   void setValueRole(int role);
   QVariantMap variables() const { return variables_; }
   void setVariables(const QVariantMap& variables);
+
+  // Whether an expression may call the functions with files, disks and the system, as
+  // TQuor::SetAllowFileFunctions sets it (true at first). Off, such an expression does not
+  // compile (expressionError names the function); a column that calls them shows nothing.
+  bool allowFileFunctions() const { return allowFileFunctions_; }
+  void setAllowFileFunctions(bool allow);
 
   int calculatedColumnCount() const { return static_cast<int>(columns_.size()); }
   QString calculatedColumnTitle(int index) const;
@@ -83,6 +91,7 @@ class QUOR_EXPORT ColumnsProxyModel : public QIdentityProxyModel {
   void fieldNameRoleChanged(int role);
   void valueRoleChanged(int role);
   void variablesChanged(const QVariantMap& variables);
+  void allowFileFunctionsChanged(bool allow);
 
  private:
   struct Column {
@@ -99,6 +108,7 @@ class QUOR_EXPORT ColumnsProxyModel : public QIdentityProxyModel {
   int fieldNameRole_ = Qt::DisplayRole;
   int valueRole_ = Qt::EditRole;
   QVariantMap variables_;
+  bool allowFileFunctions_ = true;
   QList<QMetaObject::Connection> sourceConnections_;
   RunCancellation stop_;  // the deadline of every computation
 };

@@ -15,8 +15,11 @@
 // that does not compile leaves the previous one in force and emits conditionError. Nothing
 // raised by the engine leaves the model. The source is a table: rows of the top level.
 //
-// A new condition is computed on every source row before the proxy filters with it,
-// reporting its progress; a handler of `progress` may let events run and call cancel(),
+// A new condition is computed on every source row before the proxy filters with it: the
+// cells it reads are copied from the source once, on the model's thread, and computed on
+// worker threads (on this thread when the condition depends on the order of the rows, as
+// Random and Now do); the proxy then shows the new rows in one step (a layout change, or
+// row signals when few runs of rows change). It reports its progress; a handler of `progress` may let events run and call cancel(),
 // which leaves the condition before in force:
 //
 //   connect(filter, &quor::FilterProxyModel::progress, this, [&](int done, int total) {
@@ -46,6 +49,10 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   Q_PROPERTY(int valueRole READ valueRole WRITE setValueRole NOTIFY valueRoleChanged)
   Q_PROPERTY(QVariantMap variables READ variables WRITE setVariables NOTIFY variablesChanged)
   Q_PROPERTY(int progressInterval READ progressInterval WRITE setProgressInterval)
+  Q_PROPERTY(bool allowFileFunctions READ allowFileFunctions WRITE setAllowFileFunctions
+                 NOTIFY allowFileFunctionsChanged)
+  Q_PROPERTY(bool showFailingRows READ showFailingRows WRITE setShowFailingRows
+                 NOTIFY showFailingRowsChanged)
 
  public:
   explicit FilterProxyModel(QObject* parent = nullptr);
@@ -65,6 +72,18 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   // Source rows between two reports of `progress` (500 at first; at least 1).
   int progressInterval() const { return progressInterval_; }
   void setProgressInterval(int rows) { progressInterval_ = rows < 1 ? 1 : rows; }
+
+  // Whether a condition may call the functions with files, disks and the system
+  // (FileExists, DiskFree, GetEnvironmentVariable...), as TQuor::SetAllowFileFunctions
+  // sets it: true at first. Off, such a condition does not compile (conditionError names
+  // the function), and a condition in force that calls them stops applying.
+  bool allowFileFunctions() const { return allowFileFunctions_; }
+  void setAllowFileFunctions(bool allow);
+  // What the rows on which the condition's computation fails (a division by zero, a value
+  // that is not logical) do: hidden (false, at first) or shown. conditionFailedOnRows
+  // tells about them either way.
+  bool showFailingRows() const { return showFailingRows_; }
+  void setShowFailingRows(bool show);
 
   // The last compile error; empty after a condition compiled.
   QString errorMessage() const { return error_.message; }
@@ -95,6 +114,12 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   // setCondition has computed a new condition on `done` of the source's `total` rows;
   // told every progressInterval rows, never for a source of fewer rows.
   void progress(int done, int total);
+  // A new condition is in force, and its computation failed on `count` source rows, the
+  // first of them `firstRow` (0-based) with `message`; those rows are hidden or shown as
+  // showFailingRows says.
+  void conditionFailedOnRows(int count, int firstRow, const QString& message);
+  void allowFileFunctionsChanged(bool allow);
+  void showFailingRowsChanged(bool show);
   // cancel() stopped setCondition on `condition`, which is not in force.
   void conditionCancelled(const QString& condition);
   void fieldNameRoleChanged(int role);
@@ -112,15 +137,28 @@ class QUOR_EXPORT FilterProxyModel : public QSortFilterProxyModel {
   // force; false when it did not compile or was cancelled, with nothing changed.
   bool ApplyComputed(const QString& text);
   void ForgetRows(int first, int last);
+  enum class ComputeResult { Done, TimedOut, Destroyed };
+  // Compute `next` on the source's rows [0, total) into `verdicts`, reporting progress;
+  // `cancelled` is set by cancel(), and a change of the source (`changes` counted before)
+  // makes them stop early. Left empty, the verdicts are computed as the filter asks.
+  ComputeResult ComputeHere(const RowExpression& next, int total, bool& cancelled,
+                            quint64 changes, std::vector<int8_t>& verdicts);
+  ComputeResult ComputeOnThreads(const RowExpression& next, int total, bool& cancelled,
+                                 quint64 changes, std::vector<int8_t>& verdicts);
+  // Puts the verdicts of a new condition in force, telling the views in one step.
+  void ShowVerdicts(std::vector<int8_t> verdicts, bool wasEmpty);
+  bool Shows(int8_t verdict) const;
 
   // The verdict on each top-level source row, computed once and kept until the row
   // changes: QSortFilterProxyModel asks again about rows that did not change.
-  enum Verdict : int8_t { kUnknown = -1, kRejected = 0, kAccepted = 1 };
+  enum Verdict : int8_t { kUnknown = -1, kRejected = 0, kAccepted = 1, kFailed = 2 };
   mutable std::vector<int8_t> verdicts_;
 
   QString condition_;
   std::unique_ptr<RowExpression> expression_;
   int progressInterval_ = 500;
+  bool allowFileFunctions_ = true;
+  bool showFailingRows_ = false;
   // The cancel flag of the computation setCondition runs; null outside it.
   bool* cancelled_ = nullptr;
   RunCancellation stop_;  // the deadline of every computation

@@ -51,6 +51,14 @@ class QUOR_EXPORT RowExpression : private Bindings {
   // The model columns the program reads, in slot order.
   const std::vector<int>& Columns() const { return columns_; }
   bool ReadsColumn(int column) const;
+  // The compiled program and the values of the variables it reads, by slot: what a
+  // computation on other threads shares (the program is never changed by a run).
+  const Program& CompiledProgram() const { return program_; }
+  const std::vector<Variant>& VariableValues() const { return variableValues_; }
+  // Whether the functions with files, disks and the system compile (true at first), as
+  // TQuor::SetAllowFileFunctions sets it; taken by the next Compile.
+  void SetAllowFileFunctions(bool allow) { allowFileFunctions_ = allow; }
+  bool AllowFileFunctions() const { return allowFileFunctions_; }
 
   // Computes the expression on the row (a child of `parent`). Answers false, with the
   // message in `failure`, when the computation fails; never raises.
@@ -58,6 +66,9 @@ class QUOR_EXPORT RowExpression : private Bindings {
   // Whether the row satisfies the expression: an empty expression accepts every row; a
   // value that is not logical, a null value or a failure rejects it.
   bool Accepts(int row, const QModelIndex& parent) const;
+  // The same, telling in `failed` whether the row was rejected because its computation
+  // failed or gave a value that is not logical, and in `message` (when given) why.
+  bool Accepts(int row, const QModelIndex& parent, bool* failed, QString* message = nullptr) const;
   // The stop request the computations keep to, inside their long work too (none at
   // first): once it is due, Evaluate fails with its error. It must outlive its use here.
   void SetCancellation(const RunCancellation* stop);
@@ -74,6 +85,7 @@ class QUOR_EXPORT RowExpression : private Bindings {
   QPointer<const QAbstractItemModel> model_;
   int nameRole_ = Qt::DisplayRole;
   int valueRole_ = Qt::EditRole;
+  bool allowFileFunctions_ = true;
   std::vector<int> columns_;                 // column by field slot
   std::vector<Variant> variableValues_;      // by variable slot
   std::vector<std::string> variableNames_;

@@ -39,6 +39,11 @@ class QUOR_EXPORT TQuorFnPanel : public TPanel {
   // Places the captions and lists above the docked labels.
   void ArrangeControls();
 
+  // The size it is designed for (315 x 225), or more when its fonts need it; at least the
+  // captions, a few entries of each list side by side and the labels under them.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // The children, in the order they are created.
   TQuorFnListBox* FunctionList() const { return functionList_; }
   TQuorFnGroupList* GroupList() const { return groupList_; }
