@@ -8,17 +8,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "demo/error_in_box.h"
 #include "demo/guarded_connect.h"
 #include "demo/progress_run.h"
 #include "demo/sliced_integral.h"
 #include "demo/widgets.h"
 #include "engine/quor.h"
+#include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 #include "rtl/numformat.h"
 #include "rtl/platform.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
 #include "ui/qt_text.h"
+#include "ui/shown_messages.h"
 
 namespace quor::demo {
 
@@ -136,8 +139,17 @@ void IntegralPage::Compute() {
       // printf writes ".", the message shows the system's decimal separator.
       for (char& c : message)
         if (c == '.') c = fs.DecimalSeparator;
-    } catch (const std::exception&) {
-      message = Translated(SIntegralBadInput);
+    } catch (const EQuorError& e) {
+      // The page's text, then the engine's with its position; the caret goes there.
+      // (after the message, which takes the focus while it is up).
+      Platform().ShowError(Translated(SIntegralBadInput) + "\n" +
+                           FromQString(ShownMessage(ToQString(e.what()))));
+      if (e.Position() > 0) SelectErrorPosition(inFn_->lineEdit(), e.Position());
+      return;
+    } catch (const std::exception& e) {
+      Platform().ShowError(Translated(SIntegralBadInput) + "\n" +
+                           FromQString(ShownMessage(ToQString(e.what()))));
+      return;
     }
   }
   Platform().ShowMessage(message);
