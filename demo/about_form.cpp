@@ -75,8 +75,8 @@ TAboutFmt::TAboutFmt(QWidget* parent) : QDialog(parent) {
     label->move(96, top);
     return label;
   };
-  line(88, "Quor library, version 2.0");
-  line(112, "Expressions typed by users, computed at run time.");
+  line(88, tr("Quor library, version 2.0"));
+  line(112, tr("Expressions typed by users, computed at run time."));
   label3_ = line(136, QString("EMail : ") + kMakerMail);
   label4_ = line(160, QString("WEB : ") + kMakerWeb);
   for (QLabel* link : {label3_, label4_}) {

@@ -30,11 +30,11 @@ namespace {
 // Captions of the number boxes, as their labels on the page read.
 // The marked letter is the box's mnemonic; messages name the box without the mark.
 constexpr const char* kFormulaCaption =
-    QT_TR_NOOP("&Formula for integration, integrate for variable X");
-constexpr const char* kLowCaption = QT_TR_NOOP("&Down level");
-constexpr const char* kHighCaption = QT_TR_NOOP("&Up level");
-constexpr const char* kStepsCaption = QT_TR_NOOP("&Number of steps");
-constexpr const char* kProgressText = QT_TR_NOOP("Computing the integral ...");
+    QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Formula for integration, integrate for variable X");
+constexpr const char* kLowCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Down level");
+constexpr const char* kHighCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Up level");
+constexpr const char* kStepsCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Number of steps");
+constexpr const char* kProgressText = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "Computing the integral ...");
 constexpr int kProgressRange = 1000;
 
 }  // namespace
@@ -108,7 +108,13 @@ std::string Translated(const char* libraryText) {
 // followed by the box's caption.
 std::string BadInputIn(const char* box) {
   const QString caption = IntegralPage::tr(box).remove(QLatin1Char('&'));
-  return Translated(SIntegralBadInput) + " : " + FromQString(caption);
+  const std::string bad = Translated(SIntegralBadInput);
+  // The library's bytes stay as they are next to an English caption; a translated caption
+  // makes the whole message UTF-8, one encoding throughout.
+  bool ascii = true;
+  for (QChar c : caption) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) return bad + " : " + FromQString(caption);
+  return FromQString(ToQString(bad) + " : " + caption);
 }
 
 }  // namespace

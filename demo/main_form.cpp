@@ -51,6 +51,7 @@
 #include "ui/data_source.h"
 #include "ui/db_grid.h"
 #include "ui/qt_text.h"
+#include "ui/shown_messages.h"
 
 namespace quor::demo {
 namespace {
@@ -58,12 +59,22 @@ namespace {
 const QColor kHighlight(255, 255, 0);
 constexpr const char* kListFieldsTitle = QT_TRANSLATE_NOOP("quor::demo::TForm1", "QuorList fields");
 
-constexpr const char* kCountingText = QT_TR_NOOP("Counting the records ...");
-constexpr const char* kSearchingText = QT_TR_NOOP("Searching for a matching record ...");
+constexpr const char* kCountingText = QT_TRANSLATE_NOOP("quor::demo::TForm1", "Counting the records ...");
+constexpr const char* kSearchingText = QT_TRANSLATE_NOOP("quor::demo::TForm1", "Searching for a matching record ...");
 constexpr const char* SFormulaFailsEverywhere =
-    "The formula gives no value on any record, so no column is added:\n%s";
-constexpr const char* SEmptyOnEveryRecord = "it is empty on every record";
-constexpr const char* SHtmlWrittenTo = "No browser could be opened. The page is in %s";
+    QT_TRANSLATE_NOOP("quor::demo::TForm1",
+                      "The formula gives no value on any record, so no column is added:\n%s");
+constexpr const char* SEmptyOnEveryRecord =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "it is empty on every record");
+constexpr const char* SHtmlWrittenTo =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "No browser could be opened. The page is in %s");
+constexpr const char* SRecordsInFilter =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Records in filter : %d");
+
+// A text of the window in the installed language, as the library's Format takes it.
+std::string Translated(const char* text) {
+  return FromQString(QCoreApplication::translate("quor::demo::TForm1", text));
+}
 
 // The sample formulas name the table's discovery date as T.Date: Date alone is the function.
 const QStringList kFormulas = {
@@ -189,7 +200,7 @@ const char* TForm1::PageFileName(int page) {
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QString("QUOR Library demo.   ") + kMakerWeb + "   " + kMakerMail);
+  setWindowTitle(tr("QUOR Library demo.") + "   " + kMakerWeb + "   " + kMakerMail);
   setFont(DesignFont());
   // The size the window was designed at is the smallest at which every page shows all its
   // controls and texts whole.
@@ -484,8 +495,9 @@ bool TForm1::FormulaGivesAColumn(TQuor& quor, const std::string& formula, QCombo
   MarkingCompileErrorIn(box->lineEdit(), [&] { CheckCompiles(quor, formula); });
   std::string error;
   if (FailsOnEveryRecord(quor, formula, error)) {
-    if (error.empty()) error = SEmptyOnEveryRecord;
-    Platform().ShowError(Format(SFormulaFailsEverywhere, error.c_str()));
+    // The engine's error inside the window's message is shown in the window's language.
+    error = error.empty() ? Translated(SEmptyOnEveryRecord) : FromQString(ShownMessage(ToQString(error)));
+    Platform().ShowError(Format(Translated(SFormulaFailsEverywhere).c_str(), error.c_str()));
     return false;
   }
   return true;
@@ -544,7 +556,7 @@ void TForm1::NumberOfRecordsClick() {
   PB->show();
   std::optional<int> n = CountWithProgress(*QUOR_FILTER);
   PB->hide();
-  if (n) Platform().ShowMessage(Format("Records in filter : %d", *n));
+  if (n) Platform().ShowMessage(Format(Translated(SRecordsInFilter).c_str(), *n));
 }
 
 namespace {
@@ -721,7 +733,7 @@ void TForm1::ShowHtmlClick() {
   const std::string path = WritableFolder() + "fn.html";
   CreateFunctionHTML(path, static_cast<TQuorHtml>(HtmlStyle->checkedId()));
   // Without a browser to open it, the user learns where the page is.
-  if (!Platform().ShellOpen(path)) Platform().ShowMessage(Format(SHtmlWrittenTo, path.c_str()));
+  if (!Platform().ShellOpen(path)) Platform().ShowMessage(Format(Translated(SHtmlWrittenTo).c_str(), path.c_str()));
 }
 
 void TForm1::ShowFunctionCallClick() {

@@ -32,14 +32,17 @@
 #include "pickers/quor_params.h"
 #include "ui/db_grid.h"
 #include "ui/qt_text.h"
+#include "ui/shown_messages.h"
 
 namespace quor::demo {
 
 namespace {
-const char* const kSourceCaption = "Condition - source code : ";
-const char* const SHistoryUnreadable =
+const char* const kSourceCaption =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Condition - source code : ");
+const char* const SHistoryUnreadable = QT_TRANSLATE_NOOP(
+    "quor::demo::TForm1",
     "%s\nThe history of conditions cannot be read; the program starts without it, and "
-    "conditions added now are not saved.";
+    "conditions added now are not saved.");
 // The designer's filter reports its progress after this many checked records.
 constexpr int kFilterReportEvery = 100;
 }
@@ -158,7 +161,7 @@ QWidget* TForm1::BuildHistoryPage() {
 }
 
 void TForm1::HisChange() {
-  Label13->setText(ToQString(std::string(kSourceCaption) + " " + HIS->SelectedExpression()));
+  Label13->setText(tr(kSourceCaption) + " " + ToQString(HIS->SelectedExpression()));
   // The grid marks the rows of the new condition at once.
   GR2->viewport()->update();
 }
@@ -166,7 +169,7 @@ void TForm1::HisChange() {
 void TForm1::SetOfConditionsClick(int item) {
   HIS->SetFileNameKey(FromQString(SetOfConditions->button(item)->text()));
   // Nothing of the set left stays in force: its source and its marked rows go.
-  Label13->setText(kSourceCaption);
+  Label13->setText(tr(kSourceCaption));
   QUOR_HISTORY->SetExpression(std::string());
   GR2->viewport()->update();
 }
@@ -300,7 +303,7 @@ void TForm1::SmpQuorChange() {
 
 void TForm1::ShowConditionError() {
   const std::string& error = SMP->ConditionError();
-  SIMPLE_ERROR->setText(ToQString(error));
+  SIMPLE_ERROR->setText(ShownMessage(ToQString(error)));
   SIMPLE_ERROR->setVisible(!error.empty());
 }
 
@@ -386,7 +389,8 @@ void TForm1::OpenHistoryStore(const std::string& path) {
   try {
     HIS->SetFileName(path);
   } catch (const std::exception& e) {
-    Platform().ShowError(Format(SHistoryUnreadable, e.what()));
+    Platform().ShowError(Format(FromQString(tr(SHistoryUnreadable)).c_str(),
+                                FromQString(ShownMessage(ToQString(e.what()))).c_str()));
     HIS->SetFileName(std::string());
   }
 }
@@ -395,7 +399,7 @@ void TForm1::CreationStep() {
   ListFieldCount = 0;
   for (int i = 0; i < EC->count(); ++i) CB2->addItem(EC->itemText(i));
   CB2->setCurrentIndex(-1);
-  Label13->setText(kSourceCaption);
+  Label13->setText(tr(kSourceCaption));
   OpenHistoryStore(WritableFolder() + "FILTERS.HIS");
   const char* rows[3][4] = {{"", "PLANET", ">=", "5"},
                             {"and", "PLANET", "<=", "10"},
