@@ -164,7 +164,7 @@ TablePage MakeTablePage(QWidget* page, const QString& explanation) {
 
 // A column of the right side keeps the width its texts need, up to a reading width.
 void KeepReadingWidth(QWidget* widget) {
-  widget->setMinimumWidth(190);
+  widget->setMinimumWidth(210);
   widget->setMaximumWidth(360);
 }
 
@@ -205,6 +205,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // The size the window was designed at is the smallest at which every page shows all its
   // controls and texts whole.
   setMinimumSize(641, 423);
+  // Grids and lists show that they have the focus as the edits do: their frame takes the
+  // palette's highlight.
+  setStyleSheet(QStringLiteral("QAbstractItemView { border: 1px solid palette(mid); }"
+                               "QAbstractItemView:focus { border: 1px solid palette(highlight); }"));
   CreateComponents();
 
   pages_ = new QTabWidget(this);
@@ -708,8 +712,8 @@ QWidget* TForm1::BuildOtherPage() {
   htmlLeft->addWidget(showHtml, 0, Qt::AlignRight);
   htmlRow->addLayout(htmlLeft, 1);
   HtmlStyle = RadioGroup(html, tr("TQuorHtml"), 1,
-                         {"fnQuorHtmlTable", "fnQuorHtmlTableWithCall", "fnQuorHtmlList",
-                          "fnQuorHtmlText"});
+                         {"fnQuorHtml&Table", "fnQuorHtmlTable&WithCall", "fnQuorHtml&List",
+                          "fnQuorHtmlT&ext"});
   htmlRow->addWidget(RadioBox(HtmlStyle));
   column->addWidget(html);
 

@@ -137,7 +137,7 @@ QWidget* TForm1::BuildHistoryPage() {
   Label13->setMinimumHeight(2 * Label13->fontMetrics().lineSpacing() + 4);
   hisColumn->addWidget(Label13);
   hisColumn->addStretch(1);
-  SetOfConditions = RadioGroup(group, tr("Set of conditions"), 3, {"#1", "#2", "#3"});
+  SetOfConditions = RadioGroup(group, tr("Set of conditions"), 3, {"#&1", "#&2", "#&3"});
   auto* top = new QHBoxLayout;
   top->addLayout(hisColumn, 1);
   top->addWidget(RadioBox(SetOfConditions), 0, Qt::AlignTop);
@@ -167,7 +167,8 @@ void TForm1::HisChange() {
 }
 
 void TForm1::SetOfConditionsClick(int item) {
-  HIS->SetFileNameKey(FromQString(SetOfConditions->button(item)->text()));
+  // The set's key is the item's caption without its mnemonic's mark.
+  HIS->SetFileNameKey(FromQString(SetOfConditions->button(item)->text().remove('&')));
   // Nothing of the set left stays in force: its source and its marked rows go.
   Label13->setText(tr(kSourceCaption));
   QUOR_HISTORY->SetExpression(std::string());

@@ -100,8 +100,9 @@ namespace quor::demo {
 
 namespace {
 
-// Catches Enter in an editable combo box. The box hands keys on to its edit, which lets
-// Enter go back to the box: a plain returnPressed connection would act twice.
+// Catches Enter in an editable combo box, and an Alt+letter that is no mnemonic. The box
+// hands keys on to its edit, which lets Enter go back to the box: a plain returnPressed
+// connection would act twice.
 class EnterKey : public QObject {
  public:
   EnterKey(QObject* parent, std::function<void()> action)
@@ -110,7 +111,12 @@ class EnterKey : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    // Alt with a letter is a mnemonic; one that belongs to no control types nothing.
+    if ((press->modifiers() & Qt::AltModifier) && !(press->modifiers() & Qt::ControlModifier) &&
+        !press->text().isEmpty())
+      return true;
+    const int key = press->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     GuardEvent(action_);
     return true;

@@ -63,6 +63,8 @@ TQuorParams::TQuorParams(QWidget* parent) : TPanel(parent) {
     button->setObjectName(QStringLiteral("ArgB") + digit);
     button->SetHint(PickerText(SNestedFunction));
     button->SetGlyph(glyph);
+    // Unlike other speed buttons, it is the only way to a nested function: Tab reaches it.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &TSpeedButton::OnClick, this, [this, i] { NestedFunctionStep(i); });
     connect(box, &TComboBox::OnChange, this, [this, box] { ChangeStep(box); });
     connect(box, &TComboBox::OnEnter, this, [this, box] { ListFillingStep(box); });
