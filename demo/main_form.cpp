@@ -162,9 +162,20 @@ TablePage MakeTablePage(QWidget* page, const QString& explanation) {
   return {left, column, right};
 }
 
+// A box with its label before it on one row; the label's mnemonic goes to the box.
+QHBoxLayout* LabelledBox(const QString& caption, QWidget* box) {
+  auto* label = new QLabel(caption, box->parentWidget());
+  label->setBuddy(box);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(kSpacing);
+  row->addWidget(label);
+  row->addWidget(box, 1);
+  return row;
+}
+
 // A column of the right side keeps the width its texts need, up to a reading width.
 void KeepReadingWidth(QWidget* widget) {
-  widget->setMinimumWidth(210);
+  widget->setMinimumWidth(290);
   widget->setMaximumWidth(360);
 }
 
@@ -437,10 +448,7 @@ QWidget* TForm1::BuildQuorPage() {
       Text(calc, tr("Write a formula or take it from the list. Than press button to add the "
                     "field. Desired value displays like a first column in the grid.")));
   EC = EditCombo(calc, "EC", kFormulas);
-  auto* formulaLabel = new QLabel(tr("F&ormula:"), calc);
-  formulaLabel->setBuddy(EC);
-  calcColumn->addWidget(formulaLabel);
-  calcColumn->addWidget(EC);
+  calcColumn->addLayout(LabelledBox(tr("F&ormula:"), EC));
   auto* addField = Button(calc, tr("A&dd field"));
   calcColumn->addWidget(addField);
   GuardedConnect(addField, &QPushButton::clicked, this, &TForm1::AddFieldClick);
@@ -456,17 +464,17 @@ QWidget* TForm1::BuildQuorPage() {
                       "discharges condition For navigation on emphasized lines use "
                       "DBNavigator.")));
   CF = EditCombo(filter, "CF", kConditions);
-  auto* conditionLabel = new QLabel(tr("&Condition:"), filter);
-  conditionLabel->setBuddy(CF);
-  filterColumn->addWidget(conditionLabel);
-  filterColumn->addWidget(CF);
+  filterColumn->addLayout(LabelledBox(tr("&Condition:"), CF));
   ActOnEnter(CF, [this] { SetFilterClick(); });
   auto* setFilter = Button(filter, tr("Set &filter"));
   GuardedConnect(setFilter, &QPushButton::clicked, this, &TForm1::SetFilterClick);
   auto* count = Button(filter, tr("&Number of records"));
   GuardedConnect(count, &QPushButton::clicked, this, &TForm1::NumberOfRecordsClick);
-  filterColumn->addWidget(setFilter);
-  filterColumn->addWidget(count);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(kSpacing);
+  buttons->addWidget(setFilter);
+  buttons->addWidget(count, 1);
+  filterColumn->addLayout(buttons);
   auto* add = Button(filter, tr("Add to &history "));
   add->setToolTip(ToQString("Prid\xE1 pr\xE1ve nastaven\xFA podmienku do history combo boxu "
                             "(m\xF4\x9E" "ete pozrie\x9D na z\xE1lo\x9Eke TQuorHistoryCombo)"));
@@ -476,10 +484,6 @@ QWidget* TForm1::BuildQuorPage() {
   PB->setRange(0, 100);
   PB->setTextVisible(false);
   PB->setFixedHeight(13);
-  // The bar keeps its room while hidden, so the group does not jump when a count starts.
-  QSizePolicy keep = PB->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  PB->setSizePolicy(keep);
   PB->hide();
   filterColumn->addWidget(PB);
   parts.right->addWidget(filter);
@@ -656,10 +660,7 @@ QWidget* TForm1::BuildQuorListPage() {
       Text(group, tr("Add as many calculated fields as you like: each press of the button adds "
                      "one more column computed by the formula in the box.")));
   CB2 = EditCombo(group, "CB2", {});
-  auto* formulaLabel = new QLabel(tr("F&ormula:"), group);
-  formulaLabel->setBuddy(CB2);
-  column->addWidget(formulaLabel);
-  column->addWidget(CB2);
+  column->addLayout(LabelledBox(tr("F&ormula:"), CB2));
   auto* addField = Button(group, tr("A&dd field"));
   GuardedConnect(addField, &QPushButton::clicked, this, &TForm1::AddListFieldClick);
   ActOnEnter(CB2, [this] { AddListFieldClick(); });

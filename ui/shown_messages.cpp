@@ -97,6 +97,13 @@ QString ShownMessage(const QString& text) {
     }
     return shown + p.literals.last();
   }
+  // A text of several lines may hold a library message on a line of its own (a caption
+  // above the engine's error).
+  if (text.contains('\n')) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) line = ShownMessage(line);
+    return lines.join('\n');
+  }
   return text;
 }
 

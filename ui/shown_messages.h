@@ -12,7 +12,8 @@ namespace quor {
 // `text`, a message of the library with its values filled in (an engine error, a
 // conversion error, "Error in position 5  : Unknown identifier "Nme""), in the installed
 // language: the message's pattern is recognised, translated, and the values put back in
-// (a message inside a message is translated as well). A text that is no library message,
+// (a message inside a message is translated as well, and so is one on a line of its own in
+// a text of several lines). A text that is no library message,
 // or that has no translation, comes back as it is.
 QString ShownMessage(const QString& text);
 

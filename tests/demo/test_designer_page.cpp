@@ -136,6 +136,11 @@ TEST_F(DemoDesignerPageTest, TypingIsNeverInterruptedAndAnErrorShowsInRedUnderTh
   // Red, and under the grid.
   EXPECT_EQ(form_->SIMPLE_ERROR->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_GE(form_->SIMPLE_ERROR->geometry().top(), smp->geometry().bottom());
+  // Apart from the condition's text, and whole.
+  QApplication::processEvents();
+  EXPECT_FALSE(form_->SIMPLE_ERROR->geometry().intersects(form_->SIMPLE_LABEL->geometry()));
+  EXPECT_GE(form_->SIMPLE_ERROR->height(),
+            form_->SIMPLE_ERROR->heightForWidth(form_->SIMPLE_ERROR->width()));
   // The last good condition stays in force.
   EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
   EXPECT_EQ(Marked(form_->SimpleGRID), kSample);

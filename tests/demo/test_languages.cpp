@@ -129,6 +129,9 @@ TEST_F(DemoLanguageTest, TheWindowsMessagesAndTheEnginesAreShownInTheLanguage) {
     EXPECT_EQ(ShownMessage(ToQString("Error in position 1  : Unknown identifier \"Y\"")),
               QString::fromUtf8(c.engine));
     EXPECT_EQ(ShownMessage("not a message of the library"), "not a message of the library");
+    // A message on a line of its own under a caption.
+    EXPECT_EQ(ShownMessage("Caption ...\nError in position 1  : Unknown identifier \"Y\""),
+              "Caption ...\n" + QString::fromUtf8(c.engine));
   }
   // In English, the engine's texts are shown as they are.
   InstallTranslations(QLocale(QLocale::English));

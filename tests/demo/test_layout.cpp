@@ -3,6 +3,8 @@
 // any page (or of the about box) is cut off or sticks out of its parent. The fixed pixel
 // positions come from the window's design; the font must leave the texts room in them.
 
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@
 #include "demo/tab_rows.h"
 #include "demo_user.h"
 #include "ui/qt_text.h"
+#include "ui/translations.h"
 
 namespace quor::testing {
 namespace {
@@ -176,6 +179,64 @@ TEST_F(DemoLayoutTest, TheWindowRemembersItsSizeAndPage) {
   }
   form_ = std::make_unique<Form>();
   EXPECT_EQ(form_->Pages()->currentIndex(), Form::pgQuor);
+}
+
+
+// Whether the widget's parts are Qt's own (a combo box's edit, a scroll area's bars and
+// viewport), which Qt places as it must.
+bool IsComposite(const QWidget* w) {
+  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// Every visible widget under `root` that sticks out of its parent or overlaps a sibling.
+void FindOverlaps(QWidget* root, std::vector<std::string>& problems) {
+  std::vector<QWidget*> shown;
+  for (QObject* child : root->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || w->isWindow() || !w->isVisibleTo(root)) continue;
+    shown.push_back(w);
+  }
+  auto name = [](const QWidget* w) {
+    return std::string(w->metaObject()->className()) + " " + w->objectName().toStdString();
+  };
+  for (size_t i = 0; i < shown.size(); ++i) {
+    QWidget* w = shown[i];
+    if (!root->rect().contains(w->geometry()))
+      problems.push_back(name(w) + " leaves its parent " + name(root));
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      if (w->geometry().intersects(shown[j]->geometry()))
+        problems.push_back(name(w) + " overlaps " + name(shown[j]) + " in " + name(root));
+    if (!IsComposite(w)) FindOverlaps(w, problems);
+  }
+}
+
+TEST_F(DemoLayoutTest, NothingOverlapsOrIsCutInAnyLanguageAtAnySize) {
+  for (const char* language : {"en", "sk", "cs"}) {
+    form_.reset();
+    InstallTranslations(QLocale(QString::fromLatin1(language)));
+    form_ = std::make_unique<Form>();
+    form_->show();
+    for (const QSize size : {QSize(641, 423), QSize(800, 600), QSize(1280, 900), QSize(1920, 1080)}) {
+      form_->resize(size);
+      for (int page = 0; page < Form::kPageCount; ++page) {
+        SCOPED_TRACE(std::string(language) + " " + Form::PageFileName(page) + " at " +
+                     std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QWidget* shown = ShowPage(page);
+        QApplication::processEvents();
+        std::vector<std::string> problems = CutTexts(shown);
+        FindOverlaps(shown, problems);
+        for (const std::string& problem : problems) ADD_FAILURE() << problem;
+        if (HasFailure()) break;
+      }
+    }
+  }
+  InstallTranslations(QLocale(QLocale::English));
+  demo::TAboutFmt about;
+  about.show();
+  QApplication::processEvents();
+  std::vector<std::string> problems;
+  FindOverlaps(&about, problems);
+  for (const std::string& problem : problems) ADD_FAILURE() << "about box: " << problem;
 }
 
 }  // namespace
