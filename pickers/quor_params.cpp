@@ -271,13 +271,18 @@ void TQuorParams::NestedFunctionStep(int row) {
 
 std::string TQuorParams::ShowSubFunctionDialog(int level, TQuor* quor, int helpContext) {
   std::string result;
-  auto form = std::make_unique<TSubFunctionFmt>();
+  // The dialog belongs to the window the parameters are in: it opens centred over it, in
+  // its font, as the window's own dialogs do.
+  QWidget* owner = window();
+  auto form = std::make_unique<TSubFunctionFmt>(owner);
+  form->setFont(owner->font());
   form->AR()->SetNestLevel(level + 1);
   form->SetCaption(PickerText(SNestedFunction) + " (" + std::to_string(form->AR()->NestLevel()) +
                    ")");
   form->AR()->SetQuor(quor);
   form->HelpButton()->SetHelpContext(helpContext);
   form->HelpButton()->SetVisible(helpContext != 0);
+  form->move(owner->frameGeometry().center() - form->frameGeometry().center() + form->pos());
   if (form->ShowModal() == mrOk) result = form->AR()->Expression();
   return result;
 }

@@ -3,6 +3,7 @@
 // and "Filter", which leaves only the matching records in every grid of the window.
 
 #include <QDir>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -179,6 +180,20 @@ TEST_F(DemoDesignerPageTest, RecordsOnWhichTheConditionFailsAreLeftOut) {
   EXPECT_EQ(form_->SimpleGRID->RowCount(), 7099);
   EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7}));
   EXPECT_TRUE(platform_.messages.empty());
+}
+
+
+// The designer's grid opens at its first row, at every window size.
+TEST_F(DemoDesignerPageTest, TheGridOpensAtItsFirstRow) {
+  for (const QSize size : {QSize(641, 423), QSize(1280, 900)}) {
+    form_->resize(size);
+    ShowPage(Form::pgDesigner);
+    QApplication::processEvents();
+    TQuorSimpleDesigner* smp = form_->SMP;
+    EXPECT_EQ(smp->verticalScrollBar()->value(), 0);
+    const QRect first = smp->CellRect(0, 0);
+    EXPECT_TRUE(smp->viewport()->rect().contains(first.topLeft())) << first.y();
+  }
 }
 
 }  // namespace

@@ -255,6 +255,26 @@ TEST_F(DemoKeyboardTest, TheNestedFunctionButtonsAreReachedByTab) {
     EXPECT_TRUE(Reaches(round, b)) << b->objectName().toStdString();
   }
   EXPECT_GT(buttons, 0);
+
+  // Space on the button opens the nested function's dialog over the window, in the
+  // window's font.
+  QToolButton* first = nullptr;
+  for (QToolButton* b : form_->ARGS->findChildren<QToolButton*>())
+    if (b->isVisibleTo(form_.get()) && !first) first = b;
+  ASSERT_NE(first, nullptr);
+  first->setFocus(Qt::TabFocusReason);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    const QPoint off = dialog->frameGeometry().center() - form_->frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 8) << dialog->x() << "," << dialog->y();
+    EXPECT_EQ(dialog->font().pixelSize(), form_->font().pixelSize());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  QTest::keyClick(first, Qt::Key_Space);
+  EXPECT_TRUE(seen);
 }
 
 // Grids and lists show that they have the focus: the frame of a focused view is drawn
