@@ -30,6 +30,7 @@
 #include "demo/about_form.h"
 #include "demo/error_in_box.h"
 #include "demo/files.h"
+#include "demo/focus_frame.h"
 #include "demo/guarded_connect.h"
 #include "demo/integral_page.h"
 #include "demo/maker.h"
@@ -216,10 +217,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // The size the window was designed at is the smallest at which every page shows all its
   // controls and texts whole.
   setMinimumSize(641, 423);
-  // Grids and lists show that they have the focus as the edits do: their frame takes the
-  // palette's highlight.
-  setStyleSheet(QStringLiteral("QAbstractItemView { border: 1px solid palette(mid); }"
-                               "QAbstractItemView:focus { border: 1px solid palette(highlight); }"));
+  // Grids and lists show that they have the focus, as the edits do.
+  new FocusFrame(this);
   CreateComponents();
 
   pages_ = new QTabWidget(this);

@@ -63,6 +63,7 @@ TQuorParams::TQuorParams(QWidget* parent) : TPanel(parent) {
     button->setObjectName(QStringLiteral("ArgB") + digit);
     button->SetHint(PickerText(SNestedFunction));
     button->SetGlyph(glyph);
+    button->SetGlyphIsLineArt(true);
     // Unlike other speed buttons, it is the only way to a nested function: Tab reaches it.
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &TSpeedButton::OnClick, this, [this, i] { NestedFunctionStep(i); });
