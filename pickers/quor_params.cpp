@@ -75,6 +75,14 @@ TQuorParams::TQuorParams(QWidget* parent) : TPanel(parent) {
   }
   edit_ = new TQuorEdit(this);
   connect(edit_, &TCustomEdit::OnChange, this, &TQuorParams::ExpressionChanged);
+  // Tab in reading order: the call at the top, then row by row the nested-function
+  // button and the box right of it.
+  QWidget* previous = edit_;
+  for (int i = 0; i < kMaxParams; ++i) {
+    setTabOrder(previous, buttons_[i]);
+    setTabOrder(buttons_[i], boxes_[i]);
+    previous = boxes_[i];
+  }
   SetBounds(Left(), Top(), 315, 155);
   SetCaption("");
 }

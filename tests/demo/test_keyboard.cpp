@@ -299,5 +299,46 @@ TEST_F(DemoKeyboardTest, GridsAndListsShowTheFocus) {
   }
 }
 
+
+// Tab goes through each page in reading order: down a column, and left to right along a
+// row; it never steps back up the same column or leftwards along the same row. Alt with a
+// label's letter puts the focus in the label's box on every page.
+TEST_F(DemoKeyboardTest, TabGoesInReadingOrderAndEveryLabelsMnemonicReachesItsBox) {
+  ActivateWindow();
+  for (int page = 0; page < Form::kPageCount; ++page) {
+    SCOPED_TRACE(Form::PageFileName(page));
+    QWidget* shown = ShowPage(page);
+    QApplication::processEvents();
+    std::vector<std::pair<QWidget*, QRect>> stops;
+    for (QWidget* w : TabRound(form_->Tabs())) {
+      if (!shown->isAncestorOf(w)) continue;
+      // A box's own edit stands for the box.
+      QWidget* control = w;
+      if (auto* box = qobject_cast<QComboBox*>(w->parentWidget())) control = box;
+      stops.emplace_back(control, QRect(control->mapTo(shown, QPoint(0, 0)), control->size()));
+    }
+    for (size_t i = 1; i < stops.size(); ++i) {
+      const QRect& a = stops[i - 1].second;
+      const QRect& b = stops[i].second;
+      const bool sameColumn = b.left() < a.right() && a.left() < b.right();
+      const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+      const bool backUp = sameColumn && b.bottom() < a.top();
+      const bool leftwards = sameRow && b.right() < a.left();
+      EXPECT_FALSE(backUp || leftwards)
+          << stops[i - 1].first->metaObject()->className() << " then "
+          << stops[i].first->metaObject()->className();
+    }
+    for (QLabel* l : shown->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(shown) || !l->buddy()) continue;
+      form_->Tabs()->setFocus();
+      const QChar letter = Mnemonic(l->text());
+      QTest::keyClick(form_.get(), letter.toLatin1(), Qt::AltModifier);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == l->buddy() || l->buddy()->isAncestorOf(focus))
+          << l->text().toStdString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quor::testing
