@@ -29,12 +29,14 @@ namespace {
 
 // Captions of the number boxes, as their labels on the page read.
 // The marked letter is the box's mnemonic; messages name the box without the mark.
-constexpr const char* kFormulaCaption =
-    QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Formula for integration, integrate for variable X");
+constexpr const char* kFormulaCaption = QT_TRANSLATE_NOOP(
+    "quor::demo::IntegralPage", "&Formula for integration, integrate for variable X");
 constexpr const char* kLowCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Down level");
 constexpr const char* kHighCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Up level");
-constexpr const char* kStepsCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Number of steps");
-constexpr const char* kProgressText = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "Computing the integral ...");
+constexpr const char* kStepsCaption =
+    QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Number of steps");
+constexpr const char* kProgressText =
+    QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "Computing the integral ...");
 constexpr int kProgressRange = 1000;
 
 }  // namespace

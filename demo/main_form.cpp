@@ -60,8 +60,10 @@ namespace {
 const QColor kHighlight(255, 255, 0);
 constexpr const char* kListFieldsTitle = QT_TRANSLATE_NOOP("quor::demo::TForm1", "QuorList fields");
 
-constexpr const char* kCountingText = QT_TRANSLATE_NOOP("quor::demo::TForm1", "Counting the records ...");
-constexpr const char* kSearchingText = QT_TRANSLATE_NOOP("quor::demo::TForm1", "Searching for a matching record ...");
+constexpr const char* kCountingText =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Counting the records ...");
+constexpr const char* kSearchingText =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Searching for a matching record ...");
 constexpr const char* SFormulaFailsEverywhere =
     QT_TRANSLATE_NOOP("quor::demo::TForm1",
                       "The formula gives no value on any record, so no column is added:\n%s");
@@ -263,8 +265,9 @@ QString TForm1::SettingsFile() { return ToQString(WritableFolder()) + "quor-demo
 
 void TForm1::RestoreWindowState() {
   const QSettings settings(SettingsFile(), QSettings::IniFormat);
-  const QSize screen =
-      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry().size();
+  const QSize screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+                           ->availableGeometry()
+                           .size();
   const QSize saved = settings.value(kSizeKey).toSize();
   resize(saved.isValid() ? saved.expandedTo(minimumSize()).boundedTo(screen)
                          : OpeningSize(screen, minimumSize()));
@@ -503,7 +506,8 @@ bool TForm1::FormulaGivesAColumn(TQuor& quor, const std::string& formula, QCombo
   std::string error;
   if (FailsOnEveryRecord(quor, formula, error)) {
     // The engine's error inside the window's message is shown in the window's language.
-    error = error.empty() ? Translated(SEmptyOnEveryRecord) : FromQString(ShownMessage(ToQString(error)));
+    error = error.empty() ? Translated(SEmptyOnEveryRecord)
+                          : FromQString(ShownMessage(ToQString(error)));
     Platform().ShowError(Format(Translated(SFormulaFailsEverywhere).c_str(), error.c_str()));
     return false;
   }
@@ -737,7 +741,8 @@ void TForm1::ShowHtmlClick() {
   const std::string path = WritableFolder() + "fn.html";
   CreateFunctionHTML(path, static_cast<TQuorHtml>(HtmlStyle->checkedId()));
   // Without a browser to open it, the user learns where the page is.
-  if (!Platform().ShellOpen(path)) Platform().ShowMessage(Format(Translated(SHtmlWrittenTo).c_str(), path.c_str()));
+  if (!Platform().ShellOpen(path))
+    Platform().ShowMessage(Format(Translated(SHtmlWrittenTo).c_str(), path.c_str()));
 }
 
 void TForm1::ShowFunctionCallClick() {

@@ -86,8 +86,9 @@ QWidget* TForm1::BuildListsPage() {
   FL->SetFunctionType(fnDate);
   FL->SetSelectedFunction(esDate);
   flColumn->addWidget(FL, 1);
-  flColumn->addWidget(Text(
-      flGroup, tr("To serve for selection one concrete function from elected selecting functions.")));
+  flColumn->addWidget(
+      Text(flGroup,
+           tr("To serve for selection one concrete function from elected selecting functions.")));
   LBL1 = Text(flGroup, "");
   LBL1->setMinimumHeight(3 * LBL1->fontMetrics().lineSpacing());
   flColumn->addWidget(LBL1);

@@ -33,7 +33,9 @@ Qt::CursorShape ShapeOf(int cursor) {
 constexpr const char* kOk = QT_TRANSLATE_NOOP("quor::Platform", "OK");
 constexpr const char* kCancel = QT_TRANSLATE_NOOP("quor::Platform", "Cancel");
 
-QString PlatformText(const char* text) { return QCoreApplication::translate("quor::Platform", text); }
+QString PlatformText(const char* text) {
+  return QCoreApplication::translate("quor::Platform", text);
+}
 
 // A message box with the library's message in the installed language.
 void Show(QMessageBox::Icon icon, const std::string& text) {

@@ -64,7 +64,8 @@ const std::vector<Known>& KnownMessages() {
       QString regex = QStringLiteral("^");
       for (int i = 0; i < p.conversions.size(); ++i) {
         regex += QRegularExpression::escape(p.literals[i]);
-        regex += p.conversions[i].endsWith('d') ? QStringLiteral("(-?\\d+)") : QStringLiteral("(.*?)");
+        regex +=
+            p.conversions[i].endsWith('d') ? QStringLiteral("(-?\\d+)") : QStringLiteral("(.*?)");
       }
       regex += QRegularExpression::escape(p.literals.last()) + QStringLiteral("$");
       list.push_back({format,

@@ -74,8 +74,10 @@ TEST_F(DemoIntegralPageTest, ComputeShowsTheSumOrTheBadInputMessage) {
       {"X", "1", "3", "", kBadSteps},
       {"X", "a", "b", "0", kBadSteps},  // the steps are read first
       // A formula that does not compile or fails: the engine's message after the page's.
-      {"Y*2", "1", "3", "2", std::string(kBadInput) + "\nError in position 1  : Unknown identifier \"Y\""},
-      {"(X", "1", "3", "2", std::string(kBadInput) + "\nError in position 3  : Missing right parenthesis."},
+      {"Y*2", "1", "3", "2",
+       std::string(kBadInput) + "\nError in position 1  : Unknown identifier \"Y\""},
+      {"(X", "1", "3", "2",
+       std::string(kBadInput) + "\nError in position 3  : Missing right parenthesis."},
       {"1/X", "0", "1", "10", std::string(kBadInput) + "\nFloating point division by zero"},
   };
   for (const IntegralCase& c : cases) {

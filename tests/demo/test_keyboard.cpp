@@ -294,7 +294,8 @@ TEST_F(DemoKeyboardTest, GridsAndListsShowTheFocus) {
     // The frame's edge, away from the current cell, changes.
     bool differs = false;
     for (int x = 0; x < focused.width() && !differs; ++x)
-      differs = focused.pixel(x, focused.height() - 1) != unfocused.pixel(x, unfocused.height() - 1);
+      differs =
+          focused.pixel(x, focused.height() - 1) != unfocused.pixel(x, unfocused.height() - 1);
     EXPECT_TRUE(differs) << view->metaObject()->className();
   }
 }

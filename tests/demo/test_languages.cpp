@@ -103,7 +103,8 @@ TEST_F(DemoLanguageTest, TheIntegralPageAndTheModelViewPageSpeakEachLanguage) {
     EXPECT_EQ(ToQString(platform_.messages[0]), QString::fromUtf8(c.badSteps));
     auto* status = form_->ModelView->findChild<QLabel*>("ModelViewStatus");
     ASSERT_NE(status, nullptr);
-    EXPECT_TRUE(status->text().contains(QString::fromUtf8(c.records))) << status->text().toStdString();
+    EXPECT_TRUE(status->text().contains(QString::fromUtf8(c.records)))
+        << status->text().toStdString();
   }
 }
 

@@ -130,7 +130,8 @@ TEST_F(DemoLayoutTest, EveryPageFillsTheWindowAtEachSize) {
       EXPECT_GE(form_->width(), size.width());
       const QRect covered = Covered(shown);
       // The controls reach across the page, leaving no more than a margin free.
-      EXPECT_GE(covered.right(), shown->width() - 24) << covered.right() << " of " << shown->width();
+      EXPECT_GE(covered.right(), shown->width() - 24)
+          << covered.right() << " of " << shown->width();
       // A page with a grid, list or text area gives it the height; the integral's form
       // keeps its few rows at the top.
       if (page != Form::pgIntegral)
@@ -216,7 +217,8 @@ TEST_F(DemoLayoutTest, NothingOverlapsOrIsCutInAnyLanguageAtAnySize) {
     InstallTranslations(QLocale(QString::fromLatin1(language)));
     form_ = std::make_unique<Form>();
     form_->show();
-    for (const QSize size : {QSize(641, 423), QSize(800, 600), QSize(1280, 900), QSize(1920, 1080)}) {
+    for (const QSize size :
+         {QSize(641, 423), QSize(800, 600), QSize(1280, 900), QSize(1920, 1080)}) {
       form_->resize(size);
       for (int page = 0; page < Form::kPageCount; ++page) {
         SCOPED_TRACE(std::string(language) + " " + Form::PageFileName(page) + " at " +

@@ -39,7 +39,8 @@ TEST_F(DemoPaletteTest, PanelsAndGlyphsFollowADarkPalette) {
   EXPECT_EQ(QColor(panel.pixel(1, 1)), QColor(50, 50, 60));
   // The group beside it too.
   for (QGroupBox* g : ShowPage(Form::pgQuor)->findChildren<QGroupBox*>())
-    if (g->autoFillBackground()) EXPECT_EQ(g->palette().color(g->backgroundRole()), QColor(50, 50, 60));
+    if (g->autoFillBackground())
+      EXPECT_EQ(g->palette().color(g->backgroundRole()), QColor(50, 50, 60));
 
   // The f(x) glyph is drawn light on the dark button.
   ShowPage(Form::pgFnPanel);
