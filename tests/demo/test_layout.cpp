@@ -215,6 +215,15 @@ TEST_F(DemoLayoutTest, NothingOverlapsOrIsCutInAnyLanguageAtAnySize) {
   for (const char* language : {"en", "sk", "cs"}) {
     form_.reset();
     InstallTranslations(QLocale(QString::fromLatin1(language)));
+    {
+      demo::TAboutFmt about;
+      about.show();
+      QApplication::processEvents();
+      std::vector<std::string> problems = CutTexts(&about);
+      FindOverlaps(&about, problems);
+      for (const std::string& problem : problems)
+        ADD_FAILURE() << language << " about box: " << problem;
+    }
     form_ = std::make_unique<Form>();
     form_->show();
     for (const QSize size :
@@ -233,12 +242,6 @@ TEST_F(DemoLayoutTest, NothingOverlapsOrIsCutInAnyLanguageAtAnySize) {
     }
   }
   InstallTranslations(QLocale(QLocale::English));
-  demo::TAboutFmt about;
-  about.show();
-  QApplication::processEvents();
-  std::vector<std::string> problems;
-  FindOverlaps(&about, problems);
-  for (const std::string& problem : problems) ADD_FAILURE() << "about box: " << problem;
 }
 
 }  // namespace
