@@ -23,7 +23,7 @@ void FocusFrame::FocusChanged(QWidget* now) {
   for (QWidget* w = now; w && w != window_ && !view; w = w->parentWidget())
     view = qobject_cast<QAbstractItemView*>(w);
   if (!now || now->window() != window_) view = nullptr;
-  if (view_ && view_ != view) view_->removeEventFilter(this);
+  if (view_ && view_.data() != view) view_->removeEventFilter(this);
   view_ = view;
   if (!view) {
     hide();
@@ -37,7 +37,7 @@ void FocusFrame::FocusChanged(QWidget* now) {
 }
 
 bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_ && event->type() == QEvent::Resize) setGeometry(view_->rect());
+  if (watched == view_.data() && event->type() == QEvent::Resize) setGeometry(view_->rect());
   return false;
 }
 

@@ -25,7 +25,9 @@ class FocusFrame : public QWidget {
   void FocusChanged(QWidget* now);
 
   QWidget* window_;
-  QPointer<QAbstractItemView> view_;
+  // The view framed now. Held as a plain widget: the focus moves on while a view is being
+  // destroyed, when it is no longer a view.
+  QPointer<QWidget> view_;
 };
 
 }  // namespace quor::demo
