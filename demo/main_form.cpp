@@ -433,15 +433,15 @@ void TForm1::AboutClick() {
 
 QWidget* TForm1::BuildQuorPage() {
   auto* page = new QWidget;
-  const TablePage parts =
+  const TablePage sides =
       MakeTablePage(page, tr("TQuor computes an expression for the current record. Add "
                              "a calculated field with a formula, or set a condition: "
                              "the records that satisfy it are marked in yellow, and the "
                              "navigator steps among them."));
-  QuorDBNavigator1 = MakeNavigator(parts.left, QUOR_FILTER);
-  parts.column->addWidget(QuorDBNavigator1);
-  GR1 = MakeGrid(parts.left, QUOR_FILTER);
-  parts.column->addWidget(GR1, 1);
+  QuorDBNavigator1 = MakeNavigator(sides.left, QUOR_FILTER);
+  sides.column->addWidget(QuorDBNavigator1);
+  GR1 = MakeGrid(sides.left, QUOR_FILTER);
+  sides.column->addWidget(GR1, 1);
 
   auto* calc = Group(page, tr("Quor calculated field"));
   KeepReadingWidth(calc);
@@ -455,7 +455,7 @@ QWidget* TForm1::BuildQuorPage() {
   calcColumn->addWidget(addField);
   GuardedConnect(addField, &QPushButton::clicked, this, &TForm1::AddFieldClick);
   ActOnEnter(EC, [this] { AddFieldClick(); });
-  parts.right->addWidget(calc);
+  sides.right->addWidget(calc);
 
   auto* filter = Group(page, tr("Quor filter"));
   KeepReadingWidth(filter);
@@ -488,8 +488,8 @@ QWidget* TForm1::BuildQuorPage() {
   PB->setFixedHeight(13);
   PB->hide();
   filterColumn->addWidget(PB);
-  parts.right->addWidget(filter);
-  parts.right->addStretch(1);
+  sides.right->addWidget(filter);
+  sides.right->addStretch(1);
   return page;
 }
 
@@ -648,13 +648,13 @@ void TForm1::AddToHistoryClick() {
 
 QWidget* TForm1::BuildQuorListPage() {
   auto* page = new QWidget;
-  const TablePage parts =
+  const TablePage sides =
       MakeTablePage(page, tr("Component TQuorLIST is extension of TQuor component, so "
                              "it can work with collection of components or conditions."));
-  QuorDBNavigator2 = MakeNavigator(parts.left, QUOR_FILTER);
-  parts.column->addWidget(QuorDBNavigator2);
-  DBGrid1 = MakeGrid(parts.left, QUOR_FILTER);
-  parts.column->addWidget(DBGrid1, 1);
+  QuorDBNavigator2 = MakeNavigator(sides.left, QUOR_FILTER);
+  sides.column->addWidget(QuorDBNavigator2);
+  DBGrid1 = MakeGrid(sides.left, QUOR_FILTER);
+  sides.column->addWidget(DBGrid1, 1);
 
   auto* group = Group(page, tr("Quor calculated fields"));
   KeepReadingWidth(group);
@@ -668,13 +668,13 @@ QWidget* TForm1::BuildQuorListPage() {
   GuardedConnect(addField, &QPushButton::clicked, this, &TForm1::AddListFieldClick);
   ActOnEnter(CB2, [this] { AddListFieldClick(); });
   column->addWidget(addField);
-  parts.right->addWidget(group);
+  sides.right->addWidget(group);
   LblFields = Text(page, tr(kListFieldsTitle));
   LblFields->setObjectName("LblFields");
   LblFields->setTextInteractionFlags(Qt::TextSelectableByMouse);
   KeepReadingWidth(LblFields);
-  parts.right->addWidget(LblFields);
-  parts.right->addStretch(1);
+  sides.right->addWidget(LblFields);
+  sides.right->addStretch(1);
   return page;
 }
 
