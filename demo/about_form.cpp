@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "demo/maker.h"
@@ -12,18 +15,51 @@
 
 namespace quor::demo {
 
+namespace {
+
+// "QUOR library." in the title face, grey and a few pixels down and right of it in
+// yellow above, as a shadow; one widget, so the layouts give it the room of both.
+class ShadowTitleWidget : public QWidget {
+ public:
+  ShadowTitleWidget(QWidget* parent, QPoint shadowOffset)
+      : QWidget(parent), offset_(shadowOffset) {
+    setFont(TitleFont());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics m(font());
+    return QSize(m.horizontalAdvance(kTitle) + std::abs(offset_.x()) + 2,
+                 m.height() + std::abs(offset_.y()));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setFont(font());
+    const int ascent = QFontMetrics(font()).ascent();
+    const QPoint gray(std::max(0, -offset_.x()), std::max(0, -offset_.y()) + ascent);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawText(gray, kTitle);
+    painter.setPen(QColor(255, 255, 0));
+    painter.drawText(gray + offset_, kTitle);
+  }
+
+ private:
+  static constexpr const char* kTitle = "QUOR library.";
+  QPoint offset_;
+};
+
+}  // namespace
+
+QWidget* ShadowTitle(QWidget* parent, QPoint shadowOffset) {
+  return new ShadowTitleWidget(parent, shadowOffset);
+}
+
 void AddShadowTitle(QWidget* parent, int grayLeft, int grayTop, int yellowLeft, int yellowTop) {
-  const QFont font = TitleFont();
-  auto makeTitle = [&](int left, int top, const char* color) {
-    auto* label = new QLabel("QUOR library.", parent);
-    label->setFont(font);
-    label->setStyleSheet(QString("color: %1; background: transparent;").arg(color));
-    label->adjustSize();
-    label->move(left, top);
-    return label;
-  };
-  makeTitle(grayLeft, grayTop, "gray");
-  makeTitle(yellowLeft, yellowTop, "yellow")->raise();
+  QWidget* title = ShadowTitle(parent, QPoint(yellowLeft - grayLeft, yellowTop - grayTop));
+  title->adjustSize();
+  title->move(std::min(grayLeft, yellowLeft), std::min(grayTop, yellowTop));
 }
 
 TAboutFmt::TAboutFmt(QWidget* parent) : QDialog(parent) {
@@ -39,8 +75,8 @@ TAboutFmt::TAboutFmt(QWidget* parent) : QDialog(parent) {
     label->move(96, top);
     return label;
   };
-  line(88, "Quor library, version 2.0");
-  line(112, "Expressions typed by users, computed at run time.");
+  line(88, tr("Quor library, version 2.0"));
+  line(112, tr("Expressions typed by users, computed at run time."));
   label3_ = line(136, QString("EMail : ") + kMakerMail);
   label4_ = line(160, QString("WEB : ") + kMakerWeb);
   for (QLabel* link : {label3_, label4_}) {

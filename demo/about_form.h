@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 
 class QLabel;
 
@@ -33,7 +34,9 @@ class TAboutFmt : public QDialog {
   bool pressed_ = false;  // the left button went down on the box, away from the links
 };
 
-// The title "QUOR library." drawn twice, grey below and yellow above, as a shadow.
+// The title "QUOR library." drawn twice, grey below and yellow above, as a shadow: a
+// widget for a layout, and one placed at fixed positions (the about box).
+QWidget* ShadowTitle(QWidget* parent, QPoint shadowOffset);
 void AddShadowTitle(QWidget* parent, int grayLeft, int grayTop, int yellowLeft, int yellowTop);
 
 }  // namespace quor::demo

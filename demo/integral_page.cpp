@@ -2,69 +2,122 @@
 #include "demo/integral_page.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "demo/error_in_box.h"
 #include "demo/guarded_connect.h"
 #include "demo/progress_run.h"
 #include "demo/sliced_integral.h"
+#include "demo/widgets.h"
 #include "engine/quor.h"
+#include "rtl/exceptions.h"
 #include "rtl/format_settings.h"
 #include "rtl/numformat.h"
 #include "rtl/platform.h"
 #include "rtl/resources.h"
 #include "rtl/strutil.h"
 #include "ui/qt_text.h"
+#include "ui/shown_messages.h"
 
 namespace quor::demo {
 
 namespace {
 
 // Captions of the number boxes, as their labels on the page read.
-constexpr const char* kLowCaption = "Down level";
-constexpr const char* kHighCaption = "Up level";
-constexpr const char* kStepsCaption = "Number of steps";
-constexpr const char* kProgressText = QT_TR_NOOP("Computing the integral ...");
+// The marked letter is the box's mnemonic; messages name the box without the mark.
+constexpr const char* kFormulaCaption = QT_TRANSLATE_NOOP(
+    "quor::demo::IntegralPage", "&Formula for integration, integrate for variable X");
+constexpr const char* kLowCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Down level");
+constexpr const char* kHighCaption = QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Up level");
+constexpr const char* kStepsCaption =
+    QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "&Number of steps");
+constexpr const char* kProgressText =
+    QT_TRANSLATE_NOOP("quor::demo::IntegralPage", "Computing the integral ...");
 constexpr int kProgressRange = 1000;
 
 }  // namespace
 
 IntegralPage::IntegralPage(TQuor* quor, QWidget* parent) : QWidget(parent), quor_(quor) {
-  auto label = [this](int top, const char* text) {
-    auto* l = new QLabel(text, this);
-    l->adjustSize();
-    l->move(32, top);
-  };
-  label(48, "Formula for integration, integrate for variable X");
-  label(72, kLowCaption);
-  label(96, kHighCaption);
-  label(120, kStepsCaption);
-
   inFn_ = new QComboBox(this);
   inFn_->setObjectName("IN_FN");
   inFn_->setEditable(true);
+  inFn_->setInsertPolicy(QComboBox::NoInsert);
   inFn_->setEditText("X*Sin(X)+2/X");
-  inFn_->setGeometry(312, 40, 185, inFn_->sizeHint().height());
-  auto edit = [this](const char* name, int top, const char* text) {
+  auto edit = [this](const char* name, const char* text) {
     auto* e = new QLineEdit(text, this);
     e->setObjectName(name);
-    e->setGeometry(312, top, 121, e->sizeHint().height());
     return e;
   };
-  inLow_ = edit("IN_LOW", 64, "5");
-  inHigh_ = edit("IN_HIGH", 88, "10");
-  inSteps_ = edit("IN_STEPS", 112, "1000");
-  compute_ = new QPushButton(tr("Compute"), this);
-  compute_->setGeometry(312, 144, 121, 25);
+  inLow_ = edit("IN_LOW", "5");
+  inHigh_ = edit("IN_HIGH", "10");
+  inSteps_ = edit("IN_STEPS", "1000");
+  compute_ = new QPushButton(tr("Com&pute"), this);
+  compute_->setDefault(true);
   GuardedConnect(compute_, &QPushButton::clicked, this, &IntegralPage::Compute);
+
+  // The labels with their boxes in reading order; Alt with the marked letter goes to the box.
+  auto* form = new QGridLayout;
+  form->setHorizontalSpacing(12);
+  form->setVerticalSpacing(kSpacing);
+  const struct {
+    QString caption;
+    QWidget* box;
+  } rows[] = {
+      {tr(kFormulaCaption), inFn_},
+      {tr(kLowCaption), inLow_},
+      {tr(kHighCaption), inHigh_},
+      {tr(kStepsCaption), inSteps_},
+  };
+  int row = 0;
+  for (const auto& r : rows) {
+    auto* label = new QLabel(r.caption, this);
+    label->setBuddy(r.box);
+    form->addWidget(label, row, 0);
+    form->addWidget(r.box, row, 1);
+    ++row;
+  }
+  form->addWidget(compute_, row, 1, Qt::AlignLeft);
+  form->setColumnStretch(1, 1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(32, 32, 16, 16);
+  column->addLayout(form);
+  column->addStretch(1);
+  setTabOrder(inFn_, inLow_);
+  setTabOrder(inLow_, inHigh_);
+  setTabOrder(inHigh_, inSteps_);
+  setTabOrder(inSteps_, compute_);
+  // Enter in any box computes: the page's one action.
+  for (QWidget* box : {static_cast<QWidget*>(inFn_->lineEdit()), static_cast<QWidget*>(inLow_),
+                       static_cast<QWidget*>(inHigh_), static_cast<QWidget*>(inSteps_)})
+    ActOnEnterIn(box, [this] { Compute(); });
 }
 
 namespace {
 
+// The page's Slovak texts stay Slovak in the English program; another language has its
+// own. They are looked up by their text as the program's texts are.
+std::string Translated(const char* libraryText) {
+  const QString source = ToQString(libraryText);
+  const QString translated = IntegralPage::tr(source.toUtf8().constData());
+  return translated == source ? std::string(libraryText) : FromQString(translated);
+}
+
 // The page's message for a box whose text is not a valid value: "Chybná vstupná hodnota"
 // followed by the box's caption.
-std::string BadInputIn(const char* box) { return std::string(SIntegralBadInput) + " : " + box; }
+std::string BadInputIn(const char* box) {
+  const QString caption = IntegralPage::tr(box).remove(QLatin1Char('&'));
+  const std::string bad = Translated(SIntegralBadInput);
+  // The library's bytes stay as they are next to an English caption; a translated caption
+  // makes the whole message UTF-8, one encoding throughout.
+  bool ascii = true;
+  for (QChar c : caption) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) return bad + " : " + FromQString(caption);
+  return FromQString(ToQString(bad) + " : " + caption);
+}
 
 }  // namespace
 
@@ -90,12 +143,21 @@ void IntegralPage::Compute() {
     try {
       std::optional<double> r = Integrate(low, high, steps);
       if (!r) return;  // cancelled
-      message = Format(SIntegralResult, *r);
+      message = Format(Translated(SIntegralResult).c_str(), *r);
       // printf writes ".", the message shows the system's decimal separator.
       for (char& c : message)
         if (c == '.') c = fs.DecimalSeparator;
-    } catch (const std::exception&) {
-      message = SIntegralBadInput;
+    } catch (const EQuorError& e) {
+      // The page's text, then the engine's with its position; the caret goes there.
+      // (after the message, which takes the focus while it is up).
+      Platform().ShowError(Translated(SIntegralBadInput) + "\n" +
+                           FromQString(ShownMessage(ToQString(e.what()))));
+      if (e.Position() > 0) SelectErrorPosition(inFn_->lineEdit(), e.Position());
+      return;
+    } catch (const std::exception& e) {
+      Platform().ShowError(Translated(SIntegralBadInput) + "\n" +
+                           FromQString(ShownMessage(ToQString(e.what()))));
+      return;
     }
   }
   Platform().ShowMessage(message);

@@ -3,7 +3,9 @@
 // made, then the window with one page per component.
 //
 //   quor-demo                   shows the window
-//   quor-demo --screenshot DIR  writes a picture of the about box and of every page to DIR
+//   quor-demo --screenshot DIR  writes a picture of the about box and of every page to DIR,
+//                               at three window sizes, in English, Slovak and Czech (or in
+//                               LANG alone when --lang is given)
 //   quor-demo --lang LANG       shows the texts in LANG (sk, cs, en, ...) instead of the
 //                               system's language
 
@@ -45,7 +47,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quor-demo: no translation for \"%s\", the texts stay English\n",
                  language);
 
-  if (screenshotDir) return quor::demo::TakeScreenshots(screenshotDir);
+  if (screenshotDir) {
+    const QStringList languages = language ? QStringList{QString::fromLocal8Bit(language)}
+                                           : QStringList{"en", "sk", "cs"};
+    return quor::demo::TakeScreenshots(screenshotDir, languages);
+  }
 
   return quor::demo::RunMainWindow([] { return std::make_unique<quor::demo::TForm1>(); });
 }

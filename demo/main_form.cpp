@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/html_export.h"
@@ -26,6 +30,7 @@
 #include "demo/about_form.h"
 #include "demo/error_in_box.h"
 #include "demo/files.h"
+#include "demo/focus_frame.h"
 #include "demo/guarded_connect.h"
 #include "demo/integral_page.h"
 #include "demo/maker.h"
@@ -47,18 +52,32 @@
 #include "ui/data_source.h"
 #include "ui/db_grid.h"
 #include "ui/qt_text.h"
+#include "ui/shown_messages.h"
 
 namespace quor::demo {
 namespace {
 
 const QColor kHighlight(255, 255, 0);
+constexpr const char* kListFieldsTitle = QT_TRANSLATE_NOOP("quor::demo::TForm1", "QuorList fields");
 
-constexpr const char* kCountingText = QT_TR_NOOP("Counting the records ...");
-constexpr const char* kSearchingText = QT_TR_NOOP("Searching for a matching record ...");
+constexpr const char* kCountingText =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Counting the records ...");
+constexpr const char* kSearchingText =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Searching for a matching record ...");
 constexpr const char* SFormulaFailsEverywhere =
-    "The formula gives no value on any record, so no column is added:\n%s";
-constexpr const char* SEmptyOnEveryRecord = "it is empty on every record";
-constexpr const char* SHtmlWrittenTo = "No browser could be opened. The page is in %s";
+    QT_TRANSLATE_NOOP("quor::demo::TForm1",
+                      "The formula gives no value on any record, so no column is added:\n%s");
+constexpr const char* SEmptyOnEveryRecord =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "it is empty on every record");
+constexpr const char* SHtmlWrittenTo =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "No browser could be opened. The page is in %s");
+constexpr const char* SRecordsInFilter =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Records in filter : %d");
+
+// A text of the window in the installed language, as the library's Format takes it.
+std::string Translated(const char* text) {
+  return FromQString(QCoreApplication::translate("quor::demo::TForm1", text));
+}
 
 // The sample formulas name the table's discovery date as T.Date: Date alone is the function.
 const QStringList kFormulas = {
@@ -110,29 +129,57 @@ class SearchingNavigator : public TQuorDBNavigator {
   Around around_;
 };
 
-// A text on silver across a panel, as the pages' explanations are shown.
-QLabel* Explanation(QWidget* parent, const QString& text, int height) {
+// A text on the button face across a panel, as the pages' explanations are shown.
+QLabel* Explanation(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignCenter);
-  l->setAutoFillBackground(true);
-  QPalette p = l->palette();
-  p.setColor(QPalette::Window, QColor(192, 192, 192));
-  l->setPalette(p);
-  l->setFixedHeight(height);
+  l->setMargin(kSpacing);
+  ShowAsPanel(l);
   return l;
 }
 
-// The left part of the pages that show the table: a panel along the page's left edge with
-// an explanation at its top; the navigator and the grid go into the returned column.
-QVBoxLayout* TableColumn(QWidget* page, const QString& explanation, int height) {
+// The pages that show the table: a column with an explanation at its top, where the
+// navigator and the grid go, taking the space the controls on its right leave; the
+// controls go into the returned right column.
+struct TablePage {
+  QWidget* left;
+  QVBoxLayout* column;  // the table's column
+  QVBoxLayout* right;   // the controls beside it
+};
+
+TablePage MakeTablePage(QWidget* page, const QString& explanation) {
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, kPageMargin, 0);
+  row->setSpacing(kPageMargin);
   auto* left = new QWidget(page);
-  DockLeft(page, left, 433);
   auto* column = new QVBoxLayout(left);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(Explanation(left, explanation, height));
-  return column;
+  column->addWidget(Explanation(left, explanation));
+  row->addWidget(left, 3);
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, kPageMargin, 0, kPageMargin);
+  right->setSpacing(kPageMargin);
+  row->addLayout(right, 1);
+  return {left, column, right};
+}
+
+// A box with its label before it on one row; the label's mnemonic goes to the box.
+QHBoxLayout* LabelledBox(const QString& caption, QWidget* box) {
+  auto* label = new QLabel(caption, box->parentWidget());
+  label->setBuddy(box);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(kSpacing);
+  row->addWidget(label);
+  row->addWidget(box, 1);
+  return row;
+}
+
+// A column of the right side keeps the width its texts need, up to a reading width.
+void KeepReadingWidth(QWidget* widget) {
+  widget->setMinimumWidth(290);
+  widget->setMaximumWidth(360);
 }
 
 QPixmap Logo() {
@@ -167,12 +214,13 @@ const char* TForm1::PageFileName(int page) {
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QString("QUOR Library demo.   ") + kMakerWeb + "   " + kMakerMail);
+  setWindowTitle(tr("QUOR Library demo.") + "   " + kMakerWeb + "   " + kMakerMail);
   setFont(DesignFont());
-  resize(641, 423);
-  // The pages place their controls at fixed positions: a smaller window would cut some
-  // of them off out of reach.
+  // The size the window was designed at is the smallest at which every page shows all its
+  // controls and texts whole.
   setMinimumSize(641, 423);
+  // Grids and lists show that they have the focus, as the edits do.
+  new FocusFrame(this);
   CreateComponents();
 
   pages_ = new QTabWidget(this);
@@ -198,9 +246,44 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   layout->addWidget(tabs_);
   layout->addWidget(pages_, 1);
   CreationStep();
+  RestoreWindowState();
+}
+
+QSize TForm1::OpeningSize(const QSize& screen, const QSize& minimum) {
+  // About two thirds of the screen, never less than the pages need, never more than the
+  // screen holds.
+  const QSize third = screen * 2 / 3;
+  return third.expandedTo(minimum).boundedTo(screen);
+}
+
+namespace {
+constexpr const char* kSizeKey = "window/size";
+constexpr const char* kPageKey = "window/page";
+}  // namespace
+
+QString TForm1::SettingsFile() { return ToQString(WritableFolder()) + "quor-demo.ini"; }
+
+void TForm1::RestoreWindowState() {
+  const QSettings settings(SettingsFile(), QSettings::IniFormat);
+  const QSize screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+                           ->availableGeometry()
+                           .size();
+  const QSize saved = settings.value(kSizeKey).toSize();
+  resize(saved.isValid() ? saved.expandedTo(minimumSize()).boundedTo(screen)
+                         : OpeningSize(screen, minimumSize()));
+  bool ok = false;
+  const int page = settings.value(kPageKey).toInt(&ok);
+  pages_->setCurrentIndex(ok && page >= 0 && page < kPageCount ? page : int(pgQuor));
+}
+
+void TForm1::SaveWindowState() const {
+  QSettings settings(SettingsFile(), QSettings::IniFormat);
+  settings.setValue(kSizeKey, size());
+  settings.setValue(kPageKey, pages_->currentIndex());
 }
 
 TForm1::~TForm1() {
+  if (remembersState_) SaveWindowState();
   // Widgets go first: they hold links to the components, which they drop as they go.
   delete tabs_;
   tabs_ = nullptr;
@@ -274,24 +357,19 @@ TDBGrid* TForm1::MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor
 
 QWidget* TForm1::BuildAboutPage() {
   auto* page = new QWidget;
-  AddShadowTitle(page, 128, 8, 124, 5);
-  Text(page,
-       tr("Quor is a library of components that calculate expressions and conditions which the "
-       "user of an application types at run time: alone, or once for every record of a "
-       "table. Visual components let the user compose expressions and conditions without "
-       "knowing their syntax, and a history component saves named conditions for reuse."),
-       16, 64, 585, 73);
-  auto* maker = Text(page, QString(kMakerName) + "\n" + kMakerWeb + "\n" + kMakerMail, 344, 248,
-                     233, 113, true);
-  QFont bold = maker->font();
-  bold.setBold(true);
-  maker->setFont(bold);
-  auto* logo = new QLabel(page);
-  logo->setGeometry(208, 136, 375, 66);
-  logo->setScaledContents(true);
-  logo->setPixmap(Logo());
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(16, 4, 16, 12);
+  column->setSpacing(8);
+  column->addWidget(ShadowTitle(page, QPoint(-4, -3)), 0, Qt::AlignHCenter);
+  column->addWidget(
+      Text(page,
+           tr("Quor is a library of components that calculate expressions and conditions which the "
+              "user of an application types at run time: alone, or once for every record of a "
+              "table. Visual components let the user compose expressions and conditions without "
+              "knowing their syntax, and a history component saves named conditions for reuse.")));
+
   auto* memo = new QPlainTextEdit(page);
-  memo->setGeometry(16, 160, 129, 153);
+  memo->setObjectName("ComponentList");
   memo->setFrameStyle(QFrame::NoFrame);
   memo->setReadOnly(true);
   memo->setTabChangesFocus(true);
@@ -302,15 +380,47 @@ QWidget* TForm1::BuildAboutPage() {
   QFont memoFont = DesignFont();
   memoFont.setBold(true);
   memo->setFont(memoFont);
-  QPalette teal = memo->palette();
-  teal.setColor(QPalette::Base, QColor(0, 128, 128));
-  memo->setPalette(teal);
+  // The list of components in the highlighted colours of the palette, as a list is marked.
+  memo->setBackgroundRole(QPalette::Highlight);
+  memo->setForegroundRole(QPalette::HighlightedText);
+  QPalette marked = memo->palette();
+  marked.setColor(QPalette::Base, marked.color(QPalette::Highlight));
+  marked.setColor(QPalette::Text, marked.color(QPalette::HighlightedText));
+  memo->setPalette(marked);
   memo->setPlainText(
       "TQuor\nTQuorList\nTQuorFnGroupCombo\nTQuorFnGroupList\nTQuorFnComboBox\n"
       "TQuorFnListBox\nTQuorHistoryCombo\nTQuorParams\nTQuorFnPanel\nTQuorDBNavigator\n"
       "TQuorSimpleDesigner");
-  GuardedConnect(Button(page, tr("About library"), 16, 336, 129, 25), &QPushButton::clicked,
-                 this, &TForm1::AboutClick);
+  // The list shows all its lines whole, and no more room than they need.
+  memo->setFixedSize(memo->fontMetrics().horizontalAdvance("TQuorSimpleDesigner") + 16,
+                     11 * memo->fontMetrics().lineSpacing() + 12);
+  auto* about = Button(page, tr("&About library"));
+  GuardedConnect(about, &QPushButton::clicked, this, &TForm1::AboutClick);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(8);
+  // The list at the top and the button at the bottom of the page, as designed.
+  left->addWidget(memo);
+  left->addStretch(1);
+  left->addWidget(about);
+
+  auto* logo = new QLabel(page);
+  logo->setPixmap(Logo());
+  logo->setAlignment(Qt::AlignCenter);
+  auto* maker = Text(page, QString(kMakerName) + "\n" + kMakerWeb + "\n" + kMakerMail, true);
+  QFont bold = maker->font();
+  bold.setBold(true);
+  maker->setFont(bold);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(16);
+  right->addWidget(logo);
+  right->addStretch(1);
+  right->addWidget(maker);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(24);
+  row->addLayout(left);
+  row->addLayout(right, 1);
+  column->addLayout(row, 1);
   return page;
 }
 
@@ -323,49 +433,63 @@ void TForm1::AboutClick() {
 
 QWidget* TForm1::BuildQuorPage() {
   auto* page = new QWidget;
-  QVBoxLayout* column = TableColumn(page,
-                                    tr("TQuor computes an expression for the current record. Add "
-                                       "a calculated field with a formula, or set a condition: "
-                                       "the records that satisfy it are marked in yellow, and the "
-                                       "navigator steps among them."),
-                                    80);
-  QWidget* left = column->parentWidget();
-  QuorDBNavigator1 = MakeNavigator(left, QUOR_FILTER);
-  column->addWidget(QuorDBNavigator1);
-  GR1 = MakeGrid(left, QUOR_FILTER);
-  column->addWidget(GR1, 1);
+  const TablePage sides =
+      MakeTablePage(page, tr("TQuor computes an expression for the current record. Add "
+                             "a calculated field with a formula, or set a condition: "
+                             "the records that satisfy it are marked in yellow, and the "
+                             "navigator steps among them."));
+  QuorDBNavigator1 = MakeNavigator(sides.left, QUOR_FILTER);
+  sides.column->addWidget(QuorDBNavigator1);
+  GR1 = MakeGrid(sides.left, QUOR_FILTER);
+  sides.column->addWidget(GR1, 1);
 
-  auto* calc = Group(page, tr("Quor calculated field"), 441, 5, 176, 140);
-  Text(calc,
-       tr("Write a formula or take it from the list. Than press button to add the field. Desired "
-       "value displays like a first column in the grid."),
-       8, 16, 160, 72);
-  EC = EditCombo(calc, "EC", 8, 90, 153, kFormulas);
-  GuardedConnect(Button(calc, tr("Add field"), 8, 112, 153, 25), &QPushButton::clicked,
-                 this, &TForm1::AddFieldClick);
+  auto* calc = Group(page, tr("Quor calculated field"));
+  KeepReadingWidth(calc);
+  QVBoxLayout* calcColumn = GroupColumn(calc);
+  calcColumn->addWidget(
+      Text(calc, tr("Write a formula or take it from the list. Than press button to add the "
+                    "field. Desired value displays like a first column in the grid.")));
+  EC = EditCombo(calc, "EC", kFormulas);
+  calcColumn->addLayout(LabelledBox(tr("F&ormula:"), EC));
+  auto* addField = Button(calc, tr("A&dd field"));
+  calcColumn->addWidget(addField);
+  GuardedConnect(addField, &QPushButton::clicked, this, &TForm1::AddFieldClick);
   ActOnEnter(EC, [this] { AddFieldClick(); });
+  sides.right->addWidget(calc);
 
-  auto* filter = Group(page, tr("Quor filter"), 441, 160, 176, 209);
-  Text(filter,
-       tr("Write condition or take it from the list. Than press pushbutton to regulate afilter. In "
-       "the gride are display emphasized these lines, which discharges condition For navigation "
-       "on emphasized lines use DBNavigator."),
-       6, 14, 164, 102);
-  CF = EditCombo(filter, "CF", 8, 117, 161, kConditions);
-  GuardedConnect(Button(filter, tr("Set filter"), 8, 140, 57, 25), &QPushButton::clicked,
-                 this, &TForm1::SetFilterClick);
+  auto* filter = Group(page, tr("Quor filter"));
+  KeepReadingWidth(filter);
+  QVBoxLayout* filterColumn = GroupColumn(filter);
+  filterColumn->addWidget(
+      Text(filter, tr("Write condition or take it from the list. Than press pushbutton to "
+                      "regulate afilter. In the gride are display emphasized these lines, which "
+                      "discharges condition For navigation on emphasized lines use "
+                      "DBNavigator.")));
+  CF = EditCombo(filter, "CF", kConditions);
+  filterColumn->addLayout(LabelledBox(tr("&Condition:"), CF));
   ActOnEnter(CF, [this] { SetFilterClick(); });
-  GuardedConnect(Button(filter, tr("Number of records"), 68, 140, 101, 25), &QPushButton::clicked,
-                 this, &TForm1::NumberOfRecordsClick);
-  auto* add = Button(filter, tr("Add to history "), 8, 167, 161, 25);
+  auto* setFilter = Button(filter, tr("Set &filter"));
+  GuardedConnect(setFilter, &QPushButton::clicked, this, &TForm1::SetFilterClick);
+  auto* count = Button(filter, tr("&Number of records"));
+  GuardedConnect(count, &QPushButton::clicked, this, &TForm1::NumberOfRecordsClick);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(kSpacing);
+  buttons->addWidget(setFilter);
+  buttons->addWidget(count, 1);
+  filterColumn->addLayout(buttons);
+  auto* add = Button(filter, tr("Add to &history "));
   add->setToolTip(ToQString("Prid\xE1 pr\xE1ve nastaven\xFA podmienku do history combo boxu "
                             "(m\xF4\x9E" "ete pozrie\x9D na z\xE1lo\x9Eke TQuorHistoryCombo)"));
   GuardedConnect(add, &QPushButton::clicked, this, &TForm1::AddToHistoryClick);
+  filterColumn->addWidget(add);
   PB = new QProgressBar(filter);
-  PB->setGeometry(8, 194, 152, 13);
   PB->setRange(0, 100);
   PB->setTextVisible(false);
+  PB->setFixedHeight(13);
   PB->hide();
+  filterColumn->addWidget(PB);
+  sides.right->addWidget(filter);
+  sides.right->addStretch(1);
   return page;
 }
 
@@ -381,8 +505,10 @@ bool TForm1::FormulaGivesAColumn(TQuor& quor, const std::string& formula, QCombo
   MarkingCompileErrorIn(box->lineEdit(), [&] { CheckCompiles(quor, formula); });
   std::string error;
   if (FailsOnEveryRecord(quor, formula, error)) {
-    if (error.empty()) error = SEmptyOnEveryRecord;
-    Platform().ShowError(Format(SFormulaFailsEverywhere, error.c_str()));
+    // The engine's error inside the window's message is shown in the window's language.
+    error = error.empty() ? Translated(SEmptyOnEveryRecord)
+                          : FromQString(ShownMessage(ToQString(error)));
+    Platform().ShowError(Format(Translated(SFormulaFailsEverywhere).c_str(), error.c_str()));
     return false;
   }
   return true;
@@ -441,7 +567,7 @@ void TForm1::NumberOfRecordsClick() {
   PB->show();
   std::optional<int> n = CountWithProgress(*QUOR_FILTER);
   PB->hide();
-  if (n) Platform().ShowMessage(Format("Records in filter : %d", *n));
+  if (n) Platform().ShowMessage(Format(Translated(SRecordsInFilter).c_str(), *n));
 }
 
 namespace {
@@ -522,26 +648,33 @@ void TForm1::AddToHistoryClick() {
 
 QWidget* TForm1::BuildQuorListPage() {
   auto* page = new QWidget;
-  QVBoxLayout* column = TableColumn(page,
-                                    tr("Component TQuorLIST is extension of TQuor component, so "
-                                       "it can work with collection of components or conditions."),
-                                    48);
-  QWidget* left = column->parentWidget();
-  QuorDBNavigator2 = MakeNavigator(left, QUOR_FILTER);
-  column->addWidget(QuorDBNavigator2);
-  DBGrid1 = MakeGrid(left, QUOR_FILTER);
-  column->addWidget(DBGrid1, 1);
+  const TablePage sides =
+      MakeTablePage(page, tr("Component TQuorLIST is extension of TQuor component, so "
+                             "it can work with collection of components or conditions."));
+  QuorDBNavigator2 = MakeNavigator(sides.left, QUOR_FILTER);
+  sides.column->addWidget(QuorDBNavigator2);
+  DBGrid1 = MakeGrid(sides.left, QUOR_FILTER);
+  sides.column->addWidget(DBGrid1, 1);
 
-  auto* group = Group(page, tr("Quor calculated fields"), 441, 37, 169, 180);
-  Text(group,
-       tr("Add as many calculated fields as you like: each press of the button adds one more "
-       "column computed by the formula in the box."),
-       8, 16, 153, 110);
-  CB2 = EditCombo(group, "CB2", 8, 130, 153, {});
-  GuardedConnect(Button(group, tr("Add field"), 8, 152, 153, 25), &QPushButton::clicked,
-                 this, &TForm1::AddListFieldClick);
+  auto* group = Group(page, tr("Quor calculated fields"));
+  KeepReadingWidth(group);
+  QVBoxLayout* column = GroupColumn(group);
+  column->addWidget(
+      Text(group, tr("Add as many calculated fields as you like: each press of the button adds "
+                     "one more column computed by the formula in the box.")));
+  CB2 = EditCombo(group, "CB2", {});
+  column->addLayout(LabelledBox(tr("F&ormula:"), CB2));
+  auto* addField = Button(group, tr("A&dd field"));
+  GuardedConnect(addField, &QPushButton::clicked, this, &TForm1::AddListFieldClick);
   ActOnEnter(CB2, [this] { AddListFieldClick(); });
-  LblFields = Text(page, tr("LblFields"), 437, 238, 156, 139);
+  column->addWidget(addField);
+  sides.right->addWidget(group);
+  LblFields = Text(page, tr(kListFieldsTitle));
+  LblFields->setObjectName("LblFields");
+  LblFields->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  KeepReadingWidth(LblFields);
+  sides.right->addWidget(LblFields);
+  sides.right->addStretch(1);
   return page;
 }
 
@@ -554,7 +687,7 @@ void TForm1::AddListFieldClick() {
   }
   EL->AddCalcField("EC" + std::to_string(ListFieldCount), 20, formula);
   ++ListFieldCount;
-  std::string text = "QuorList fields";
+  std::string text = FromQString(tr(kListFieldsTitle));
   for (int i = 0; i < EL->Count(); ++i) {
     TQuor* q = EL->Items(i);
     text += "\r\n";
@@ -568,23 +701,39 @@ void TForm1::AddListFieldClick() {
 
 QWidget* TForm1::BuildOtherPage() {
   auto* page = new QWidget;
-  auto* html = Group(page, tr("Export to HTML"), 0, 0, 553, 113, false);
-  Text(html,
-       tr("procedure CreateFunctionHTML(FileName : string; Style : TQuorHtml);\n\n"
-       "Export function list to HTML file."),
-       8, 16, 340, 56);
-  HtmlStyle = RadioGroup(html, tr("TQuorHtml"), 352, 16, 185, 89, 1,
-                         {"fnQuorHtmlTable", "fnQuorHtmlTableWithCall", "fnQuorHtmlList",
-                          "fnQuorHtmlText"});
-  GuardedConnect(Button(html, tr("Show HTML"), 200, 72, 145, 33), &QPushButton::clicked,
-                 this, &TForm1::ShowHtmlClick);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  column->setSpacing(kPageMargin);
+  auto* html = Group(page, tr("Export to HTML"), false);
+  auto* htmlRow = new QHBoxLayout(html);
+  htmlRow->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  auto* htmlLeft = new QVBoxLayout;
+  htmlLeft->addWidget(Text(html, tr("procedure CreateFunctionHTML(FileName : string; Style : "
+                                    "TQuorHtml);\n\nExport function list to HTML file.")));
+  auto* showHtml = Button(html, tr("Show &HTML"));
+  GuardedConnect(showHtml, &QPushButton::clicked, this, &TForm1::ShowHtmlClick);
+  htmlLeft->addStretch(1);
+  htmlLeft->addWidget(showHtml, 0, Qt::AlignRight);
+  htmlRow->addLayout(htmlLeft, 1);
+  HtmlStyle = RadioGroup(html, tr("TQuorHtml"), 1,
+                         {"fnQuorHtml&Table", "fnQuorHtmlTable&WithCall", "fnQuorHtml&List",
+                          "fnQuorHtmlT&ext"});
+  htmlRow->addWidget(RadioBox(HtmlStyle));
+  column->addWidget(html);
+
   ME = new QPlainTextEdit(page);
   ME->setObjectName("ME");
-  ME->setGeometry(0, 120, 353, 249);
   ME->setLineWrapMode(QPlainTextEdit::NoWrap);
   ME->setTabChangesFocus(true);  // Tab goes on to the next control
-  GuardedConnect(Button(page, tr("Show function call"), 360, 120, 193, 33), &QPushButton::clicked,
-                 this, &TForm1::ShowFunctionCallClick);
+  auto* showCall = Button(page, tr("Show function &call"));
+  GuardedConnect(showCall, &QPushButton::clicked, this, &TForm1::ShowFunctionCallClick);
+  auto* callRow = new QHBoxLayout;
+  callRow->addWidget(ME, 1);
+  auto* callButtons = new QVBoxLayout;
+  callButtons->addWidget(showCall);
+  callButtons->addStretch(1);
+  callRow->addLayout(callButtons);
+  column->addLayout(callRow, 1);
   return page;
 }
 
@@ -592,7 +741,8 @@ void TForm1::ShowHtmlClick() {
   const std::string path = WritableFolder() + "fn.html";
   CreateFunctionHTML(path, static_cast<TQuorHtml>(HtmlStyle->checkedId()));
   // Without a browser to open it, the user learns where the page is.
-  if (!Platform().ShellOpen(path)) Platform().ShowMessage(Format(SHtmlWrittenTo, path.c_str()));
+  if (!Platform().ShellOpen(path))
+    Platform().ShowMessage(Format(Translated(SHtmlWrittenTo).c_str(), path.c_str()));
 }
 
 void TForm1::ShowFunctionCallClick() {

@@ -54,6 +54,13 @@ class TForm1 : public QWidget {
   QTabWidget* Pages() const { return pages_; }
   TabRows* Tabs() const { return tabs_; }
   static const char* PageFileName(int page);  // for screenshots
+  // The size the window opens at on a screen of `screen` (its free area) when it has not
+  // been opened before: about two thirds of it, within the pages' `minimum`.
+  static QSize OpeningSize(const QSize& screen, const QSize& minimum);
+  // Where the window's size and page are kept between runs.
+  static QString SettingsFile();
+  // Whether the window's size and page are saved as it closes (not for screenshots).
+  void SetRemembersState(bool remembers) { remembersState_ = remembers; }
 
   // --- handlers, as the controls call them -----------------------------------------------
   void AboutClick();
@@ -142,6 +149,8 @@ class TForm1 : public QWidget {
   TQuorDBNavigator* MakeNavigator(QWidget* parent, TQuor* quor);
   TDBGrid* MakeGrid(QWidget* parent, TQuor* highlight, bool onlyUnderColor = false);
   void CreationStep();
+  void RestoreWindowState();
+  void SaveWindowState() const;
   void OpenHistoryStore(const std::string& path);
   // Whether `formula` makes a column: it compiles as `quor` would compile it (else the
   // compile error is raised and marked in `box`), and it gives a value on at least one
@@ -165,6 +174,7 @@ class TForm1 : public QWidget {
   QTabWidget* pages_ = nullptr;
   TabRows* tabs_ = nullptr;
   bool simpleFilterOn_ = false;
+  bool remembersState_ = true;
   ProgressRun* filterRun_ = nullptr;  // while the designer's filter picks records
   int filterChecks_ = 0;              // the records it has checked meanwhile
   // Meanwhile, the condition's answer for each record of the table by store position,

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -30,14 +32,17 @@
 #include "pickers/quor_params.h"
 #include "ui/db_grid.h"
 #include "ui/qt_text.h"
+#include "ui/shown_messages.h"
 
 namespace quor::demo {
 
 namespace {
-const char* const kSourceCaption = "Condition - source code : ";
-const char* const SHistoryUnreadable =
+const char* const kSourceCaption =
+    QT_TRANSLATE_NOOP("quor::demo::TForm1", "Condition - source code : ");
+const char* const SHistoryUnreadable = QT_TRANSLATE_NOOP(
+    "quor::demo::TForm1",
     "%s\nThe history of conditions cannot be read; the program starts without it, and "
-    "conditions added now are not saved.";
+    "conditions added now are not saved.");
 // The designer's filter reports its progress after this many checked records.
 constexpr int kFilterReportEvery = 100;
 }
@@ -46,38 +51,53 @@ constexpr int kFilterReportEvery = 100;
 
 QWidget* TForm1::BuildListsPage() {
   auto* page = new QWidget;
-  auto* gcGroup = Group(page, tr("TQuorFnGroupCombo"), 64, 8, 161, 121, false);
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  grid->setSpacing(kPageMargin);
+  auto* gcGroup = Group(page, tr("TQuorFnGroupCombo"), false);
+  QVBoxLayout* gcColumn = GroupColumn(gcGroup);
   GC = new TQuorFnGroupCombo(gcGroup);
-  GC->setGeometry(8, 16, 145, GC->sizeHint().height());
   GC->SetFunctionType(fnAll);
-  Text(gcGroup, tr("To serve for selection of class of class functions in a form of combobox."), 8,
-       48, 145, 65);
+  gcColumn->addWidget(GC);
+  gcColumn->addWidget(Text(
+      gcGroup, tr("To serve for selection of class of class functions in a form of combobox.")));
+  gcColumn->addStretch(1);
 
-  auto* fcGroup = Group(page, tr("TQuorFnComboBox"), 272, 8, 185, 121, false);
+  auto* fcGroup = Group(page, tr("TQuorFnComboBox"), false);
+  QVBoxLayout* fcColumn = GroupColumn(fcGroup);
   FC = new TQuorFnComboBox(fcGroup);
-  FC->setGeometry(8, 16, 169, FC->sizeHint().height());
   FC->SetFunctionType(fnAll);
   FC->SetSelectedFunction(esNone);
-  Text(fcGroup,
-       tr("To serve for selection one concrete function form elected selection of functions in a "
-       "form listbox."),
-       8, 48, 169, 65);
+  fcColumn->addWidget(FC);
+  fcColumn->addWidget(Text(fcGroup, tr("To serve for selection one concrete function form elected "
+                                       "selection of functions in a form listbox.")));
+  fcColumn->addStretch(1);
 
-  auto* glGroup = Group(page, tr("TQuorFnGroupList"), 64, 136, 161, 241, false);
+  auto* glGroup = Group(page, tr("TQuorFnGroupList"), false);
+  QVBoxLayout* glColumn = GroupColumn(glGroup);
   GL = new TQuorFnGroupList(glGroup);
-  GL->setGeometry(8, 16, 145, 170);
   GL->SetFunctionType(fnAll);
-  Text(glGroup, tr("Select group of functions."), 8, 192, 145, 40);
+  glColumn->addWidget(GL, 1);
+  glColumn->addWidget(Text(glGroup, tr("Select group of functions.")));
 
-  auto* flGroup = Group(page, tr("TQuorFnListBox"), 272, 136, 185, 241, false);
+  auto* flGroup = Group(page, tr("TQuorFnListBox"), false);
+  QVBoxLayout* flColumn = GroupColumn(flGroup);
   FL = new TQuorFnListBox(flGroup);
-  FL->setGeometry(8, 16, 169, 110);
   FL->SetFunctionType(fnDate);
   FL->SetSelectedFunction(esDate);
-  Text(flGroup,
-       tr("To serve for selection one concrete function from elected selecting functions."),
-       8, 130, 169, 45);
-  LBL1 = Text(flGroup, "", 8, 179, 169, 56);
+  flColumn->addWidget(FL, 1);
+  flColumn->addWidget(
+      Text(flGroup,
+           tr("To serve for selection one concrete function from elected selecting functions.")));
+  LBL1 = Text(flGroup, "");
+  LBL1->setMinimumHeight(3 * LBL1->fontMetrics().lineSpacing());
+  flColumn->addWidget(LBL1);
+
+  grid->addWidget(gcGroup, 0, 0);
+  grid->addWidget(fcGroup, 0, 1);
+  grid->addWidget(glGroup, 1, 0);
+  grid->addWidget(flGroup, 1, 1);
+  grid->setRowStretch(1, 1);
 
   GuardedConnect(GC, &TComboBox::OnChange, this, &TForm1::GcChange);
   GuardedConnect(GL, &TListBox::OnClick, this, &TForm1::GlClick);
@@ -99,33 +119,42 @@ void TForm1::FlClick() {
 
 QWidget* TForm1::BuildHistoryPage() {
   auto* page = new QWidget;
-  auto* group = Group(page, tr("TQuorHistoryCombo"), 0, 8, 553, 369, false);
+  auto* pageColumn = new QVBoxLayout(page);
+  pageColumn->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  auto* group = Group(page, tr("TQuorHistoryCombo"), false);
+  pageColumn->addWidget(group);
+  QVBoxLayout* column = GroupColumn(group);
   HIS = new TQuorHistoryCombo(group);
-  HIS->setGeometry(8, 16, 401, HIS->sizeHint().height());
   HIS->SetItemHeight(16);
   HIS->SetQuor(QUOR_HISTORY);
-  Label13 = Text(group, "", 8, 40, 401, 33);
-  SetOfConditions =
-      RadioGroup(group, tr("Set of conditions"), 416, 16, 129, 41, 3, {"#1", "#2", "#3"});
-  Text(group,
-       tr("Name a condition and save it for later: \"Add to history \" on the TQuor page asks for "
-       "a caption and stores the condition under the set chosen here. Pick a saved condition "
-       "in the box to apply it; the matching records below turn yellow. One store file holds "
-       "several sets of conditions."),
-       8, 72, 537, 97);
-
-  auto* bottom = new QWidget(group);
-  bottom->setGeometry(2, 369 - 2 - 167 - 25, 549, 167 + 25);
-  auto* column = new QVBoxLayout(bottom);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  QuorDBNavigator3 = MakeNavigator(bottom, QUOR_HISTORY);
+  auto* hisLabel = new QLabel(tr("Saved &condition:"), group);
+  hisLabel->setBuddy(HIS);
+  auto* hisColumn = new QVBoxLayout;
+  hisColumn->addWidget(hisLabel);
+  hisColumn->addWidget(HIS);
+  Label13 = Text(group, "");
+  // The source of the chosen condition, away from the frame's edge with room for two lines.
+  Label13->setMargin(2);
+  Label13->setMinimumHeight(2 * Label13->fontMetrics().lineSpacing() + 4);
+  hisColumn->addWidget(Label13);
+  hisColumn->addStretch(1);
+  SetOfConditions = RadioGroup(group, tr("Set of conditions"), 3, {"#&1", "#&2", "#&3"});
+  auto* top = new QHBoxLayout;
+  top->addLayout(hisColumn, 1);
+  top->addWidget(RadioBox(SetOfConditions), 0, Qt::AlignTop);
+  column->addLayout(top);
+  column->addWidget(Text(
+      group,
+      tr("Name a condition and save it for later: \"Add to history \" on the TQuor page asks for "
+         "a caption and stores the condition under the set chosen here. Pick a saved condition "
+         "in the box to apply it; the matching records below turn yellow. One store file holds "
+         "several sets of conditions.")));
+  QuorDBNavigator3 = MakeNavigator(group, QUOR_HISTORY);
   QuorDBNavigator3->SetVisibleButtons(
       {TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext, TNavigateBtn::nbLast});
   column->addWidget(QuorDBNavigator3, 0, Qt::AlignLeft);
-  GR2 = MakeGrid(bottom, QUOR_HISTORY);
-  GR2->setFixedHeight(167);
-  column->addWidget(GR2);
+  GR2 = MakeGrid(group, QUOR_HISTORY);
+  column->addWidget(GR2, 1);
 
   GuardedConnect(HIS, &TComboBox::OnChange, this, &TForm1::HisChange);
   GuardedConnect(SetOfConditions, &QButtonGroup::idClicked, this, &TForm1::SetOfConditionsClick);
@@ -133,15 +162,16 @@ QWidget* TForm1::BuildHistoryPage() {
 }
 
 void TForm1::HisChange() {
-  Label13->setText(ToQString(std::string(kSourceCaption) + " " + HIS->SelectedExpression()));
+  Label13->setText(tr(kSourceCaption) + " " + ToQString(HIS->SelectedExpression()));
   // The grid marks the rows of the new condition at once.
   GR2->viewport()->update();
 }
 
 void TForm1::SetOfConditionsClick(int item) {
-  HIS->SetFileNameKey(FromQString(SetOfConditions->button(item)->text()));
+  // The set's key is the item's caption without its mnemonic's mark.
+  HIS->SetFileNameKey(FromQString(SetOfConditions->button(item)->text().remove('&')));
   // Nothing of the set left stays in force: its source and its marked rows go.
-  Label13->setText(kSourceCaption);
+  Label13->setText(tr(kSourceCaption));
   QUOR_HISTORY->SetExpression(std::string());
   GR2->viewport()->update();
 }
@@ -150,25 +180,31 @@ void TForm1::SetOfConditionsClick(int item) {
 
 QWidget* TForm1::BuildFnPanelPage() {
   auto* page = new QWidget;
-  auto* panelGroup = Group(page, tr("TQuorFnPanel"), 8, 0, 281, 377, false);
-  Text(panelGroup,
-       tr("To serve for selection concrete function, these are lucid according to a group."), 8,
-       16, 265, 36);
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(kPageMargin, 0, kPageMargin, kPageMargin);
+  row->setSpacing(kPageMargin);
+  auto* panelGroup = Group(page, tr("TQuorFnPanel"), false);
+  QVBoxLayout* panelColumn = GroupColumn(panelGroup);
+  panelColumn->addWidget(Text(
+      panelGroup,
+      tr("To serve for selection concrete function, these are lucid according to a group.")));
   FNPANEL = new TQuorFnPanel(panelGroup);
-  FNPANEL->setGeometry(8, 56, 265, 313);
   FNPANEL->SetFunctionType(fnConversion);
   FNPANEL->SetSelectedFunction(esDateTimeToString);
+  FNPANEL->setMinimumSize(240, 200);
+  panelColumn->addWidget(FNPANEL, 1);
 
-  auto* paramsGroup = Group(page, tr("TQuorParams"), 296, 0, 305, 377, false);
-  Text(paramsGroup,
-       tr("TQuorParams builds the call of the function chosen on the left: up to 6 parameters, "
-       "each a constant or a field name picked from the list. The button beside a box opens "
-       "a nested function whose call becomes the parameter."),
-       8, 16, 289, 130);
-  ArgPosition = RadioGroup(paramsGroup, tr("ArgPosition"), 8, 152, 289, 33, 2,
-                           {tr("Field names"), tr("Display label")});
+  auto* paramsGroup = Group(page, tr("TQuorParams"), false);
+  QVBoxLayout* paramsColumn = GroupColumn(paramsGroup);
+  paramsColumn->addWidget(Text(
+      paramsGroup,
+      tr("TQuorParams builds the call of the function chosen on the left: up to 6 parameters, "
+         "each a constant or a field name picked from the list. The button beside a box opens "
+         "a nested function whose call becomes the parameter.")));
+  ArgPosition = RadioGroup(paramsGroup, tr("ArgPosition"), 2,
+                           {tr("Field &names"), tr("Display &label")});
+  paramsColumn->addWidget(RadioBox(ArgPosition));
   ARGS = new TQuorParams(paramsGroup);
-  ARGS->setGeometry(8, 192, 289, 177);
   ARGS->SetQuor(QUOR_FN);
   ARGS->SetSubBtnVisible(true);
   ARGS->SetLabelsVisible(true);
@@ -176,6 +212,10 @@ QWidget* TForm1::BuildFnPanelPage() {
   ARGS->SetListStyle(lsFieldNames);
   ARGS->SetSelectedFunction(esNumberToSpell);
   ARGS->SetExpression("NumberToSpell(0)");
+  ARGS->setMinimumSize(240, 177);
+  paramsColumn->addWidget(ARGS, 1);
+  row->addWidget(panelGroup, 1);
+  row->addWidget(paramsGroup, 1);
 
   GuardedConnect(FNPANEL, &TQuorFnPanel::OnFunctionChange, this, &TForm1::FnPanelChange);
   GuardedConnect(ArgPosition, &QButtonGroup::idClicked, this, &TForm1::ArgPositionClick);
@@ -192,40 +232,50 @@ void TForm1::ArgPositionClick(int item) {
 
 QWidget* TForm1::BuildDesignerPage() {
   auto* page = new QWidget;
-  auto* group = Group(page, tr("TQuorSimpleDesigner"), 0, 0, 337, 377, false);
-  Text(group,
-       tr("Compose a condition row by row: pick a connective, a field, a comparison and a value "
-       "(or a second field) in the cells. Every change rebuilds the condition shown below the "
-       "grid. Under \"Color \" the matching records are marked in the grid; under \"Filter\" "
-       "every grid of the window shows only them."),
-       16, 16, 305, 120);
-  FilterStyle =
-      RadioGroup(group, tr("Filter style"), 16, 144, 305, 33, 2, {tr("Color "), tr("Filter")});
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(kPageMargin, 0, 0, kPageMargin);
+  row->setSpacing(kPageMargin);
+  auto* group = Group(page, tr("TQuorSimpleDesigner"), false);
+  group->setMinimumWidth(300);
+  group->setMaximumWidth(480);
+  QVBoxLayout* column = GroupColumn(group);
+  column->addWidget(Text(
+      group,
+      tr("Compose a condition row by row: pick a connective, a field, a comparison and a value "
+         "(or a second field) in the cells. Every change rebuilds the condition shown below the "
+         "grid. Under \"Color \" the matching records are marked in the grid; under \"Filter\" "
+         "every grid of the window shows only them.")));
+  FilterStyle = RadioGroup(group, tr("Filter style"), 2, {tr("C&olor "), tr("&Filter")});
+  column->addWidget(RadioBox(FilterStyle));
   SMP = new TQuorSimpleDesigner(group);
-  SMP->setGeometry(16, 184, 305, 120);
+  SMP->setMinimumHeight(120);
   SMP->setToolTip("TQuorSimpleDesigner");
   SMP->SetQuor(QUOR_SIMPLE);
   SMP->SetSecondArgIsValue(false);
-  SIMPLE_LABEL = Text(group, "", 16, 312, 305, 49);
-  SIMPLE_LABEL->setStyleSheet("color: gray;");
-  // A condition that does not compile is told here, in red under the grid, while the
-  // last good one stays in force; typing is never interrupted by a message box.
-  SIMPLE_ERROR = Text(group, "", 16, 312, 305, 49);
+  column->addWidget(SMP, 1);
+  SIMPLE_LABEL = Text(group, "");
+  SIMPLE_LABEL->setForegroundRole(QPalette::PlaceholderText);
+  SIMPLE_LABEL->setMinimumHeight(2 * SIMPLE_LABEL->fontMetrics().lineSpacing());
+  column->addWidget(SIMPLE_LABEL);
+  // A condition that does not compile is told here, in red under the condition's text,
+  // while the last good one stays in force; typing is never interrupted by a message box.
+  SIMPLE_ERROR = Text(group, "");
   QPalette red = SIMPLE_ERROR->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   SIMPLE_ERROR->setPalette(red);
-  SIMPLE_ERROR->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   SIMPLE_ERROR->hide();
+  column->addWidget(SIMPLE_ERROR);
+  row->addWidget(group, 2);
 
   auto* right = new QWidget(page);
-  FillRightOf(page, right, 337);
-  auto* column = new QVBoxLayout(right);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* rightColumn = new QVBoxLayout(right);
+  rightColumn->setContentsMargins(0, 0, 0, 0);
+  rightColumn->setSpacing(0);
   QuorDBNavigator4 = MakeNavigator(right, QUOR_SIMPLE);
-  column->addWidget(QuorDBNavigator4);
+  rightColumn->addWidget(QuorDBNavigator4);
   SimpleGRID = MakeGrid(right, QUOR_SIMPLE, true);
-  column->addWidget(SimpleGRID, 1);
+  rightColumn->addWidget(SimpleGRID, 1);
+  row->addWidget(right, 3);
 
   // The owner's compile error travels back to the designer, which shows it beside the grid.
   connect(SMP, &TQuorSimpleDesigner::OnQuorChange, this, &TForm1::SmpQuorChange);
@@ -255,7 +305,7 @@ void TForm1::SmpQuorChange() {
 
 void TForm1::ShowConditionError() {
   const std::string& error = SMP->ConditionError();
-  SIMPLE_ERROR->setText(ToQString(error));
+  SIMPLE_ERROR->setText(ShownMessage(ToQString(error)));
   SIMPLE_ERROR->setVisible(!error.empty());
 }
 
@@ -341,7 +391,8 @@ void TForm1::OpenHistoryStore(const std::string& path) {
   try {
     HIS->SetFileName(path);
   } catch (const std::exception& e) {
-    Platform().ShowError(Format(SHistoryUnreadable, e.what()));
+    Platform().ShowError(Format(FromQString(tr(SHistoryUnreadable)).c_str(),
+                                FromQString(ShownMessage(ToQString(e.what()))).c_str()));
     HIS->SetFileName(std::string());
   }
 }
@@ -350,7 +401,7 @@ void TForm1::CreationStep() {
   ListFieldCount = 0;
   for (int i = 0; i < EC->count(); ++i) CB2->addItem(EC->itemText(i));
   CB2->setCurrentIndex(-1);
-  Label13->setText(kSourceCaption);
+  Label13->setText(tr(kSourceCaption));
   OpenHistoryStore(WritableFolder() + "FILTERS.HIS");
   const char* rows[3][4] = {{"", "PLANET", ">=", "5"},
                             {"and", "PLANET", "<=", "10"},

@@ -13,6 +13,7 @@
 #include "models/columns_proxy_model.h"
 #include "models/filter_proxy_model.h"
 #include "demo/progress_run.h"
+#include "ui/shown_messages.h"
 
 namespace quor::demo {
 namespace {
@@ -134,7 +135,7 @@ void ModelViewPage::ShowStatus() {
                                                    : QColor(192, 0, 0));
   status_->setPalette(p);
   if (!error.isEmpty()) {
-    status_->setText(error);
+    status_->setText(ShownMessage(error));
     return;
   }
   QString text = tr("%1 of %2 records").arg(filter_->rowCount()).arg(table_->rowCount());

@@ -18,6 +18,7 @@
 #include "editor/expression_edit.h"
 #include "rtl/platform.h"
 #include "ui/qt_text.h"
+#include "ui/translations.h"
 
 namespace quor::demo {
 namespace {
@@ -75,14 +76,12 @@ bool SaveIntegralProgress(TForm1& form, const QDir& dir, const QString& name) {
   return ok;
 }
 
-int TakeAll(const QDir& dir) {
+// Every page of a window of `size`, in the language installed now.
+bool TakePages(const QDir& dir, const QSize& size) {
   bool ok = true;
-  {
-    TAboutFmt about;
-    about.show();
-    ok &= Save(&about, dir, "0-about-box");
-  }
   TForm1 form;
+  form.SetRemembersState(false);
+  form.resize(size);
   form.show();
   for (int page = 0; page < TForm1::kPageCount; ++page) {
     form.Pages()->setCurrentIndex(page);
@@ -112,19 +111,46 @@ int TakeAll(const QDir& dir) {
       ok &= SaveIntegralProgress(form, dir, QString(TForm1::PageFileName(page)) + "-progress");
     }
   }
+  return ok;
+}
+
+// The window's sizes on a small, a middle and a large screen.
+const QSize kSizes[] = {{800, 600}, {1280, 900}, {1920, 1080}};
+
+int TakeAll(const QDir& dir, const QStringList& languages) {
+  bool ok = true;
+  for (const QString& language : languages) {
+    if (!InstallTranslations(QLocale(language))) {
+      std::fprintf(stderr, "no translation for %s\n", language.toLocal8Bit().constData());
+      ok = false;
+      continue;
+    }
+    const QDir languageDir(dir.filePath(language));
+    QDir().mkpath(languageDir.absolutePath());
+    {
+      TAboutFmt about;
+      about.show();
+      ok &= Save(&about, languageDir, "0-about-box");
+    }
+    for (const QSize& size : kSizes) {
+      const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+      QDir().mkpath(languageDir.filePath(name));
+      ok &= TakePages(QDir(languageDir.filePath(name)), size);
+    }
+  }
   return ok ? 0 : 1;
 }
 
 }  // namespace
 
-int TakeScreenshots(const char* folder) {
+int TakeScreenshots(const char* folder, const QStringList& languages) {
   QDir dir(QString::fromLocal8Bit(folder));
   if (!QDir().mkpath(dir.absolutePath())) {
     std::fprintf(stderr, "cannot make %s\n", folder);
     return 1;
   }
   try {
-    return TakeAll(dir);
+    return TakeAll(dir, languages);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", ToQString(e.what()).toLocal8Bit().constData());
     return 1;

@@ -3,13 +3,14 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "ui/event_guard.h"
@@ -31,78 +32,67 @@ QFont TitleFont() {
   return font;
 }
 
-void DockLeft(QWidget* page, QWidget* panel, int width) {
-  panel->setFixedWidth(width);
-  auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(panel);
-  row->addStretch(1);
+void ShowAsPanel(QWidget* widget) {
+  widget->setBackgroundRole(QPalette::Button);
+  widget->setAutoFillBackground(true);
 }
 
-void FillRightOf(QWidget* page, QWidget* panel, int left) {
-  auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(left, 0, 0, 0);
-  row->addWidget(panel);
-}
-
-QGroupBox* Group(QWidget* parent, const QString& title, int left, int top, int width,
-                 int height, bool silver) {
+QGroupBox* Group(QWidget* parent, const QString& title, bool silver) {
   auto* g = new QGroupBox(title, parent);
-  g->setGeometry(left, top, width, height);
-  if (silver) {
-    g->setAutoFillBackground(true);
-    QPalette p = g->palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
-    g->setPalette(p);
-  }
+  if (silver) ShowAsPanel(g);
   return g;
 }
 
-QLabel* Text(QWidget* parent, const QString& text, int left, int top, int width, int height,
-             bool centred) {
+QVBoxLayout* GroupColumn(QGroupBox* group) {
+  auto* column = new QVBoxLayout(group);
+  column->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  column->setSpacing(kSpacing);
+  return column;
+}
+
+QLabel* Text(QWidget* parent, const QString& text, bool centred) {
   auto* l = new QLabel(text, parent);
-  l->setGeometry(left, top, width, height);
   l->setWordWrap(true);
   l->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
   return l;
 }
 
-QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, int width,
-                    int height) {
-  auto* b = new QPushButton(caption, parent);
-  b->setGeometry(left, top, width, height);
-  return b;
+QPushButton* Button(QWidget* parent, const QString& caption) {
+  return new QPushButton(caption, parent);
 }
 
-QComboBox* EditCombo(QWidget* parent, const char* name, int left, int top, int width,
-                     const QStringList& items) {
+QComboBox* EditCombo(QWidget* parent, const char* name, const QStringList& items) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   c->setEditable(true);
   // Enter acts (the owner connects it); it does not add the typed text to the list.
   c->setInsertPolicy(QComboBox::NoInsert);
+  // The formulas are long: the box takes the width its column gives it, not theirs.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(12);
   c->addItems(items);
   c->setCurrentIndex(-1);
-  c->setGeometry(left, top, width, c->sizeHint().height());
   return c;
 }
 
-QButtonGroup* RadioGroup(QWidget* parent, const QString& title, int left, int top, int width,
-                         int height, int columns, const QStringList& items) {
-  auto* box = Group(parent, title, left, top, width, height, false);
+QButtonGroup* RadioGroup(QWidget* parent, const QString& title, int columns,
+                         const QStringList& items) {
+  auto* box = Group(parent, title, false);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  grid->setSpacing(kSpacing);
   auto* group = new QButtonGroup(box);
   const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-  const int cellWidth = (width - 8) / columns;
-  const int cellHeight = (height - 20) / std::max(rows, 1);
   for (int i = 0; i < items.size(); ++i) {
     auto* r = new QRadioButton(items[i], box);
-    r->setGeometry(6 + (i / rows) * cellWidth, 16 + (i % rows) * cellHeight, cellWidth,
-                   std::max(cellHeight, 17));
+    grid->addWidget(r, i % rows, i / rows);
     group->addButton(r, i);
   }
   if (!items.isEmpty()) group->button(0)->setChecked(true);
   return group;
 }
+
+QGroupBox* RadioBox(QButtonGroup* group) { return static_cast<QGroupBox*>(group->parent()); }
 
 }  // namespace quor::demo
 
@@ -110,8 +100,9 @@ namespace quor::demo {
 
 namespace {
 
-// Catches Enter in an editable combo box. The box hands keys on to its edit, which lets
-// Enter go back to the box: a plain returnPressed connection would act twice.
+// Catches Enter in an editable combo box, and an Alt+letter that is no mnemonic. The box
+// hands keys on to its edit, which lets Enter go back to the box: a plain returnPressed
+// connection would act twice.
 class EnterKey : public QObject {
  public:
   EnterKey(QObject* parent, std::function<void()> action)
@@ -120,7 +111,12 @@ class EnterKey : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    // Alt with a letter is a mnemonic; one that belongs to no control types nothing.
+    if ((press->modifiers() & Qt::AltModifier) && !(press->modifiers() & Qt::ControlModifier) &&
+        !press->text().isEmpty())
+      return true;
+    const int key = press->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     GuardEvent(action_);
     return true;
@@ -137,6 +133,10 @@ void ActOnEnter(QComboBox* box, std::function<void()> action) {
   auto* filter = new EnterKey(box, std::move(action));
   box->installEventFilter(filter);
   box->lineEdit()->installEventFilter(filter);
+}
+
+void ActOnEnterIn(QWidget* widget, std::function<void()> action) {
+  widget->installEventFilter(new EnterKey(widget, std::move(action)));
 }
 
 }  // namespace quor::demo

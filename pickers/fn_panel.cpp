@@ -16,8 +16,9 @@
 namespace quor {
 
 TQuorFnPanel::TQuorFnPanel(QWidget* parent) : TPanel(parent) {
-  functionList_ = new TQuorFnListBox(this);
+  // Made in reading order, which Tab follows: the groups on the left, then their functions.
   groupList_ = new TQuorFnGroupList(this);
+  functionList_ = new TQuorFnListBox(this);
 
   hintLabel_ = new TQuorLabel(this);
   hintLabel_->SetCaption("Hint");

@@ -63,6 +63,9 @@ TQuorParams::TQuorParams(QWidget* parent) : TPanel(parent) {
     button->setObjectName(QStringLiteral("ArgB") + digit);
     button->SetHint(PickerText(SNestedFunction));
     button->SetGlyph(glyph);
+    button->SetGlyphIsLineArt(true);
+    // Unlike other speed buttons, it is the only way to a nested function: Tab reaches it.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &TSpeedButton::OnClick, this, [this, i] { NestedFunctionStep(i); });
     connect(box, &TComboBox::OnChange, this, [this, box] { ChangeStep(box); });
     connect(box, &TComboBox::OnEnter, this, [this, box] { ListFillingStep(box); });
@@ -72,6 +75,14 @@ TQuorParams::TQuorParams(QWidget* parent) : TPanel(parent) {
   }
   edit_ = new TQuorEdit(this);
   connect(edit_, &TCustomEdit::OnChange, this, &TQuorParams::ExpressionChanged);
+  // Tab in reading order: the call at the top, then row by row the nested-function
+  // button and the box right of it.
+  QWidget* previous = edit_;
+  for (int i = 0; i < kMaxParams; ++i) {
+    setTabOrder(previous, buttons_[i]);
+    setTabOrder(buttons_[i], boxes_[i]);
+    previous = boxes_[i];
+  }
   SetBounds(Left(), Top(), 315, 155);
   SetCaption("");
 }
@@ -269,13 +280,18 @@ void TQuorParams::NestedFunctionStep(int row) {
 
 std::string TQuorParams::ShowSubFunctionDialog(int level, TQuor* quor, int helpContext) {
   std::string result;
-  auto form = std::make_unique<TSubFunctionFmt>();
+  // The dialog belongs to the window the parameters are in: it opens centred over it, in
+  // its font, as the window's own dialogs do.
+  QWidget* owner = window();
+  auto form = std::make_unique<TSubFunctionFmt>(owner);
+  form->setFont(owner->font());
   form->AR()->SetNestLevel(level + 1);
   form->SetCaption(PickerText(SNestedFunction) + " (" + std::to_string(form->AR()->NestLevel()) +
                    ")");
   form->AR()->SetQuor(quor);
   form->HelpButton()->SetHelpContext(helpContext);
   form->HelpButton()->SetVisible(helpContext != 0);
+  form->move(owner->frameGeometry().center() - form->frameGeometry().center() + form->pos());
   if (form->ShowModal() == mrOk) result = form->AR()->Expression();
   return result;
 }

@@ -2,7 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Collects the user-visible texts of the widgets, the demonstration and the function
 # catalogue into translations/*.ts (Qt's lupdate, Debian: qt6-l10n-tools); translators
-# then edit the .ts files, which the build compiles and embeds.
+# then edit the .ts files, which the build compiles and embeds. A text kept in a constant
+# outside a class is marked with QT_TRANSLATE_NOOP and the class that shows it, so that it
+# is filed under the context its tr() looks it up in. The library's messages, which it keeps
+# as plain constants, are translated by hand in translations/quor_messages_LANG.ts, which
+# this script leaves alone.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 lupdate="$(command -v lupdate-qt6 || command -v lupdate || echo /usr/lib/qt6/bin/lupdate)"

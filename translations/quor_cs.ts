@@ -858,6 +858,17 @@
     </message>
 </context>
 <context>
+    <name>quor::Platform</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+</context>
+<context>
     <name>quor::TDBNavigator</name>
     <message>
         <source>Delete record?</source>
@@ -875,8 +886,24 @@
         <translation>Integrál</translation>
     </message>
     <message>
-        <source>Compute</source>
-        <translation>Vypočítat</translation>
+        <source>&amp;Formula for integration, integrate for variable X</source>
+        <translation>&amp;Vzorec pro integraci, integruje se podle proměnné X</translation>
+    </message>
+    <message>
+        <source>&amp;Down level</source>
+        <translation>&amp;Dolní mez</translation>
+    </message>
+    <message>
+        <source>&amp;Up level</source>
+        <translation>&amp;Horní mez</translation>
+    </message>
+    <message>
+        <source>&amp;Number of steps</source>
+        <translation>&amp;Počet kroků</translation>
+    </message>
+    <message>
+        <source>Com&amp;pute</source>
+        <translation>V&amp;ypočítat</translation>
     </message>
 </context>
 <context>
@@ -889,12 +916,39 @@
         <source>(filtering cancelled: the condition before stays in force)</source>
         <translation>(filtrování zrušeno: platí předchozí podmínka)</translation>
     </message>
+    <message>
+        <source>Discovered</source>
+        <translation>Objeveno</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s QSqlTableModel over the sample table, a calculated column &quot;%1&quot; = %2 from a ColumnsProxyModel, and a FilterProxyModel whose condition is typed below. Every edit that compiles filters at once; an error is underlined where it is.</source>
+        <translation>QSqlTableModel z Qt nad vzorovou tabulkou, vypočtený sloupec „%1“ = %2 z ColumnsProxyModel a FilterProxyModel, jehož podmínka se píše níže. Každá úprava, kterou lze přeložit, hned filtruje; chyba je podtržena tam, kde je.</translation>
+    </message>
+    <message>
+        <source>&amp;Condition:</source>
+        <translation>&amp;Podmínka:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records</source>
+        <translation>%1 z %2 záznamů</translation>
+    </message>
 </context>
 <context>
     <name>quor::demo::ProgressRun</name>
     <message>
         <source>Cancel</source>
         <translation>Zrušit</translation>
+    </message>
+</context>
+<context>
+    <name>quor::demo::TAboutFmt</name>
+    <message>
+        <source>Quor library, version 2.0</source>
+        <translation>Knihovna Quor, verze 2.0</translation>
+    </message>
+    <message>
+        <source>Expressions typed by users, computed at run time.</source>
+        <translation>Výrazy zadané uživateli, počítané za běhu.</translation>
     </message>
 </context>
 <context>
@@ -974,10 +1028,6 @@
     <message>
         <source>Add as many calculated fields as you like: each press of the button adds one more column computed by the formula in the box.</source>
         <translation>Přidejte libovolný počet počítaných polí: každé stisknutí tlačítka přidá další sloupec vypočtený podle vzorce v poli.</translation>
-    </message>
-    <message>
-        <source>LblFields</source>
-        <translation>LblFields</translation>
     </message>
     <message>
         <source>Export to HTML</source>
@@ -1060,52 +1110,108 @@ Export seznamu funkcí do souboru HTML.</translation>
         <translation>Způsob filtru</translation>
     </message>
     <message>
-        <source>Add field</source>
-        <translation>Přidat pole</translation>
-    </message>
-    <message>
-        <source>Set filter</source>
-        <translation>Filtrovat</translation>
-    </message>
-    <message>
-        <source>Number of records</source>
-        <translation>Počet záznamů</translation>
-    </message>
-    <message>
-        <source>Add to history </source>
-        <translation>Přidat do historie</translation>
-    </message>
-    <message>
-        <source>Show HTML</source>
-        <translation>Zobrazit HTML</translation>
-    </message>
-    <message>
-        <source>Show function call</source>
-        <translation>Zobrazit volání funkce</translation>
-    </message>
-    <message>
-        <source>Field names</source>
-        <translation>Názvy polí</translation>
-    </message>
-    <message>
-        <source>Display label</source>
-        <translation>Popisy polí</translation>
-    </message>
-    <message>
-        <source>Color </source>
-        <translation>Barva</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>Filtr</translation>
-    </message>
-    <message>
         <source>TQuor computes an expression for the current record. Add a calculated field with a formula, or set a condition: the records that satisfy it are marked in yellow, and the navigator steps among them.</source>
         <translation>TQuor vypočte výraz pro aktuální záznam. Přidejte počítané pole se vzorcem nebo nastavte podmínku: záznamy, které ji splňují, se označí žlutě a navigátor se pohybuje mezi nimi.</translation>
     </message>
     <message>
         <source>Component TQuorLIST is extension of TQuor component, so it can work with collection of components or conditions.</source>
         <translation>Komponenta TQuorLIST je rozšířením komponenty TQuor, takže umí pracovat s kolekcí výrazů nebo podmínek.</translation>
+    </message>
+    <message>
+        <source>QuorList fields</source>
+        <translation>Pole QuorList</translation>
+    </message>
+    <message>
+        <source>The formula gives no value on any record, so no column is added:
+%s</source>
+        <translation>Vzorec nedává hodnotu na žádném záznamu, proto se sloupec nepřidá:
+%s</translation>
+    </message>
+    <message>
+        <source>it is empty on every record</source>
+        <translation>na každém záznamu je prázdný</translation>
+    </message>
+    <message>
+        <source>No browser could be opened. The page is in %s</source>
+        <translation>Nepodařilo se otevřít prohlížeč. Stránka je v %s</translation>
+    </message>
+    <message>
+        <source>Records in filter : %d</source>
+        <translation>Záznamů ve filtru : %d</translation>
+    </message>
+    <message>
+        <source>QUOR Library demo.</source>
+        <translation>Ukázka knihovny QUOR.</translation>
+    </message>
+    <message>
+        <source>Qt model/view</source>
+        <translation>Qt model/pohled</translation>
+    </message>
+    <message>
+        <source>&amp;About library</source>
+        <translation>&amp;O knihovně</translation>
+    </message>
+    <message>
+        <source>F&amp;ormula:</source>
+        <translation>&amp;Vzorec:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd field</source>
+        <translation>&amp;Přidat pole</translation>
+    </message>
+    <message>
+        <source>&amp;Condition:</source>
+        <translation>Po&amp;dmínka:</translation>
+    </message>
+    <message>
+        <source>Set &amp;filter</source>
+        <translation>&amp;Filtrovat</translation>
+    </message>
+    <message>
+        <source>&amp;Number of records</source>
+        <translation>Počet zá&amp;znamů</translation>
+    </message>
+    <message>
+        <source>Add to &amp;history </source>
+        <translation>Přidat do &amp;historie</translation>
+    </message>
+    <message>
+        <source>Show &amp;HTML</source>
+        <translation>Zobrazit &amp;HTML</translation>
+    </message>
+    <message>
+        <source>Show function &amp;call</source>
+        <translation>Zobrazit &amp;volání funkce</translation>
+    </message>
+    <message>
+        <source>Condition - source code : </source>
+        <translation>Podmínka - zdrojový text : </translation>
+    </message>
+    <message>
+        <source>%s
+The history of conditions cannot be read; the program starts without it, and conditions added now are not saved.</source>
+        <translation>%s
+Historii podmínek nelze přečíst; program se spustí bez ní a podmínky přidané nyní se neuloží.</translation>
+    </message>
+    <message>
+        <source>Saved &amp;condition:</source>
+        <translation>Uložená &amp;podmínka:</translation>
+    </message>
+    <message>
+        <source>Field &amp;names</source>
+        <translation>&amp;Názvy polí</translation>
+    </message>
+    <message>
+        <source>Display &amp;label</source>
+        <translation>&amp;Popisky polí</translation>
+    </message>
+    <message>
+        <source>C&amp;olor </source>
+        <translation>Ba&amp;rva</translation>
+    </message>
+    <message>
+        <source>&amp;Filter</source>
+        <translation>&amp;Filtr</translation>
     </message>
 </context>
 </TS>

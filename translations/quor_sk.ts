@@ -858,6 +858,17 @@
     </message>
 </context>
 <context>
+    <name>quor::Platform</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>quor::TDBNavigator</name>
     <message>
         <source>Delete record?</source>
@@ -875,8 +886,24 @@
         <translation>Integrál</translation>
     </message>
     <message>
-        <source>Compute</source>
-        <translation>Vypočítať</translation>
+        <source>&amp;Formula for integration, integrate for variable X</source>
+        <translation>&amp;Vzorec na integrovanie, integruje sa podľa premennej X</translation>
+    </message>
+    <message>
+        <source>&amp;Down level</source>
+        <translation>&amp;Dolná hranica</translation>
+    </message>
+    <message>
+        <source>&amp;Up level</source>
+        <translation>&amp;Horná hranica</translation>
+    </message>
+    <message>
+        <source>&amp;Number of steps</source>
+        <translation>&amp;Počet krokov</translation>
+    </message>
+    <message>
+        <source>Com&amp;pute</source>
+        <translation>V&amp;ypočítať</translation>
     </message>
 </context>
 <context>
@@ -889,12 +916,39 @@
         <source>(filtering cancelled: the condition before stays in force)</source>
         <translation>(filtrovanie zrušené: platí predchádzajúca podmienka)</translation>
     </message>
+    <message>
+        <source>Discovered</source>
+        <translation>Objavené</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s QSqlTableModel over the sample table, a calculated column &quot;%1&quot; = %2 from a ColumnsProxyModel, and a FilterProxyModel whose condition is typed below. Every edit that compiles filters at once; an error is underlined where it is.</source>
+        <translation>QSqlTableModel z Qt nad vzorovou tabuľkou, vypočítaný stĺpec „%1“ = %2 z ColumnsProxyModel a FilterProxyModel, ktorého podmienka sa píše nižšie. Každá úprava, ktorá sa dá preložiť, hneď filtruje; chyba je podčiarknutá tam, kde je.</translation>
+    </message>
+    <message>
+        <source>&amp;Condition:</source>
+        <translation>&amp;Podmienka:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records</source>
+        <translation>%1 z %2 záznamov</translation>
+    </message>
 </context>
 <context>
     <name>quor::demo::ProgressRun</name>
     <message>
         <source>Cancel</source>
         <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
+    <name>quor::demo::TAboutFmt</name>
+    <message>
+        <source>Quor library, version 2.0</source>
+        <translation>Knižnica Quor, verzia 2.0</translation>
+    </message>
+    <message>
+        <source>Expressions typed by users, computed at run time.</source>
+        <translation>Výrazy zadané používateľmi, počítané počas behu.</translation>
     </message>
 </context>
 <context>
@@ -974,10 +1028,6 @@
     <message>
         <source>Add as many calculated fields as you like: each press of the button adds one more column computed by the formula in the box.</source>
         <translation>Pridajte ľubovoľný počet vypočítaných polí: každé stlačenie tlačidla pridá ďalší stĺpec vypočítaný podľa vzorca v poli.</translation>
-    </message>
-    <message>
-        <source>LblFields</source>
-        <translation>LblFields</translation>
     </message>
     <message>
         <source>Export to HTML</source>
@@ -1060,52 +1110,108 @@ Export zoznamu funkcií do súboru HTML.</translation>
         <translation>Spôsob filtra</translation>
     </message>
     <message>
-        <source>Add field</source>
-        <translation>Pridať pole</translation>
-    </message>
-    <message>
-        <source>Set filter</source>
-        <translation>Filtrovať</translation>
-    </message>
-    <message>
-        <source>Number of records</source>
-        <translation>Počet záznamov</translation>
-    </message>
-    <message>
-        <source>Add to history </source>
-        <translation>Pridať do histórie</translation>
-    </message>
-    <message>
-        <source>Show HTML</source>
-        <translation>Zobraziť HTML</translation>
-    </message>
-    <message>
-        <source>Show function call</source>
-        <translation>Zobraziť volanie funkcie</translation>
-    </message>
-    <message>
-        <source>Field names</source>
-        <translation>Názvy polí</translation>
-    </message>
-    <message>
-        <source>Display label</source>
-        <translation>Popisy polí</translation>
-    </message>
-    <message>
-        <source>Color </source>
-        <translation>Farba</translation>
-    </message>
-    <message>
-        <source>Filter</source>
-        <translation>Filter</translation>
-    </message>
-    <message>
         <source>TQuor computes an expression for the current record. Add a calculated field with a formula, or set a condition: the records that satisfy it are marked in yellow, and the navigator steps among them.</source>
         <translation>TQuor vypočíta výraz pre aktuálny záznam. Pridajte vypočítané pole so vzorcom alebo nastavte podmienku: záznamy, ktoré ju spĺňajú, sa označia žltou a navigátor sa pohybuje medzi nimi.</translation>
     </message>
     <message>
         <source>Component TQuorLIST is extension of TQuor component, so it can work with collection of components or conditions.</source>
         <translation>Komponent TQuorLIST je rozšírením komponentu TQuor, takže dokáže pracovať s kolekciou výrazov alebo podmienok.</translation>
+    </message>
+    <message>
+        <source>QuorList fields</source>
+        <translation>Polia QuorList</translation>
+    </message>
+    <message>
+        <source>The formula gives no value on any record, so no column is added:
+%s</source>
+        <translation>Vzorec nedáva hodnotu na žiadnom zázname, preto sa stĺpec nepridá:
+%s</translation>
+    </message>
+    <message>
+        <source>it is empty on every record</source>
+        <translation>na každom zázname je prázdny</translation>
+    </message>
+    <message>
+        <source>No browser could be opened. The page is in %s</source>
+        <translation>Nepodarilo sa otvoriť prehliadač. Stránka je v %s</translation>
+    </message>
+    <message>
+        <source>Records in filter : %d</source>
+        <translation>Záznamov vo filtri : %d</translation>
+    </message>
+    <message>
+        <source>QUOR Library demo.</source>
+        <translation>Ukážka knižnice QUOR.</translation>
+    </message>
+    <message>
+        <source>Qt model/view</source>
+        <translation>Qt model/pohľad</translation>
+    </message>
+    <message>
+        <source>&amp;About library</source>
+        <translation>&amp;O knižnici</translation>
+    </message>
+    <message>
+        <source>F&amp;ormula:</source>
+        <translation>&amp;Vzorec:</translation>
+    </message>
+    <message>
+        <source>A&amp;dd field</source>
+        <translation>&amp;Pridať pole</translation>
+    </message>
+    <message>
+        <source>&amp;Condition:</source>
+        <translation>Po&amp;dmienka:</translation>
+    </message>
+    <message>
+        <source>Set &amp;filter</source>
+        <translation>&amp;Filtrovať</translation>
+    </message>
+    <message>
+        <source>&amp;Number of records</source>
+        <translation>Počet zá&amp;znamov</translation>
+    </message>
+    <message>
+        <source>Add to &amp;history </source>
+        <translation>Pridať do &amp;histórie</translation>
+    </message>
+    <message>
+        <source>Show &amp;HTML</source>
+        <translation>Zobraziť &amp;HTML</translation>
+    </message>
+    <message>
+        <source>Show function &amp;call</source>
+        <translation>Zobraziť &amp;volanie funkcie</translation>
+    </message>
+    <message>
+        <source>Condition - source code : </source>
+        <translation>Podmienka - zdrojový text : </translation>
+    </message>
+    <message>
+        <source>%s
+The history of conditions cannot be read; the program starts without it, and conditions added now are not saved.</source>
+        <translation>%s
+Históriu podmienok nemožno prečítať; program sa spustí bez nej a podmienky pridané teraz sa neuložia.</translation>
+    </message>
+    <message>
+        <source>Saved &amp;condition:</source>
+        <translation>Uložená &amp;podmienka:</translation>
+    </message>
+    <message>
+        <source>Field &amp;names</source>
+        <translation>&amp;Názvy polí</translation>
+    </message>
+    <message>
+        <source>Display &amp;label</source>
+        <translation>&amp;Popisy polí</translation>
+    </message>
+    <message>
+        <source>C&amp;olor </source>
+        <translation>Fa&amp;rba</translation>
+    </message>
+    <message>
+        <source>&amp;Filter</source>
+        <translation>&amp;Filter</translation>
     </message>
 </context>
 </TS>

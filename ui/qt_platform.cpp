@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qt_platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 
 #include "rtl/platform.h"
 #include "ui/qt_text.h"
+#include "ui/shown_messages.h"
 
 namespace quor {
 
@@ -25,6 +28,21 @@ Qt::CursorShape ShapeOf(int cursor) {
     case -21: return Qt::PointingHandCursor;  // crHandPoint
     default: return Qt::ArrowCursor;
   }
+}
+
+constexpr const char* kOk = QT_TRANSLATE_NOOP("quor::Platform", "OK");
+constexpr const char* kCancel = QT_TRANSLATE_NOOP("quor::Platform", "Cancel");
+
+QString PlatformText(const char* text) {
+  return QCoreApplication::translate("quor::Platform", text);
+}
+
+// A message box with the library's message in the installed language.
+void Show(QMessageBox::Icon icon, const std::string& text) {
+  QMessageBox box(icon, QApplication::applicationName(), ShownMessage(ToQString(text)),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.button(QMessageBox::Ok)->setText(PlatformText(kOk));
+  box.exec();
 }
 
 class QtPlatformServices : public PlatformServices {
@@ -46,23 +64,24 @@ class QtPlatformServices : public PlatformServices {
   }
 
   void ShowMessage(const std::string& text) override {
-    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(),
-                             ToQString(text));
+    Show(QMessageBox::Information, text);
   }
 
-  void ShowError(const std::string& text) override {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
-                          ToQString(text));
-  }
+  void ShowError(const std::string& text) override { Show(QMessageBox::Critical, text); }
 
   bool InputQuery(const std::string& caption, const std::string& prompt,
                   std::string& value) override {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(QApplication::activeWindow(), ToQString(caption), ToQString(prompt),
-                              QLineEdit::Normal, ToQString(value), &ok);
-    if (ok) value = FromQString(answer);
-    return ok;
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(ToQString(caption));
+    dialog.setLabelText(ToQString(prompt));
+    dialog.setTextValue(ToQString(value));
+    // The buttons speak the program's language, whether or not Qt's own translations
+    // are installed on the system.
+    dialog.setOkButtonText(PlatformText(kOk));
+    dialog.setCancelButtonText(PlatformText(kCancel));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = FromQString(dialog.textValue());
+    return true;
   }
 
   bool ShellOpen(const std::string& target) override {

@@ -2,6 +2,7 @@
 #include "ui/speed_button.h"
 
 #include <QStyleOptionToolButton>
+#include <QPainter>
 #include <QStylePainter>
 
 #include "ui/event_guard.h"
@@ -48,7 +49,12 @@ void TSpeedButton::paintEvent(QPaintEvent* event) {
   painter.drawComplexControl(QStyle::CC_ToolButton, option);
   const bool down = isDown() || isChecked();
   QPixmap glyph = glyph_;
-  if (!isEnabled()) glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph_, &option);
+  if (lineArt_) {
+    QPainter ink(&glyph);
+    ink.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    ink.fillRect(glyph.rect(), palette().color(QPalette::ButtonText));
+  }
+  if (!isEnabled()) glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph, &option);
   const QSize size = glyph_.deviceIndependentSize().toSize();
   QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
   if (down) at += QPoint(1, 1);

@@ -28,6 +28,12 @@ class TSpeedButton : public QToolButton, public TControl {
   void SetQCaption(const QString& caption);
   bool Flat() const { return autoRaise(); }
   void SetFlat(bool flat) { setAutoRaise(flat); }
+  // A line-art glyph (one colour on a transparent ground) is drawn in the palette's
+  // button text colour rather than its own, so it stays seen on a dark palette.
+  void SetGlyphIsLineArt(bool lineArt) {
+    lineArt_ = lineArt;
+    update();
+  }
 
   // Presses the button as the user does.
   void Click();
@@ -42,6 +48,7 @@ class TSpeedButton : public QToolButton, public TControl {
 
  private:
   QPixmap glyph_;
+  bool lineArt_ = false;
 };
 
 }  // namespace quor

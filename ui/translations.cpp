@@ -19,6 +19,13 @@ QTranslator& LibraryTranslator() {
   return *translator;
 }
 
+// The library's messages (quor_messages_LANG): lupdate does not collect them, as the
+// library keeps them as constants of its own, so they are kept in files of their own.
+QTranslator& MessagesTranslator() {
+  static QTranslator* translator = new QTranslator(QCoreApplication::instance());
+  return *translator;
+}
+
 QTranslator& QtTranslator() {
   static QTranslator* translator = new QTranslator(QCoreApplication::instance());
   return *translator;
@@ -31,6 +38,7 @@ bool InstallTranslations(const QLocale& locale) {
   (void)registered;
   QCoreApplication::removeTranslator(&LibraryTranslator());
   QCoreApplication::removeTranslator(&QtTranslator());
+  QCoreApplication::removeTranslator(&MessagesTranslator());
   if (locale.language() == QLocale::English || locale.language() == QLocale::C) return true;
   // Qt's own texts (the buttons of message boxes), when the system has them.
   if (QtTranslator().load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -40,6 +48,9 @@ bool InstallTranslations(const QLocale& locale) {
                                 QStringLiteral(":/i18n")))
     return false;
   QCoreApplication::installTranslator(&LibraryTranslator());
+  if (MessagesTranslator().load(locale, QStringLiteral("quor_messages"), QStringLiteral("_"),
+                                QStringLiteral(":/i18n")))
+    QCoreApplication::installTranslator(&MessagesTranslator());
   return true;
 }
 

@@ -138,10 +138,11 @@ class DemoWindowTest : public ::testing::Test {
     return form_->Pages()->widget(page);
   }
 
-  // The button or radio item with the caption on a page (which becomes the page shown).
+  // The button or radio item with the caption on a page (which becomes the page shown);
+  // the caption is read without its mnemonic's mark.
   QAbstractButton* ButtonOn(int page, const QString& caption) {
     for (QAbstractButton* b : ShowPage(page)->findChildren<QAbstractButton*>())
-      if (b->text() == caption) return b;
+      if (QString(b->text()).remove(QLatin1Char('&')) == caption) return b;
     throw std::logic_error("no button " + caption.toStdString());
   }
   void ClickOn(int page, const QString& caption) { Click(ButtonOn(page, caption)); }

@@ -3,6 +3,7 @@
 // and "Filter", which leaves only the matching records in every grid of the window.
 
 #include <QDir>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -136,6 +137,11 @@ TEST_F(DemoDesignerPageTest, TypingIsNeverInterruptedAndAnErrorShowsInRedUnderTh
   // Red, and under the grid.
   EXPECT_EQ(form_->SIMPLE_ERROR->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_GE(form_->SIMPLE_ERROR->geometry().top(), smp->geometry().bottom());
+  // Apart from the condition's text, and whole.
+  QApplication::processEvents();
+  EXPECT_FALSE(form_->SIMPLE_ERROR->geometry().intersects(form_->SIMPLE_LABEL->geometry()));
+  EXPECT_GE(form_->SIMPLE_ERROR->height(),
+            form_->SIMPLE_ERROR->heightForWidth(form_->SIMPLE_ERROR->width()));
   // The last good condition stays in force.
   EXPECT_EQ(form_->QUOR_SIMPLE->Expression(), "(PLANET>=5) and(PLANET<=10) or(PLANET=13)");
   EXPECT_EQ(Marked(form_->SimpleGRID), kSample);
@@ -174,6 +180,20 @@ TEST_F(DemoDesignerPageTest, RecordsOnWhichTheConditionFailsAreLeftOut) {
   EXPECT_EQ(form_->SimpleGRID->RowCount(), 7099);
   EXPECT_EQ(Marked(form_->SimpleGRID), (std::vector<int>{5, 6, 7}));
   EXPECT_TRUE(platform_.messages.empty());
+}
+
+
+// The designer's grid opens at its first row, at every window size.
+TEST_F(DemoDesignerPageTest, TheGridOpensAtItsFirstRow) {
+  for (const QSize size : {QSize(641, 423), QSize(1280, 900)}) {
+    form_->resize(size);
+    ShowPage(Form::pgDesigner);
+    QApplication::processEvents();
+    TQuorSimpleDesigner* smp = form_->SMP;
+    EXPECT_EQ(smp->verticalScrollBar()->value(), 0);
+    const QRect first = smp->CellRect(0, 0);
+    EXPECT_TRUE(smp->viewport()->rect().contains(first.topLeft())) << first.y();
+  }
 }
 
 }  // namespace

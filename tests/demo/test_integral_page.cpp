@@ -11,6 +11,8 @@
 #include <QTest>
 #include <cstring>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 
 #include "demo/integral_page.h"
@@ -20,6 +22,7 @@
 #include "rtl/strutil.h"
 #include "demo_user.h"
 #include "rtl/format_settings.h"
+#include "ui/qt_platform.h"
 
 namespace quor::testing {
 namespace {
@@ -70,9 +73,12 @@ TEST_F(DemoIntegralPageTest, ComputeShowsTheSumOrTheBadInputMessage) {
       {"X", "1", "3", "1.5", kBadSteps},
       {"X", "1", "3", "", kBadSteps},
       {"X", "a", "b", "0", kBadSteps},  // the steps are read first
-      {"Y*2", "1", "3", "2", kBadInput},
-      {"(X", "1", "3", "2", kBadInput},
-      {"1/X", "0", "1", "10", kBadInput},  // the first sample divides by zero
+      // A formula that does not compile or fails: the engine's message after the page's.
+      {"Y*2", "1", "3", "2",
+       std::string(kBadInput) + "\nError in position 1  : Unknown identifier \"Y\""},
+      {"(X", "1", "3", "2",
+       std::string(kBadInput) + "\nError in position 3  : Missing right parenthesis."},
+      {"1/X", "0", "1", "10", std::string(kBadInput) + "\nFloating point division by zero"},
   };
   for (const IntegralCase& c : cases) {
     platform_.messages.clear();
@@ -211,6 +217,45 @@ TEST_F(DemoIntegralPageTest, TheProgressDialogInAScreenshot) {
   Click(page->ComputeButton());
   EXPECT_TRUE(taken);
   EXPECT_TRUE(platform_.messages.empty());
+}
+
+
+// A formula that does not compile is an error: shown with the error icon, and the formula
+// box has the focus back with the caret where the engine stopped. Enter in any box of the
+// page computes.
+TEST_F(DemoIntegralPageTest, ABrokenFormulaIsAnErrorWithTheCaretWhereItStopped) {
+  InstallQtPlatformServices();
+  std::vector<QMessageBox::Icon> icons;
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      icons.push_back(box->icon());
+      box->accept();
+    }
+  });
+  ActivateWindow();
+  ShowPage(Form::pgIntegral);
+  demo::IntegralPage* page = form_->Integral;
+  struct Case {
+    const char* formula;
+    int caret;
+  };
+  for (const Case c : {Case{"Sin(X", 5}, Case{"Y*2", 1}}) {
+    SCOPED_TRACE(c.formula);
+    icons.clear();
+    page->Formula()->setEditText(c.formula);
+    page->Steps()->setFocus();
+    closer.start();
+    QTest::keyClick(page->Steps(), Qt::Key_Return);  // Enter computes
+    closer.stop();
+    EXPECT_EQ(icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
+    // The window's focus, which it has again once the message is gone.
+    EXPECT_TRUE(form_->focusWidget() == page->Formula() ||
+                form_->focusWidget() == page->Formula()->lineEdit());
+    EXPECT_EQ(page->Formula()->lineEdit()->cursorPosition(), c.caret);
+  }
+  SetPlatformServices(&platform_);
 }
 
 }  // namespace

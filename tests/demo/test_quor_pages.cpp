@@ -141,7 +141,7 @@ TEST_F(DemoQuorPageTest, AConditionThatDoesNotCompileIsReportedAndTheWindowGoesO
   EXPECT_EQ(platform_.messages[3].rfind("Error in position ", 0), 0u);
   EXPECT_EQ(form_->ListFieldCount, 0);
   EXPECT_EQ(form_->EL->Count(), 0);
-  EXPECT_EQ(form_->LblFields->text(), "LblFields");
+  EXPECT_EQ(form_->LblFields->text(), "QuorList fields");
   // A field whose formula failed is taken away again; no other field appears.
   EXPECT_LE(form_->PLANETKY->FieldCount(), fields + 1);
 }
