@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The condition builder edited by the keyboard alone: rules and groups three levels deep,
+// the text it writes, the rows it counts and the filter it sets; a condition typed by hand
+// shows as the tree, with what has no shape kept as an expression rule.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTest>
+#include <memory>
+
+#include "conditions/condition_builder.h"
+#include "models/filter_proxy_model.h"
+
+namespace quor {
+namespace {
+
+std::unique_ptr<QStandardItemModel> Planets() {
+  auto model = std::make_unique<QStandardItemModel>(0, 2);
+  model->setHorizontalHeaderLabels({"Name", "Planet"});
+  const std::pair<const char*, int> rows[] = {{"Ceres", 1}, {"Cex", 3}, {"Celia", 9}, {"Juno", 8}};
+  for (const auto& [name, planet] : rows) {
+    auto* nameItem = new QStandardItem;
+    nameItem->setData(QString(name), Qt::EditRole);
+    auto* planetItem = new QStandardItem;
+    planetItem->setData(planet, Qt::EditRole);
+    model->appendRow({nameItem, planetItem});
+  }
+  return model;
+}
+
+// A key pressed on whatever has the focus, as a user would press it.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, key, modifiers);
+}
+
+void Type(const char* text) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClicks(focused, text);
+}
+
+TEST(ConditionBuilder, BuildsAThreeLevelConditionByKeyboardAlone) {
+  auto model = Planets();
+  FilterProxyModel filter;
+  filter.setSourceModel(model.get());
+  ConditionBuilder builder;
+  builder.setFilterModel(&filter);
+  builder.show();
+  QApplication::setActiveWindow(&builder);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&builder));
+  ASSERT_TRUE(qobject_cast<QComboBox*>(QApplication::focusWidget()));  // the root's "all of"
+
+  Press(Qt::Key_R, Qt::ControlModifier);  // a rule: Name equals ''
+  Press(Qt::Key_Tab);                     // to its operator
+  Type("s");                              // starts with
+  Press(Qt::Key_Tab);
+  Type("Ce");
+  EXPECT_EQ(builder.condition().toStdString(), "Copy(Name, 1, Length('Ce')) = 'Ce'");
+
+  Press(Qt::Key_G, Qt::ControlModifier);  // a group after the rule
+  Press(Qt::Key_Down);                    // any of
+  Press(Qt::Key_R, Qt::ControlModifier);  // a rule inside it
+  Type("P");                              // Planet
+  Press(Qt::Key_Tab);
+  for (int i = 0; i < 4; ++i) Press(Qt::Key_Down);  // is greater than
+  Press(Qt::Key_Tab);                     // past "the value" or a field
+  Press(Qt::Key_Tab);
+  Type("5");
+  Press(Qt::Key_G, Qt::ControlModifier);  // a group after it, the third level
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);                    // none of
+  Press(Qt::Key_R, Qt::ControlModifier);
+  Press(Qt::Key_Tab);
+  Type("c");                              // contains
+  Press(Qt::Key_Tab);
+  Type("x");
+
+  EXPECT_EQ(builder.condition().toStdString(),
+            "Copy(Name, 1, Length('Ce')) = 'Ce' and (Planet > 5 or not (Contain('x', Name)))");
+  EXPECT_EQ(builder.matchingRows(), 2);  // Ceres and Celia
+  builder.apply();
+  EXPECT_EQ(filter.condition().toStdString(), builder.condition().toStdString());
+  EXPECT_EQ(filter.rowCount(), 2);
+
+  // Ctrl+Delete removes the focused rule, the focus going to its group; Alt+Up moves that
+  // group before its sibling; Ctrl+Delete removes the group.
+  Press(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(builder.condition().toStdString(), "Copy(Name, 1, Length('Ce')) = 'Ce' and (Planet > 5 or True)");
+  Press(Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(builder.condition().toStdString(), "Copy(Name, 1, Length('Ce')) = 'Ce' and (True or Planet > 5)");
+  Press(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(builder.condition().toStdString(), "Copy(Name, 1, Length('Ce')) = 'Ce' and Planet > 5");
+}
+
+TEST(ConditionBuilder, ReadsATypedConditionAndKeepsWhatHasNoShape) {
+  auto model = Planets();
+  ConditionBuilder builder;
+  builder.setModel(model.get());
+  builder.setCondition("(Planet>2)and WordCount( Name )>0");
+  EXPECT_EQ(builder.condition().toStdString(), "Planet > 2 and WordCount( Name )>0");
+  EXPECT_EQ(builder.matchingRows(), 3);
+  builder.setCondition("Planet >");  // no condition at all: kept whole
+  EXPECT_EQ(builder.condition().toStdString(), "(Planet >)");
+  EXPECT_EQ(builder.matchingRows(), -1);
+}
+
+}  // namespace
+}  // namespace quor
