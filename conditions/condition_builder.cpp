@@ -659,7 +659,9 @@ ConditionBuilder::ConditionBuilder(QWidget* parent) : QWidget(parent), d_(std::m
   d_->textLabel->setWordWrap(true);
   d_->textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(d_->textLabel);
+  d_->textLabel->setObjectName(QStringLiteral("conditionText"));
   d_->countLabel = new QLabel;
+  d_->countLabel->setObjectName(QStringLiteral("matchingRows"));
   layout->addWidget(d_->countLabel);
   d_->Rebuild(Path());
   d_->Changed();

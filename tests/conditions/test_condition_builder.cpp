@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTest>
 #include <memory>
@@ -107,6 +108,28 @@ TEST(ConditionBuilder, ReadsATypedConditionAndKeepsWhatHasNoShape) {
   builder.setCondition("Planet >");  // no condition at all: kept whole
   EXPECT_EQ(builder.condition().toStdString(), "(Planet >)");
   EXPECT_EQ(builder.matchingRows(), -1);
+}
+
+TEST(ConditionBuilder, ACountThatRunsOutOfTimeShowsAnEllipsis) {
+  // Far more work than the one millisecond the count may take, on any machine.
+  QStandardItemModel model(20000, 1);
+  model.setHorizontalHeaderLabels({"Note"});
+  const QString note = QString("abcdefghij").repeated(20);
+  for (int row = 0; row < model.rowCount(); ++row) model.setData(model.index(row, 0), note);
+  ConditionBuilder builder;
+  builder.setModel(&model);
+  builder.setCountTimeLimit(1);
+  builder.setCondition("PosWithError('zzzzzzzzzzzzzzzzzzzz', Note, 2)");
+  EXPECT_EQ(builder.matchingRows(), -1);
+  const auto* label = builder.findChild<QLabel*>("matchingRows");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+
+  // With the time it needs, the count is exact.
+  builder.setCountTimeLimit(600000);
+  builder.setCondition("PosWithError('abcdefghij', Note, 0)");
+  EXPECT_EQ(builder.matchingRows(), 20000);
+  EXPECT_EQ(label->text().toStdString(), "Matching rows: 20000");
 }
 
 }  // namespace
