@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSet>
 #include <QSpinBox>
 #include <QStringList>
 #include <QToolButton>
@@ -23,6 +22,7 @@
 #include <chrono>
 
 #include "conditions/condition_tree.h"
+#include "conditions/model_fields.h"
 #include "models/filter_proxy_model.h"
 #include "models/row_expression.h"
 
@@ -76,22 +76,8 @@ bool Fits(const OperatorRow& row, Kind kind) {
 
 QString Tr(const char* text) { return QCoreApplication::translate("quor::ConditionBuilder", text); }
 
-// Rows looked at to tell a column's kind and to gather the values its completer offers:
-// enough for the typical values, bounded for a big model.
-constexpr int kRowsLookedAt = 2000;
+// The values a text's completer offers at most.
 constexpr int kCompletionValues = 500;
-
-Kind KindOf(const QVariant& value) {
-  switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort:
-      return Kind::Number;
-    case QMetaType::QDate: case QMetaType::QDateTime: return Kind::Date;
-    case QMetaType::Bool: return Kind::Logical;
-    default: return Kind::Text;
-  }
-}
 
 ConditionValue DefaultValue(Kind kind) {
   switch (kind) {
@@ -199,42 +185,12 @@ struct ConditionBuilder::Private {
   void Insert(bool group);
 };
 
-void ConditionBuilder::Private::ReadFields() {
-  fields.clear();
-  if (!model) return;
-  const int rows = std::min(model->rowCount(), kRowsLookedAt);
-  for (int column = 0; column < model->columnCount(); ++column) {
-    ConditionField field;
-    field.name = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
-    for (int row = 0; row < rows; ++row) {
-      const QVariant value = model->index(row, column).data(Qt::EditRole);
-      if (value.isValid() && !value.isNull()) {
-        field.kind = KindOf(value);
-        break;
-      }
-    }
-    fields.push_back(field);
-  }
-}
+void ConditionBuilder::Private::ReadFields() { fields = ModelFields(model); }
 
 QStringList ConditionBuilder::Private::DistinctValues(const std::string& name) const {
-  QStringList values;
-  if (!model) return values;
-  int column = -1;
   for (size_t i = 0; i < fields.size(); ++i)
-    if (fields[i].name == name) column = static_cast<int>(i);
-  if (column < 0) return values;
-  QSet<QString> seen;
-  const int rows = std::min(model->rowCount(), kRowsLookedAt);
-  for (int row = 0; row < rows && values.size() < kCompletionValues; ++row) {
-    const QString value = model->index(row, column).data(Qt::EditRole).toString();
-    if (!value.isEmpty() && !seen.contains(value)) {
-      seen.insert(value);
-      values << value;
-    }
-  }
-  values.sort(Qt::CaseInsensitive);
-  return values;
+    if (fields[i].name == name) return ModelColumnValues(model, static_cast<int>(i), kCompletionValues);
+  return QStringList();
 }
 
 void ConditionBuilder::Private::Changed() {
