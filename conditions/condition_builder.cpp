@@ -23,6 +23,10 @@
 
 #include "conditions/condition_tree.h"
 #include "conditions/model_fields.h"
+#include "db/dataset.h"
+#include "engine/quor.h"
+#include "rtl/component.h"
+#include "rtl/exceptions.h"
 #include "models/filter_proxy_model.h"
 #include "models/row_expression.h"
 
@@ -143,6 +147,7 @@ struct ConditionBuilder::Private {
   ConditionBuilder* self = nullptr;
   QPointer<QAbstractItemModel> model;
   QPointer<FilterProxyModel> filter;
+  ComponentRef<TQuor> quor;
   std::vector<ConditionField> fields;
   ConditionNode root = ConditionNode::Group(ConditionGroupKind::AllOf);
   QString text;
@@ -185,7 +190,35 @@ struct ConditionBuilder::Private {
   void Insert(bool group);
 };
 
-void ConditionBuilder::Private::ReadFields() { fields = ModelFields(model); }
+// The kind of each dataset field type.
+struct DataTypeKind {
+  TFieldType type;
+  Kind kind;
+};
+const DataTypeKind kDataTypeKinds[] = {
+    {TFieldType::ftSmallint, Kind::Number}, {TFieldType::ftInteger, Kind::Number},
+    {TFieldType::ftWord, Kind::Number},     {TFieldType::ftFloat, Kind::Number},
+    {TFieldType::ftCurrency, Kind::Number}, {TFieldType::ftBCD, Kind::Number},
+    {TFieldType::ftAutoInc, Kind::Number},  {TFieldType::ftBoolean, Kind::Logical},
+    {TFieldType::ftDate, Kind::Date},       {TFieldType::ftTime, Kind::Date},
+    {TFieldType::ftDateTime, Kind::Date},
+};
+
+void ConditionBuilder::Private::ReadFields() {
+  TDataSet* data = quor ? quor->DataSet() : nullptr;
+  if (!data) {
+    fields = ModelFields(model);
+    return;
+  }
+  fields.clear();
+  for (int i = 0; i < data->FieldCount(); ++i) {
+    ConditionField field;
+    field.name = data->Fields(i)->FieldName();
+    for (const DataTypeKind& row : kDataTypeKinds)
+      if (row.type == data->Fields(i)->DataType()) field.kind = row.kind;
+    fields.push_back(field);
+  }
+}
 
 QStringList ConditionBuilder::Private::DistinctValues(const std::string& name) const {
   for (size_t i = 0; i < fields.size(); ++i)
@@ -194,16 +227,39 @@ QStringList ConditionBuilder::Private::DistinctValues(const std::string& name) c
 }
 
 void ConditionBuilder::Private::Changed() {
-  text = QString::fromStdString(WriteCondition(root));
+  text = QString::fromStdString(WriteCondition(root, quor.Get()));
   textLabel->setText(text.isEmpty() ? Tr("(every row)") : text);
   Count();
   emit self->conditionChanged(text);
 }
 
+// The component counts on its dataset by its own fast path, its expression and deadline
+// restored afterwards.
+int CountWithQuor(TQuor& quor, const QString& text, int milliseconds, bool& outOfTime) {
+  const std::string before = quor.Expression();
+  int count = -1;
+  try {
+    quor.SetExpression(text.toStdString());
+    quor.SetDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+    count = quor.CountRecords();
+  } catch (const EQuorError& error) {
+    outOfTime = std::string(error.what()).find(SQuorTimedOut) != std::string::npos;
+  } catch (const std::exception&) {
+  }
+  quor.ClearDeadline();
+  try {
+    quor.SetExpression(before);
+  } catch (const std::exception&) {
+  }
+  return count;
+}
+
 void ConditionBuilder::Private::Count() {
   int count = -1;
   bool outOfTime = false;
-  if (model) {
+  if (quor && quor->DataSetActive()) {
+    count = CountWithQuor(*quor.Get(), text, countTimeLimit, outOfTime);
+  } else if (model) {
     RowExpression expression;
     ExpressionError error;
     if (expression.Compile(text, model, Qt::DisplayRole, Qt::EditRole, {}, error)) {
@@ -227,7 +283,7 @@ void ConditionBuilder::Private::Count() {
   if (outOfTime)
     countLabel->setText(Tr("Matching rows: …"));
   else if (count < 0)
-    countLabel->setText(model ? Tr("Matching rows: —") : QString());
+    countLabel->setText(model || quor ? Tr("Matching rows: —") : QString());
   else
     countLabel->setText(Tr("Matching rows: %1").arg(count));
   if (count != matching) {
@@ -446,7 +502,7 @@ QWidget* ConditionBuilder::Private::RuleRow(const Path& path, int depth) {
     ConditionNode& rule = NodeAt(path);
     if (index == expressionIndex) {
       if (rule.op != ConditionOperator::Expression) {
-        rule.expression = WriteConditionRule(rule);
+        rule.expression = WriteConditionRule(rule, quor.Get());
         rule.op = ConditionOperator::Expression;
       }
     } else {
@@ -665,6 +721,16 @@ void ConditionBuilder::setFilterModel(FilterProxyModel* filter) {
 
 FilterProxyModel* ConditionBuilder::filterModel() const { return d_->filter; }
 
+void ConditionBuilder::setQuor(TQuor* quor) {
+  d_->quor.Set(quor);
+  d_->ReadFields();
+  d_->root = ReadCondition(quor ? quor->Expression() : d_->text.toStdString(), d_->fields);
+  d_->Rebuild(Path());
+  d_->Changed();
+}
+
+TQuor* ConditionBuilder::quor() const { return d_->quor.Get(); }
+
 QString ConditionBuilder::condition() const { return d_->text; }
 
 void ConditionBuilder::setCondition(const QString& condition) {
@@ -723,6 +789,14 @@ void ConditionBuilder::moveCurrentDown() {
 
 void ConditionBuilder::apply() {
   if (d_->filter) d_->filter->setCondition(d_->text);
+  if (d_->quor) {
+    try {
+      d_->quor->SetExpression(d_->text.toStdString());
+    } catch (const std::exception&) {
+      // Every text the builder writes compiles; an expression rule typed wrong does not,
+      // and the count already shows that it has no answer.
+    }
+  }
 }
 
 bool ConditionBuilder::eventFilter(QObject* watched, QEvent* event) {

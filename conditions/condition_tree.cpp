@@ -142,21 +142,21 @@ std::string NumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string ValueText(const ConditionValue& value) {
+std::string ValueText(const ConditionValue& value, const TQuor* quor) {
   switch (value.kind) {
     case ConditionValue::Kind::Number: return NumberText(value.number);
     case ConditionValue::Kind::Date:
       return "EncodeDate(" + std::to_string(value.day) + ", " + std::to_string(value.month) +
              ", " + std::to_string(value.year) + ")";
     case ConditionValue::Kind::Logical: return value.logical ? "True" : "False";
-    case ConditionValue::Kind::Field: return FieldReference(value.text, nullptr);
+    case ConditionValue::Kind::Field: return FieldReference(value.text, quor);
     case ConditionValue::Kind::Text: break;
   }
   return TextLiteral(value.text);
 }
 
 std::string Substitute(const char* form, const std::string& field,
-                       const std::vector<ConditionValue>& values) {
+                       const std::vector<ConditionValue>& values, const TQuor* quor) {
   std::string out;
   for (const char* p = form; *p; ++p) {
     if (*p == '{' && p[1] && p[2] == '}') {
@@ -164,7 +164,7 @@ std::string Substitute(const char* form, const std::string& field,
         out += field;
       } else {
         const size_t index = static_cast<size_t>(p[1] - '0');
-        out += index < values.size() ? ValueText(values[index]) : "''";
+        out += index < values.size() ? ValueText(values[index], quor) : "''";
       }
       p += 2;
     } else {
@@ -633,7 +633,7 @@ class TreeReader {
 
 }  // namespace
 
-std::string WriteConditionRule(const ConditionNode& rule) {
+std::string WriteConditionRule(const ConditionNode& rule, const TQuor* quor) {
   if (rule.op == ConditionOperator::Expression) {
     // Bare where the text is one operand of "and" and "or", else in parentheses.
     if (IsBlankExpression(rule.expression)) return "True";
@@ -644,40 +644,41 @@ std::string WriteConditionRule(const ConditionNode& rule) {
     }
     return "(" + rule.expression + ")";
   }
-  const std::string field = FieldReference(rule.field, nullptr);
+  const std::string field = FieldReference(rule.field, quor);
   if (rule.op == ConditionOperator::InList) {
     if (rule.values.empty()) return "False";
-    if (rule.values.size() == 1) return field + " = " + ValueText(rule.values[0]);
+    if (rule.values.size() == 1) return field + " = " + ValueText(rule.values[0], quor);
     std::string text;
     for (const ConditionValue& value : rule.values)
-      text += (text.empty() ? "(" : " or ") + field + " = " + ValueText(value);
+      text += (text.empty() ? "(" : " or ") + field + " = " + ValueText(value, quor);
     return text + ")";
   }
   const bool textBounds = !rule.values.empty() && rule.values[0].kind == ConditionValue::Kind::Text;
   for (const RuleForm& form : kRuleForms) {
     if (form.op != rule.op || form.readOnly) continue;
     if (form.op == ConditionOperator::Between && form.textBounds != textBounds) continue;
-    return Substitute(form.form, field, rule.values);
+    return Substitute(form.form, field, rule.values, quor);
   }
   return "True";
 }
 
 namespace {
 
-std::string WriteList(const std::vector<ConditionNode>& children, const char* joint) {
+std::string WriteList(const std::vector<ConditionNode>& children, const char* joint,
+                      const TQuor* quor) {
   std::string text;
   for (const ConditionNode& child : children) {
     if (!text.empty()) text += joint;
     if (!child.isGroup) {
-      text += WriteConditionRule(child);
+      text += WriteConditionRule(child, quor);
     } else if (child.group == ConditionGroupKind::NoneOf) {
-      text += child.children.empty() ? "True" : "not (" + WriteList(child.children, " or ") + ")";
+      text += child.children.empty() ? "True" : "not (" + WriteList(child.children, " or ", quor) + ")";
     } else if (child.children.empty()) {
       text += child.group == ConditionGroupKind::AnyOf ? "False" : "True";
     } else if (child.children.size() == 1) {
-      text += WriteList(child.children, joint);
+      text += WriteList(child.children, joint, quor);
     } else {
-      text += "(" + WriteList(child.children, child.group == ConditionGroupKind::AnyOf ? " or " : " and ") + ")";
+      text += "(" + WriteList(child.children, child.group == ConditionGroupKind::AnyOf ? " or " : " and ", quor) + ")";
     }
   }
   return text;
@@ -685,17 +686,17 @@ std::string WriteList(const std::vector<ConditionNode>& children, const char* jo
 
 }  // namespace
 
-std::string WriteCondition(const ConditionNode& root) {
-  if (!root.isGroup) return WriteConditionRule(root);
+std::string WriteCondition(const ConditionNode& root, const TQuor* quor) {
+  if (!root.isGroup) return WriteConditionRule(root, quor);
   // A root of one group is that group: its text needs no parentheses.
   if (root.group != ConditionGroupKind::NoneOf && root.children.size() == 1 &&
       root.children[0].isGroup)
-    return WriteCondition(root.children[0]);
+    return WriteCondition(root.children[0], quor);
   switch (root.group) {
-    case ConditionGroupKind::AllOf: return WriteList(root.children, " and ");
+    case ConditionGroupKind::AllOf: return WriteList(root.children, " and ", quor);
     case ConditionGroupKind::AnyOf:
-      return root.children.empty() ? "False" : WriteList(root.children, " or ");
-    case ConditionGroupKind::NoneOf: return WriteList({root}, " and ");
+      return root.children.empty() ? "False" : WriteList(root.children, " or ", quor);
+    case ConditionGroupKind::NoneOf: return WriteList({root}, " and ", quor);
   }
   return std::string();
 }

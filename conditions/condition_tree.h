@@ -27,6 +27,8 @@
 
 namespace quor {
 
+class TQuor;
+
 enum class ConditionFieldKind { Number, Text, Date, Logical };
 
 struct ConditionField {
@@ -97,10 +99,12 @@ int ConditionOperatorValueCount(ConditionOperator op);
 
 // The condition text of the tree; empty for an empty root "all of". An empty nested group
 // is written as the constant it amounts to (True for all of and none of, False for any of).
-std::string WriteCondition(const ConditionNode& root);
+// Fields are written for `quor` when given: a field named like one of its variables takes
+// the prefix "T.".
+std::string WriteCondition(const ConditionNode& root, const TQuor* quor = nullptr);
 
 // The text of one rule alone.
-std::string WriteConditionRule(const ConditionNode& rule);
+std::string WriteConditionRule(const ConditionNode& rule, const TQuor* quor = nullptr);
 
 // Reads a condition text into a tree whose root is a group. Field names are those of
 // `fields` (resolved as the engine resolves them: functions and words first). A text the

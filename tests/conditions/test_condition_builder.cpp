@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "conditions/condition_builder.h"
+#include "db/dataset.h"
+#include "engine/quor.h"
 #include "models/filter_proxy_model.h"
 
 namespace quor {
@@ -130,6 +132,32 @@ TEST(ConditionBuilder, ACountThatRunsOutOfTimeShowsAnEllipsis) {
   builder.setCondition("PosWithError('abcdefghij', Note, 0)");
   EXPECT_EQ(builder.matchingRows(), 20000);
   EXPECT_EQ(label->text().toStdString(), "Matching rows: 20000");
+}
+
+TEST(ConditionBuilder, BoundToAComponentCountsAndSetsItsExpression) {
+  TDataSet data;
+  data.AddField("Planet", TFieldType::ftInteger);
+  data.AddField("Name", TFieldType::ftString, 20);
+  data.AddField("Date", TFieldType::ftInteger);  // named like the function
+  data.Open();
+  data.AppendRecord({Variant::FromInteger(1), Variant::FromText("Ceres"), Variant::FromInteger(1)});
+  data.AppendRecord({Variant::FromInteger(2), Variant::FromText("Pallas"), Variant::FromInteger(5)});
+  data.AppendRecord({Variant::FromInteger(3), Variant::FromText("Juno"), Variant::FromInteger(3)});
+  TQuor quor;
+  quor.SetDataSet(&data);
+  quor.SetExpression("Planet>1");
+
+  ConditionBuilder builder;
+  builder.setQuor(&quor);
+  EXPECT_EQ(builder.condition().toStdString(), "Planet > 1");
+  EXPECT_EQ(builder.matchingRows(), 2);
+  builder.setCondition("Planet = T.Date or Name = 'Pallas'");
+  EXPECT_EQ(builder.condition().toStdString(), "Planet = T.Date or Name = 'Pallas'");
+  EXPECT_EQ(builder.matchingRows(), 3);
+  EXPECT_EQ(quor.Expression(), "Planet>1");  // counting leaves the component as it was
+  builder.apply();
+  EXPECT_EQ(quor.Expression(), "Planet = T.Date or Name = 'Pallas'");
+  EXPECT_EQ(quor.CountRecords(), 3);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class QAbstractItemModel;
 namespace quor {
 
 class FilterProxyModel;
+class TQuor;
 
 class QUOR_EXPORT ConditionBuilder : public QWidget {
   Q_OBJECT
@@ -51,6 +52,11 @@ class QUOR_EXPORT ConditionBuilder : public QWidget {
   // apply() hands the condition to the filter.
   void setFilterModel(FilterProxyModel* filter);
   FilterProxyModel* filterModel() const;
+  // Binds the builder to the component's dataset: its fields, counted by the component and
+  // written as the component reads them; apply() sets the component's expression. The
+  // link drops itself when the component is destroyed. A model bound too is not used.
+  void setQuor(TQuor* quor);
+  TQuor* quor() const;
 
   QString condition() const;
   // Reads the text into the tree; whatever has no shape in it stays as written.
