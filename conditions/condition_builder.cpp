@@ -8,6 +8,11 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <functional>
 
 #include "conditions/condition_tree.h"
 #include "conditions/model_fields.h"
@@ -140,6 +146,60 @@ Path PathOf(const QString& text) {
 }
 
 const char* const kPathProperty = "quorConditionPath";
+const char* const kPathMime = "application/x-quor-condition-path";
+
+// The handle a rule or group is dragged by: the drag carries the node's path.
+class DragGrip : public QLabel {
+ public:
+  DragGrip(const Path& path, QWidget* owner) : QLabel(QStringLiteral("\u2261")), path_(path), owner_(owner) {
+    setCursor(Qt::OpenHandCursor);
+    setToolTip(Tr("Drag to move (or Alt+Up, Alt+Down)"));
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { pressed_ = event->position().toPoint(); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - pressed_).manhattanLength() < QApplication::startDragDistance())
+      return;
+    auto* drag = new QDrag(owner_);
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(kPathMime), PathText(path_).toUtf8());
+    drag->setMimeData(mime);
+    drag->setPixmap(parentWidget()->grab());
+    drag->exec(Qt::MoveAction);
+  }
+
+ private:
+  Path path_;
+  QWidget* owner_;
+  QPoint pressed_;
+};
+
+// A row that takes a dragged node: into its group, or before its rule.
+class DropRow : public QWidget {
+ public:
+  DropRow(const Path& path, std::function<void(const Path& from, const Path& onto)> drop)
+      : path_(path), drop_(std::move(drop)) {
+    setAcceptDrops(true);
+  }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->mimeData()->hasFormat(QLatin1String(kPathMime))) event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    const Path from = PathOf(QString::fromUtf8(event->mimeData()->data(QLatin1String(kPathMime))));
+    event->acceptProposedAction();
+    // The rows are rebuilt by the move: after the drop has finished with this one.
+    QMetaObject::invokeMethod(this, [drop = drop_, from, onto = path_] { drop(from, onto); },
+                              Qt::QueuedConnection);
+  }
+
+ private:
+  Path path_;
+  std::function<void(const Path&, const Path&)> drop_;
+};
 
 }  // namespace
 
@@ -188,6 +248,14 @@ struct ConditionBuilder::Private {
   // The node the focused editor belongs to; the root when none.
   Path CurrentPath() const;
   void Insert(bool group);
+  QWidget* DropRowFor(const Path& path) {
+    return new DropRow(path, [this](const Path& from, const Path& onto) {
+      Path moved;
+      if (!MoveConditionNode(root, from, onto, moved)) return;
+      Rebuild(moved);
+      Changed();
+    });
+  }
 };
 
 // The kind of each dataset field type.
@@ -444,9 +512,10 @@ void ConditionBuilder::Private::FillValueEditors(QHBoxLayout* layout, const Path
 }
 
 QWidget* ConditionBuilder::Private::RuleRow(const Path& path, int depth) {
-  auto* row = new QWidget;
+  auto* row = DropRowFor(path);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(24 * depth, 0, 0, 0);
+  layout->addWidget(new DragGrip(path, self));
   ConditionNode& node = NodeAt(path);
 
   auto* fieldBox = new QComboBox;
@@ -552,9 +621,10 @@ QWidget* ConditionBuilder::Private::RuleRow(const Path& path, int depth) {
 }
 
 QWidget* ConditionBuilder::Private::GroupRow(const Path& path, int depth) {
-  auto* row = new QWidget;
+  auto* row = DropRowFor(path);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(24 * depth, 0, 0, 0);
+  if (!path.empty()) layout->addWidget(new DragGrip(path, self));
   auto* kindBox = new QComboBox;
   kindBox->setProperty("quorFirst", true);
   for (const char* label : kGroupLabels) kindBox->addItem(Tr(label));

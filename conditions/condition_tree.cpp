@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "conditions/condition_tree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -89,6 +90,51 @@ bool ConditionNode::operator==(const ConditionNode& other) const {
   if (op != other.op) return false;
   if (op == ConditionOperator::Expression) return expression == other.expression;
   return SameTextAscii(field, other.field) && values == other.values;
+}
+
+namespace {
+
+ConditionNode* NodeAtPath(ConditionNode& root, const std::vector<int>& path) {
+  ConditionNode* node = &root;
+  for (int index : path) {
+    if (!node->isGroup || index < 0 || index >= static_cast<int>(node->children.size())) return nullptr;
+    node = &node->children[static_cast<size_t>(index)];
+  }
+  return node;
+}
+
+}  // namespace
+
+bool MoveConditionNode(ConditionNode& root, const std::vector<int>& from,
+                       const std::vector<int>& onto, std::vector<int>& moved) {
+  if (from.empty() || !NodeAtPath(root, from) || !NodeAtPath(root, onto)) return false;
+  // Nothing goes into itself.
+  if (onto.size() >= from.size() && std::equal(from.begin(), from.end(), onto.begin())) return false;
+  // Where the drop lands: the group and the index in it, before the node leaves.
+  std::vector<int> group = onto;
+  int index = 0;
+  if (NodeAtPath(root, onto)->isGroup) {
+    index = static_cast<int>(NodeAtPath(root, onto)->children.size());
+  } else {
+    index = group.back();
+    group.pop_back();
+  }
+  ConditionNode node = std::move(*NodeAtPath(root, from));
+  std::vector<int> fromParent(from.begin(), from.end() - 1);
+  auto& siblings = NodeAtPath(root, fromParent)->children;
+  siblings.erase(siblings.begin() + from.back());
+  // The node's leaving shifts the later siblings of its group, and the paths through them.
+  if (group.size() >= from.size() &&
+      std::equal(fromParent.begin(), fromParent.end(), group.begin()) &&
+      group[fromParent.size()] > from.back())
+    --group[fromParent.size()];
+  else if (group == fromParent && index > from.back())
+    --index;
+  auto& children = NodeAtPath(root, group)->children;
+  children.insert(children.begin() + index, std::move(node));
+  moved = group;
+  moved.push_back(index);
+  return true;
 }
 
 int ConditionOperatorValueCount(ConditionOperator op) {

@@ -94,6 +94,13 @@ struct ConditionNode {
   bool operator!=(const ConditionNode& other) const { return !(*this == other); }
 };
 
+// Moves the node at `from` (child indexes from the root) onto the node at `onto`, as a
+// drop does: into a group as its last child, before a rule among its siblings. False,
+// with nothing changed, for the root, a path that names no node, or a group dropped into
+// itself. `moved` is the node's path afterwards.
+bool MoveConditionNode(ConditionNode& root, const std::vector<int>& from,
+                       const std::vector<int>& onto, std::vector<int>& moved);
+
 // How many values the operator takes: -1 for a list of any length.
 int ConditionOperatorValueCount(ConditionOperator op);
 

@@ -264,5 +264,37 @@ TEST(ConditionTree, EachOperatorKeepsTheRowsItNames) {
   }
 }
 
+TEST(ConditionTree, ADropMovesANodeIntoAGroupOrBeforeARule) {
+  // all[a, any[b, c], d]
+  auto rule = [](const char* name) { return ConditionNode::Rule(name, Op::Equal, {Value::Number(1)}); };
+  const ConditionNode tree = ConditionNode::Group(
+      Group::AllOf, {rule("a"), ConditionNode::Group(Group::AnyOf, {rule("b"), rule("c")}), rule("d")});
+  struct Case { std::vector<int> from, onto; const char* shape; std::vector<int> moved; };
+  const Case cases[] = {
+      {{0}, {1}, "all[any[b = 1, c = 1, a = 1], d = 1]", {0, 2}},
+      {{2}, {1, 0}, "all[a = 1, any[d = 1, b = 1, c = 1]]", {1, 0}},
+      {{1, 1}, {0}, "all[c = 1, a = 1, any[b = 1], d = 1]", {0}},
+      {{1, 0}, {2}, "all[a = 1, any[c = 1], b = 1, d = 1]", {2}},
+      {{0}, {2}, "all[any[b = 1, c = 1], a = 1, d = 1]", {1}},
+      {{1}, {}, "all[a = 1, d = 1, any[b = 1, c = 1]]", {2}},
+  };
+  for (const Case& c : cases) {
+    ConditionNode copy = tree;
+    std::vector<int> moved;
+    ASSERT_TRUE(MoveConditionNode(copy, c.from, c.onto, moved)) << c.shape;
+    EXPECT_EQ(Shape(copy), c.shape);
+    EXPECT_EQ(moved, c.moved) << c.shape;
+  }
+  // The root, a group into itself or its own child, and paths to nowhere stay put.
+  const std::pair<std::vector<int>, std::vector<int>> refused[] = {
+      {{}, {1}}, {{1}, {1}}, {{1}, {1, 0}}, {{5}, {0}}, {{0}, {7}}};
+  for (const auto& [from, onto] : refused) {
+    ConditionNode copy = tree;
+    std::vector<int> moved;
+    EXPECT_FALSE(MoveConditionNode(copy, from, onto, moved));
+    EXPECT_EQ(copy, tree);
+  }
+}
+
 }  // namespace
 }  // namespace quor
