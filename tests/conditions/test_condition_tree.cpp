@@ -133,8 +133,8 @@ class TreeMaker {
     return Value::Text(texts[Pick(12)]);
   }
   Value Number() {
-    const double numbers[] = {1, 2, 5, 6.5, -3, 0, 10, 2.25, 100};
-    return Value::Number(numbers[Pick(9)]);
+    const double numbers[] = {1, 2, 5, 6.5, -3, 0, 10, 2.25, 100, 1e20, -1.5e-7, 0.1};
+    return Value::Number(numbers[Pick(12)]);
   }
   Value Date() { return Value::Date(2019 + Pick(4), 1 + Pick(12), 1 + Pick(28)); }
   Value Of(Kind kind) {
