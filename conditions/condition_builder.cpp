@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -461,7 +462,8 @@ void ConditionBuilder::Private::FillValueEditors(QHBoxLayout* layout, const Path
       layout->addWidget(new QLabel(Tr("errors at most")));
       auto* errors = new QSpinBox;
       errors->setRange(0, 20);
-      errors->setValue(static_cast<int>(node.values[1].number));
+      // A count read from a typed text may be anything; the box shows what it can hold.
+      errors->setValue(static_cast<int>(std::clamp(node.values[1].number, 0.0, 20.0)));
       QObject::connect(errors, &QSpinBox::valueChanged, errors, [this, path](int value) {
         NodeAt(path).values[1] = ConditionValue::Number(value);
         Changed();

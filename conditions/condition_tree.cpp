@@ -473,7 +473,8 @@ bool ConstantOf(const Ast& node, ConditionValue& out) {
       for (int i = 0; i < 3; ++i) {
         ConditionValue part;
         if (!ConstantOf(ast.kids[static_cast<size_t>(i)], part) ||
-            part.kind != ConditionValue::Kind::Number || part.number != std::floor(part.number))
+            part.kind != ConditionValue::Kind::Number || part.number != std::floor(part.number) ||
+            std::fabs(part.number) > 1e6)  // no date part; an int could not hold it either
           return false;
         parts[i] = static_cast<int>(part.number);
       }

@@ -107,6 +107,9 @@ TEST(ConditionBuilder, ReadsATypedConditionAndKeepsWhatHasNoShape) {
   builder.setCondition("(Planet>2)and WordCount( Name )>0");
   EXPECT_EQ(builder.condition().toStdString(), "Planet > 2 and WordCount( Name )>0");
   EXPECT_EQ(builder.matchingRows(), 3);
+  // A count of errors past what the box holds is kept as typed until it is edited.
+  builder.setCondition("PosWithError('e', Name, 1e20)");
+  EXPECT_EQ(builder.condition().toStdString(), "PosWithError('e', Name, 1e+20)");
   builder.setCondition("Planet >");  // no condition at all: kept whole
   EXPECT_EQ(builder.condition().toStdString(), "(Planet >)");
   EXPECT_EQ(builder.matchingRows(), -1);

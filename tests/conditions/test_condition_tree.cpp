@@ -232,6 +232,8 @@ TEST(ConditionTree, TypedTextsReadIntoTheirShapesInAnyLayout) {
       {"Planet = Date", "all[Planet = Date]"},
       {"Planet = T.Date", "all[Planet = T.Date]"},
       {"Planet >", "all[(Planet >)]"},
+      {"Born = EncodeDate(1e20, 1, 2020)", "all[Born = EncodeDate(1e20, 1, 2020)]"},
+      {"PosWithError('a', Name, 1e20)", "all[PosWithError('a', Name, 1e+20)]"},
       {"Nobody = 1 and Planet = 2", "all[(Nobody = 1 and Planet = 2)]"},
       {"", "all[]"},
   };
