@@ -85,6 +85,7 @@ bool Fits(const OperatorRow& row, Kind kind) {
   return row.text;
 }
 
+// The texts marked above for translation, in the language installed.
 QString Tr(const char* text) { return QCoreApplication::translate("quor::ConditionBuilder", text); }
 
 // The values a text's completer offers at most.
@@ -154,7 +155,7 @@ class DragGrip : public QLabel {
  public:
   DragGrip(const Path& path, QWidget* owner) : QLabel(QStringLiteral("\u2261")), path_(path), owner_(owner) {
     setCursor(Qt::OpenHandCursor);
-    setToolTip(Tr("Drag to move (or Alt+Up, Alt+Down)"));
+    setToolTip(ConditionBuilder::tr("Drag to move (or Alt+Up, Alt+Down)"));
   }
 
  protected:
@@ -297,7 +298,7 @@ QStringList ConditionBuilder::Private::DistinctValues(const std::string& name) c
 
 void ConditionBuilder::Private::Changed() {
   text = QString::fromStdString(WriteCondition(root, quor.Get()));
-  textLabel->setText(text.isEmpty() ? Tr("(every row)") : text);
+  textLabel->setText(text.isEmpty() ? ConditionBuilder::tr("(every row)") : text);
   Count();
   emit self->conditionChanged(text);
 }
@@ -350,11 +351,11 @@ void ConditionBuilder::Private::Count() {
     }
   }
   if (outOfTime)
-    countLabel->setText(Tr("Matching rows: …"));
+    countLabel->setText(ConditionBuilder::tr("Matching rows: …"));
   else if (count < 0)
-    countLabel->setText(model || quor ? Tr("Matching rows: —") : QString());
+    countLabel->setText(model || quor ? ConditionBuilder::tr("Matching rows: —") : QString());
   else
-    countLabel->setText(Tr("Matching rows: %1").arg(count));
+    countLabel->setText(ConditionBuilder::tr("Matching rows: %1").arg(count));
   if (count != matching) {
     matching = count;
     emit self->matchingRowsChanged(count);
@@ -398,7 +399,7 @@ QWidget* ConditionBuilder::Private::ValueEditor(const Path& path, size_t index, 
       break;
     }
     case Kind::Logical: {
-      auto* box = new QCheckBox(Tr("true"));
+      auto* box = new QCheckBox(ConditionBuilder::tr("true"));
       box->setChecked(value.logical);
       QObject::connect(box, &QCheckBox::toggled, box, [store](bool on) {
         store(ConditionValue::Logical(on));
@@ -438,14 +439,14 @@ void ConditionBuilder::Private::FillValueEditors(QHBoxLayout* layout, const Path
     case ConditionOperator::IsEmpty: break;
     case ConditionOperator::Between:
       layout->addWidget(ValueEditor(path, 0, kind));
-      layout->addWidget(new QLabel(Tr("and")));
+      layout->addWidget(new QLabel(ConditionBuilder::tr("and")));
       layout->addWidget(ValueEditor(path, 1, kind));
       break;
     case ConditionOperator::InList: {
       QStringList items;
       for (const ConditionValue& value : node.values) items << ListItemText(value);
       auto* edit = new QLineEdit(items.join(QStringLiteral("; ")));
-      edit->setPlaceholderText(Tr("values separated by ;"));
+      edit->setPlaceholderText(ConditionBuilder::tr("values separated by ;"));
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, path, kind](const QString& text) {
         std::vector<ConditionValue> values;
         for (const QString& item : text.split(';', Qt::SkipEmptyParts))
@@ -459,7 +460,7 @@ void ConditionBuilder::Private::FillValueEditors(QHBoxLayout* layout, const Path
     }
     case ConditionOperator::WithinErrors: {
       layout->addWidget(ValueEditor(path, 0, Kind::Text));
-      layout->addWidget(new QLabel(Tr("errors at most")));
+      layout->addWidget(new QLabel(ConditionBuilder::tr("errors at most")));
       auto* errors = new QSpinBox;
       errors->setRange(0, 20);
       // A count read from a typed text may be anything; the box shows what it can hold.
@@ -477,10 +478,10 @@ void ConditionBuilder::Private::FillValueEditors(QHBoxLayout* layout, const Path
       if (node.op <= ConditionOperator::GreaterOrEqual) {
         // A comparison may take another field of the same kind instead of a value.
         auto* source = new QComboBox;
-        source->addItem(Tr("the value"));
+        source->addItem(ConditionBuilder::tr("the value"));
         for (const ConditionField& field : fields)
           if (field.kind == kind && field.name != node.field)
-            source->addItem(Tr("the field %1").arg(QString::fromStdString(field.name)),
+            source->addItem(ConditionBuilder::tr("the field %1").arg(QString::fromStdString(field.name)),
                             QString::fromStdString(field.name));
         if (node.values[0].kind == ConditionValue::Kind::Field) {
           source->setCurrentIndex(std::max(0, source->findData(QString::fromStdString(node.values[0].text))));
@@ -523,7 +524,7 @@ QWidget* ConditionBuilder::Private::RuleRow(const Path& path, int depth) {
   auto* fieldBox = new QComboBox;
   fieldBox->setProperty("quorFirst", true);
   for (const ConditionField& field : fields) fieldBox->addItem(QString::fromStdString(field.name));
-  fieldBox->addItem(Tr("expression"));
+  fieldBox->addItem(ConditionBuilder::tr("expression"));
   const int expressionIndex = fieldBox->count() - 1;
   fieldBox->setCurrentIndex(node.op == ConditionOperator::Expression ? expressionIndex
                                                       : std::max(0, fieldBox->findText(QString::fromStdString(node.field))));
@@ -536,7 +537,7 @@ QWidget* ConditionBuilder::Private::RuleRow(const Path& path, int depth) {
   // The expression editor proper lives in a layer that uses this one; a line edit holds
   // the text here.
   auto* expression = new QLineEdit(QString::fromStdString(node.expression));
-  expression->setPlaceholderText(Tr("any condition"));
+  expression->setPlaceholderText(ConditionBuilder::tr("any condition"));
   Watch(expression, path);
   layout->addWidget(expression, 1);
   auto* values = new QWidget;
@@ -545,8 +546,8 @@ QWidget* ConditionBuilder::Private::RuleRow(const Path& path, int depth) {
   layout->addWidget(values, 1);
 
   auto* remove = new QToolButton;
-  remove->setText(Tr("Remove"));
-  remove->setToolTip(Tr("Remove this rule (Ctrl+Delete)"));
+  remove->setText(ConditionBuilder::tr("Remove"));
+  remove->setToolTip(ConditionBuilder::tr("Remove this rule (Ctrl+Delete)"));
   Watch(remove, path);
   layout->addWidget(remove);
 

@@ -24,12 +24,6 @@
 
 namespace quor {
 
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("quor::FilterRow", text); }
-
-}  // namespace
-
 struct FilterRow::Private {
   FilterRow* self = nullptr;
   QPointer<FilterProxyModel> filter;
@@ -56,9 +50,9 @@ void FilterRow::Private::MakeBoxes() {
   fields = ModelFields(filter ? filter->sourceModel() : nullptr);
   for (size_t i = 0; i < fields.size(); ++i) {
     auto* box = new QLineEdit(strip);
-    box->setPlaceholderText(Tr("filter"));
-    box->setAccessibleName(Tr("Filter of %1").arg(QString::fromStdString(fields[i].name)));
-    box->setToolTip(Tr(">100  <>0  =  2020..2021  Ceres*  or a value"));
+    box->setPlaceholderText(FilterRow::tr("filter"));
+    box->setAccessibleName(FilterRow::tr("Filter of %1").arg(QString::fromStdString(fields[i].name)));
+    box->setToolTip(FilterRow::tr(">100  <>0  =  2020..2021  Ceres*  or a value"));
     if (i < typed.size()) box->setText(typed[i]);
     QObject::connect(box, &QLineEdit::textChanged, self, [this] { Build(); });
     box->show();
@@ -99,7 +93,7 @@ void FilterRow::Private::Build() {
                                                                : QStringLiteral("color: #b00020"));
   }
   text = QString::fromStdString(WriteCondition(root));
-  textLabel->setText(text.isEmpty() ? Tr("(every row)") : text);
+  textLabel->setText(text.isEmpty() ? FilterRow::tr("(every row)") : text);
   if (filter) filter->setCondition(text);
   emit self->conditionChanged(text);
 }
@@ -111,13 +105,13 @@ FilterRow::FilterRow(QWidget* parent) : QWidget(parent), d_(std::make_unique<Pri
   d_->strip = new QWidget;
   layout->addWidget(d_->strip);
   auto* line = new QHBoxLayout;
-  d_->textLabel = new QLabel(Tr("(every row)"));
+  d_->textLabel = new QLabel(FilterRow::tr("(every row)"));
   d_->textLabel->setObjectName(QStringLiteral("conditionText"));
   d_->textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   d_->textLabel->setWordWrap(true);
   line->addWidget(d_->textLabel, 1);
-  auto* open = new QPushButton(Tr("Builder…"));
-  open->setToolTip(Tr("Edit this condition as a tree of groups and rules"));
+  auto* open = new QPushButton(FilterRow::tr("Builder…"));
+  open->setToolTip(FilterRow::tr("Edit this condition as a tree of groups and rules"));
   connect(open, &QPushButton::clicked, this, &FilterRow::openInBuilder);
   line->addWidget(open);
   layout->addLayout(line);
@@ -163,7 +157,7 @@ QString FilterRow::condition() const { return d_->text; }
 
 void FilterRow::openInBuilder() {
   QDialog dialog(this);
-  dialog.setWindowTitle(Tr("Condition"));
+  dialog.setWindowTitle(FilterRow::tr("Condition"));
   auto* layout = new QVBoxLayout(&dialog);
   auto* builder = new ConditionBuilder;
   builder->setModel(d_->filter ? d_->filter->sourceModel() : nullptr);
