@@ -220,6 +220,7 @@ struct ConditionBuilder::Private {
   QLabel* textLabel = nullptr;
   QLabel* countLabel = nullptr;
   std::vector<QMetaObject::Connection> modelConnections;
+  QMetaObject::Connection filterConnection;
 
   ConditionNode& NodeAt(const Path& path) {
     ConditionNode* node = &root;
@@ -787,9 +788,16 @@ void ConditionBuilder::setModel(QAbstractItemModel* model) {
 QAbstractItemModel* ConditionBuilder::model() const { return d_->model; }
 
 void ConditionBuilder::setFilterModel(FilterProxyModel* filter) {
+  disconnect(d_->filterConnection);
   d_->filter = filter;
   setModel(filter ? filter->sourceModel() : nullptr);
-  if (filter) setCondition(filter->condition());
+  if (!filter) return;
+  setCondition(filter->condition());
+  // A condition the filter takes from elsewhere shows here; the builder's own comes back
+  // unchanged and leaves the editors, and the focus, as they are.
+  d_->filterConnection = connect(filter, &FilterProxyModel::conditionChanged, this, [this](const QString& condition) {
+    if (condition != d_->text) setCondition(condition);
+  });
 }
 
 FilterProxyModel* ConditionBuilder::filterModel() const { return d_->filter; }
@@ -884,6 +892,8 @@ bool ConditionBuilder::eventFilter(QObject* watched, QEvent* event) {
         {Qt::ControlModifier, Qt::Key_Delete, &ConditionBuilder::removeCurrent},
         {Qt::AltModifier, Qt::Key_Up, &ConditionBuilder::moveCurrentUp},
         {Qt::AltModifier, Qt::Key_Down, &ConditionBuilder::moveCurrentDown},
+        {Qt::ControlModifier, Qt::Key_Return, &ConditionBuilder::apply},
+        {Qt::ControlModifier, Qt::Key_Enter, &ConditionBuilder::apply},
     };
     for (const Chord& chord : chords)
       if (mods == chord.mods && key->key() == chord.key) {

@@ -86,9 +86,10 @@ TEST(ConditionBuilder, BuildsAThreeLevelConditionByKeyboardAlone) {
   EXPECT_EQ(builder.condition().toStdString(),
             "Copy(Name, 1, Length('Ce')) = 'Ce' and (Planet > 5 or not (Contain('x', Name)))");
   EXPECT_EQ(builder.matchingRows(), 2);  // Ceres and Celia
-  builder.apply();
+  Press(Qt::Key_Return, Qt::ControlModifier);  // applies
   EXPECT_EQ(filter.condition().toStdString(), builder.condition().toStdString());
   EXPECT_EQ(filter.rowCount(), 2);
+  EXPECT_TRUE(builder.isAncestorOf(QApplication::focusWidget()));  // still on the rule
 
   // Ctrl+Delete removes the focused rule, the focus going to its group; Alt+Up moves that
   // group before its sibling; Ctrl+Delete removes the group.
@@ -98,6 +99,19 @@ TEST(ConditionBuilder, BuildsAThreeLevelConditionByKeyboardAlone) {
   EXPECT_EQ(builder.condition().toStdString(), "Copy(Name, 1, Length('Ce')) = 'Ce' and (True or Planet > 5)");
   Press(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(builder.condition().toStdString(), "Copy(Name, 1, Length('Ce')) = 'Ce' and Planet > 5");
+}
+
+TEST(ConditionBuilder, ShowsAConditionTheFilterTakesFromElsewhere) {
+  auto model = Planets();
+  FilterProxyModel filter;
+  filter.setSourceModel(model.get());
+  filter.setCondition("Planet<5");
+  ConditionBuilder builder;
+  builder.setFilterModel(&filter);
+  EXPECT_EQ(builder.condition().toStdString(), "Planet < 5");
+  filter.setCondition("Name='Juno' or Planet>8");
+  EXPECT_EQ(builder.condition().toStdString(), "Name = 'Juno' or Planet > 8");
+  EXPECT_EQ(builder.matchingRows(), 2);
 }
 
 TEST(ConditionBuilder, ReadsATypedConditionAndKeepsWhatHasNoShape) {

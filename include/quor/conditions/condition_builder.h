@@ -17,7 +17,8 @@
 //
 // Keyboard: Tab moves through the editors; Ctrl+R adds a rule and Ctrl+G a group (inside
 // the focused group, or after the focused rule), Ctrl+Delete removes the focused rule or
-// group, Alt+Up and Alt+Down move it among its siblings.
+// group, Alt+Up and Alt+Down move it among its siblings (or drag it by its handle), and
+// Ctrl+Return applies the condition.
 //
 // The number of matching rows is counted as the user edits, within countTimeLimit; a
 // count that runs out of time shows "…".
@@ -48,8 +49,8 @@ class QUOR_EXPORT ConditionBuilder : public QWidget {
   // the values of the first rows (EditRole): numbers, dates, logical values, else texts.
   void setModel(QAbstractItemModel* model);
   QAbstractItemModel* model() const;
-  // Binds the builder to the filter's source model and reads the filter's condition;
-  // apply() hands the condition to the filter.
+  // Binds the builder to the filter's source model and reads the filter's condition, and
+  // each condition the filter takes later; apply() hands the condition to the filter.
   void setFilterModel(FilterProxyModel* filter);
   FilterProxyModel* filterModel() const;
   // Binds the builder to the component's dataset: its fields, counted by the component and
