@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "conditions/filter_row.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
