@@ -270,7 +270,7 @@ struct NotMapped : std::runtime_error {
 
 class AstParser {
  public:
-  AstParser(const std::string& text, const std::vector<ConditionField>* fields) : text_(text) {
+  AstParser(const std::string& text, const std::vector<ConditionField>* fields) {
     FieldResolver resolver(fields);
     tokens_ = Tokenize(text, LexerSettings(), resolver);
     // Token positions count characters; the slices need bytes.
@@ -422,7 +422,6 @@ class AstParser {
     return node;
   }
 
-  const std::string& text_;
   std::vector<Token> tokens_;
   std::vector<size_t> charBytes_;
   size_t index_ = 0;
