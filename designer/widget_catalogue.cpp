@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include "conditions/condition_builder.h"
+#include "conditions/filter_row.h"
 #include "conditions/history_combo.h"
 #include "conditions/simple_designer.h"
 #include "editor/expression_edit.h"
@@ -49,6 +51,12 @@ const std::vector<WidgetEntry>& WidgetCatalogue() {
       {"quor::TQuorSimpleDesigner", "<quor/conditions/simple_designer.h>",
        QT_TRANSLATE_NOOP("quor::designer", "A condition composed row by row"), false,
        Make<TQuorSimpleDesigner>},
+      {"quor::ConditionBuilder", "<quor/conditions/condition_builder.h>",
+       QT_TRANSLATE_NOOP("quor::designer", "A condition as a tree of groups and rules"), false,
+       Make<ConditionBuilder>},
+      {"quor::FilterRow", "<quor/conditions/filter_row.h>",
+       QT_TRANSLATE_NOOP("quor::designer", "Quick conditions per column of a table view"), false,
+       Make<FilterRow>},
       {"quor::ExpressionEdit", "<quor/editor/expression_edit.h>",
        QT_TRANSLATE_NOOP("quor::designer", "A line editor for expressions"), false,
        Make<ExpressionEdit>},

@@ -18,8 +18,8 @@ csv: rtl db
 pushdown: rtl db catalogue engine postgres
 ui: rtl db catalogue engine functions
 pickers: rtl db catalogue engine functions ui
-conditions: rtl db catalogue engine functions ui
 models: rtl db catalogue engine functions ui
+conditions: rtl db catalogue engine functions ui models
 editor: rtl db catalogue engine functions ui pickers conditions models
 cli: rtl db catalogue engine functions postgres pushdown csv
 designer: rtl db catalogue engine functions ui pickers conditions models editor

@@ -1214,4 +1214,190 @@ Historii podmínek nelze přečíst; program se spustí bez ní a podmínky při
         <translation>&amp;Filtr</translation>
     </message>
 </context>
+<context>
+    <name>quor::ConditionBuilder</name>
+    <message>
+        <source>equals</source>
+        <translation>se rovná</translation>
+    </message>
+    <message>
+        <source>does not equal</source>
+        <translation>se nerovná</translation>
+    </message>
+    <message>
+        <source>is less than</source>
+        <translation>je menší než</translation>
+    </message>
+    <message>
+        <source>is at most</source>
+        <translation>je nejvýše</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>je větší než</translation>
+    </message>
+    <message>
+        <source>is at least</source>
+        <translation>je nejméně</translation>
+    </message>
+    <message>
+        <source>is between</source>
+        <translation>je mezi</translation>
+    </message>
+    <message>
+        <source>is one of</source>
+        <translation>je jedna z hodnot</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>je prázdné</translation>
+    </message>
+    <message>
+        <source>contains</source>
+        <translation>obsahuje</translation>
+    </message>
+    <message>
+        <source>starts with</source>
+        <translation>začíná na</translation>
+    </message>
+    <message>
+        <source>ends with</source>
+        <translation>končí na</translation>
+    </message>
+    <message>
+        <source>is like (? and *)</source>
+        <translation>odpovídá vzoru (? a *)</translation>
+    </message>
+    <message>
+        <source>sounds like</source>
+        <translation>zní jako</translation>
+    </message>
+    <message>
+        <source>contains with errors</source>
+        <translation>obsahuje s chybami</translation>
+    </message>
+    <message>
+        <source>all of</source>
+        <translation>všechny z</translation>
+    </message>
+    <message>
+        <source>any of</source>
+        <translation>některá z</translation>
+    </message>
+    <message>
+        <source>none of</source>
+        <translation>žádná z</translation>
+    </message>
+    <message>
+        <source>Drag to move (or Alt+Up, Alt+Down)</source>
+        <translation>Přesuňte tažením (nebo Alt+Nahoru, Alt+Dolů)</translation>
+    </message>
+    <message>
+        <source>true</source>
+        <translation>pravda</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>values separated by ;</source>
+        <translation>hodnoty oddělené ;</translation>
+    </message>
+    <message>
+        <source>errors at most</source>
+        <translation>chyb nejvýše</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>hodnota</translation>
+    </message>
+    <message>
+        <source>the field %1</source>
+        <translation>pole %1</translation>
+    </message>
+    <message>
+        <source>expression</source>
+        <translation>výraz</translation>
+    </message>
+    <message>
+        <source>any condition</source>
+        <translation>libovolná podmínka</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Odstranit</translation>
+    </message>
+    <message>
+        <source>Remove this rule (Ctrl+Delete)</source>
+        <translation>Odstranit toto pravidlo (Ctrl+Delete)</translation>
+    </message>
+    <message>
+        <source>Add rule</source>
+        <translation>Přidat pravidlo</translation>
+    </message>
+    <message>
+        <source>Add a rule to this group (Ctrl+R)</source>
+        <translation>Přidat pravidlo do této skupiny (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Add group</source>
+        <translation>Přidat skupinu</translation>
+    </message>
+    <message>
+        <source>Add a group to this group (Ctrl+G)</source>
+        <translation>Přidat skupinu do této skupiny (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>Remove this group (Ctrl+Delete)</source>
+        <translation>Odstranit tuto skupinu (Ctrl+Delete)</translation>
+    </message>
+    <message>
+        <source>(every row)</source>
+        <translation>(všechny řádky)</translation>
+    </message>
+    <message>
+        <source>Matching rows: …</source>
+        <translation>Vyhovující řádky: …</translation>
+    </message>
+    <message>
+        <source>Matching rows: —</source>
+        <translation>Vyhovující řádky: —</translation>
+    </message>
+    <message>
+        <source>Matching rows: %1</source>
+        <translation>Vyhovující řádky: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quor::FilterRow</name>
+    <message>
+        <source>filter</source>
+        <translation>filtr</translation>
+    </message>
+    <message>
+        <source>Filter of %1</source>
+        <translation>Filtr sloupce %1</translation>
+    </message>
+    <message>
+        <source>&gt;100  &lt;&gt;0  =  2020..2021  Ceres*  or a value</source>
+        <translation>&gt;100  &lt;&gt;0  =  2020..2021  Ceres*  nebo hodnota</translation>
+    </message>
+    <message>
+        <source>(every row)</source>
+        <translation>(všechny řádky)</translation>
+    </message>
+    <message>
+        <source>Builder…</source>
+        <translation>Návrhář…</translation>
+    </message>
+    <message>
+        <source>Edit this condition as a tree of groups and rules</source>
+        <translation>Upravit tuto podmínku jako strom skupin a pravidel</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Podmínka</translation>
+    </message>
+</context>
 </TS>

@@ -1214,4 +1214,190 @@ Históriu podmienok nemožno prečítať; program sa spustí bez nej a podmienky
         <translation>&amp;Filter</translation>
     </message>
 </context>
+<context>
+    <name>quor::ConditionBuilder</name>
+    <message>
+        <source>equals</source>
+        <translation>sa rovná</translation>
+    </message>
+    <message>
+        <source>does not equal</source>
+        <translation>sa nerovná</translation>
+    </message>
+    <message>
+        <source>is less than</source>
+        <translation>je menší ako</translation>
+    </message>
+    <message>
+        <source>is at most</source>
+        <translation>je najviac</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>je väčší ako</translation>
+    </message>
+    <message>
+        <source>is at least</source>
+        <translation>je najmenej</translation>
+    </message>
+    <message>
+        <source>is between</source>
+        <translation>je medzi</translation>
+    </message>
+    <message>
+        <source>is one of</source>
+        <translation>je jedna z hodnôt</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>je prázdne</translation>
+    </message>
+    <message>
+        <source>contains</source>
+        <translation>obsahuje</translation>
+    </message>
+    <message>
+        <source>starts with</source>
+        <translation>začína na</translation>
+    </message>
+    <message>
+        <source>ends with</source>
+        <translation>končí na</translation>
+    </message>
+    <message>
+        <source>is like (? and *)</source>
+        <translation>zodpovedá vzoru (? a *)</translation>
+    </message>
+    <message>
+        <source>sounds like</source>
+        <translation>znie ako</translation>
+    </message>
+    <message>
+        <source>contains with errors</source>
+        <translation>obsahuje s chybami</translation>
+    </message>
+    <message>
+        <source>all of</source>
+        <translation>všetky z</translation>
+    </message>
+    <message>
+        <source>any of</source>
+        <translation>niektorá z</translation>
+    </message>
+    <message>
+        <source>none of</source>
+        <translation>žiadna z</translation>
+    </message>
+    <message>
+        <source>Drag to move (or Alt+Up, Alt+Down)</source>
+        <translation>Presuňte ťahaním (alebo Alt+Hore, Alt+Dole)</translation>
+    </message>
+    <message>
+        <source>true</source>
+        <translation>pravda</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>values separated by ;</source>
+        <translation>hodnoty oddelené ;</translation>
+    </message>
+    <message>
+        <source>errors at most</source>
+        <translation>chýb najviac</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>hodnota</translation>
+    </message>
+    <message>
+        <source>the field %1</source>
+        <translation>pole %1</translation>
+    </message>
+    <message>
+        <source>expression</source>
+        <translation>výraz</translation>
+    </message>
+    <message>
+        <source>any condition</source>
+        <translation>ľubovoľná podmienka</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Odstrániť</translation>
+    </message>
+    <message>
+        <source>Remove this rule (Ctrl+Delete)</source>
+        <translation>Odstrániť toto pravidlo (Ctrl+Delete)</translation>
+    </message>
+    <message>
+        <source>Add rule</source>
+        <translation>Pridať pravidlo</translation>
+    </message>
+    <message>
+        <source>Add a rule to this group (Ctrl+R)</source>
+        <translation>Pridať pravidlo do tejto skupiny (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Add group</source>
+        <translation>Pridať skupinu</translation>
+    </message>
+    <message>
+        <source>Add a group to this group (Ctrl+G)</source>
+        <translation>Pridať skupinu do tejto skupiny (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>Remove this group (Ctrl+Delete)</source>
+        <translation>Odstrániť túto skupinu (Ctrl+Delete)</translation>
+    </message>
+    <message>
+        <source>(every row)</source>
+        <translation>(všetky riadky)</translation>
+    </message>
+    <message>
+        <source>Matching rows: …</source>
+        <translation>Vyhovujúce riadky: …</translation>
+    </message>
+    <message>
+        <source>Matching rows: —</source>
+        <translation>Vyhovujúce riadky: —</translation>
+    </message>
+    <message>
+        <source>Matching rows: %1</source>
+        <translation>Vyhovujúce riadky: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quor::FilterRow</name>
+    <message>
+        <source>filter</source>
+        <translation>filter</translation>
+    </message>
+    <message>
+        <source>Filter of %1</source>
+        <translation>Filter stĺpca %1</translation>
+    </message>
+    <message>
+        <source>&gt;100  &lt;&gt;0  =  2020..2021  Ceres*  or a value</source>
+        <translation>&gt;100  &lt;&gt;0  =  2020..2021  Ceres*  alebo hodnota</translation>
+    </message>
+    <message>
+        <source>(every row)</source>
+        <translation>(všetky riadky)</translation>
+    </message>
+    <message>
+        <source>Builder…</source>
+        <translation>Návrhár…</translation>
+    </message>
+    <message>
+        <source>Edit this condition as a tree of groups and rules</source>
+        <translation>Upraviť túto podmienku ako strom skupín a pravidiel</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Podmienka</translation>
+    </message>
+</context>
 </TS>

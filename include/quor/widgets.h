@@ -11,13 +11,18 @@
 ///   quor::TQuorFnGroupList, quor::TQuorFnListBox; quor::TQuorParams, the parameters of a
 ///   function call.
 /// - quor::TQuorSimpleDesigner: the condition designer over a dataset.
+/// - quor::ConditionBuilder: a condition as a tree of groups and rules over any item model,
+///   read back from any condition text; quor::FilterRow: quick conditions per column of a
+///   table view, feeding a FilterProxyModel.
 /// - quor::TQuorEdit, quor::TQuorCombo, quor::TQuorHistoryCombo, quor::TQuorDBNavigator.
 /// - quor::TDataSource, quor::TDBGrid, quor::TDBNavigator: a table on screen.
 /// - quor::FilterProxyModel, quor::ColumnsProxyModel: conditions and calculated columns over
 ///   any Qt item model; quor::ExpressionEdit: a line editor for expressions.
 /// - quor::InstallTranslations: the widgets' texts in the application's language.
 
+#include <quor/conditions/condition_builder.h>
 #include <quor/conditions/filter_navigator.h>
+#include <quor/conditions/filter_row.h>
 #include <quor/conditions/history_combo.h>
 #include <quor/conditions/quor_combo.h>
 #include <quor/conditions/simple_designer.h>

@@ -40,7 +40,8 @@ TEST(DesignerPluginTest, CreatesEveryWidgetItLists) {
   const std::set<std::string> expected = {
       "quor::TQuorFnGroupCombo", "quor::TQuorFnComboBox",   "quor::TQuorFnGroupList",
       "quor::TQuorFnListBox",    "quor::TQuorFnPanel",      "quor::TQuorParams",
-      "quor::TQuorHistoryCombo", "quor::TQuorSimpleDesigner", "quor::ExpressionEdit"};
+      "quor::TQuorHistoryCombo", "quor::TQuorSimpleDesigner", "quor::ExpressionEdit",
+      "quor::ConditionBuilder",  "quor::FilterRow"};
   EXPECT_EQ(names, expected);
 }
 
