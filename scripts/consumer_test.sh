@@ -82,7 +82,9 @@ functionPanel: quor::TQuorFnPanel
 params: quor::TQuorParams
 historyCombo: quor::TQuorHistoryCombo
 simpleDesigner: quor::TQuorSimpleDesigner
-expressionEdit: quor::ExpressionEdit"
+expressionEdit: quor::ExpressionEdit
+conditionBuilder: quor::ConditionBuilder
+filterRow: quor::FilterRow"
   expect "$how form_window" "$widgets
 groups: All functions ... Different functions
 expression: Expression" "$program" --quit
