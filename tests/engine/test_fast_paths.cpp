@@ -251,7 +251,9 @@ TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
         TQuor fused, general;
         fused.SetDataSet(&ds);
         general.SetDataSet(&ds);
-        // Only constants are fused: bounds read from variables take the general way.
+        // Only constants are fused: bounds read from variables take the general way, on
+        // the plain program.
+        general.SetFuse(false);
         general.AddVariable("L", LiteralValue(low));
         general.AddVariable("H", LiteralValue(high));
         fused.SetExpression(fill(form, kind.name, low, high));
@@ -293,6 +295,7 @@ TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
 std::string IntegralOnTheRunLoop(const std::string& formula, double low, double high,
                                  int32_t steps) {
   TQuor quor;
+  quor.SetFuse(false);
   const int x = quor.AddVariable("X", Variant::FromInteger(0));
   std::string outcome;
   try {
@@ -705,6 +708,7 @@ TEST(FastPaths, SuperinstructionsAsTheGeneralCall) {
           a.AddVariable("X", value);
           b.AddVariable("X", value);
           b.AddVariable("Y", LiteralValue(constant));
+          b.SetFuse(false);
           a.SetExpression(fused);
           b.SetExpression(general);
           ++checked;
@@ -759,6 +763,15 @@ TEST(FastPaths, LogicalPairAsTheComputation) {
         }
         EXPECT_EQ(actual, expected) << Fingerprint(x) << op << Fingerprint(y) << ", forced "
                                     << forceString;
+        // The plain program: the jump past the right operand, then the call.
+        quor.SetFuse(false);
+        std::string plain;
+        try {
+          plain = Fingerprint(quor.AsVariant());
+        } catch (const Exception& e) {
+          plain = "fails: " + e.Message();
+        }
+        EXPECT_EQ(plain, expected) << Fingerprint(x) << op << Fingerprint(y) << " unfused";
         ++checked;
       }
     }
@@ -790,6 +803,7 @@ TEST(FastPaths, FieldWithAConstantAsTheGeneralCall) {
       fused.SetDataSet(&ds);
       general.SetDataSet(&ds);
       general.AddVariable("Y", LiteralValue(constant));
+      general.SetFuse(false);
       fused.SetExpression(std::string(kind.name) + op + constant);
       general.SetExpression(std::string(kind.name) + op + "Y");
       for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -836,7 +850,10 @@ TEST(FastPaths, CountOfHeldRecordsAsTheRecordByRecordCount) {
           quor.SetNullOnCalcError(tolerant);
           quor.SetThreads(threads);
           quor.AddVariable("V", Variant::FromText("1"));
-          if (recordByRecord) quor.OnProgress = [](TComponent*, int32_t) {};
+          if (recordByRecord) {
+            quor.OnProgress = [](TComponent*, int32_t) {};
+            quor.SetFuse(false);
+          }
           try {
             quor.SetExpression(condition);
             return std::to_string(quor.CountRecords());
@@ -919,6 +936,12 @@ TEST(FastPaths, CallsOnFieldsReadTheRecordInPlace) {
     Variant general;
     quor::Run(program, copied, general, false);
     EXPECT_EQ(Fingerprint(general), k.value);
+    LexerSettings plainSettings;
+    plainSettings.fuse = false;
+    const Program plainProgram = CompileFor(k.expression, source, plainSettings);
+    Variant plain;
+    quor::Run(plainProgram, copied, plain, false);
+    EXPECT_EQ(Fingerprint(plain), k.value);
     record.reset();
     for (const Variant& result : results) ASSERT_EQ(Fingerprint(result), k.value);
   }
@@ -953,6 +976,11 @@ TEST(FastPaths, ConstantComputationsFoldedWhereTheyCannotFail) {
     quor.AddVariable("X", Variant::FromInteger(static_cast<int32_t>(c.x)));
     quor.SetExpression(c.expression);
     EXPECT_EQ(Outcome(quor), c.outcome) << c.expression << " with X = " << c.x;
+    TQuor plain;
+    plain.SetFuse(false);
+    plain.AddVariable("X", Variant::FromInteger(static_cast<int32_t>(c.x)));
+    plain.SetExpression(c.expression);
+    EXPECT_EQ(Outcome(plain), c.outcome) << c.expression << " unfused, with X = " << c.x;
     if (c.instructions > 0) {
       EXPECT_EQ(quor.CompiledProgram()->Size(), c.instructions) << c.expression;
     }
