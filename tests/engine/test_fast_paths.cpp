@@ -1046,10 +1046,15 @@ class ExpressionGenerator {
 
   GeneratedExpression Next() {
     GeneratedExpression e;
-    // One in three starts from a shape a fast path takes, with generated operands.
+    // One in two starts from a shape a fast path takes, with generated operands: a range
+    // test, a call on a constant, an and or an or of two comparisons.
     switch (Pick(6)) {
       case 0: Shape(e, {"Between(", Field(), ", ", Number(), ", ", Number(), ")"}); break;
       case 1: Shape(e, {Field(), Operator(), Constant()}); break;
+      case 2:
+        Shape(e, {"(", Field(), Comparison(), Constant(), ")", Pick(2) ? " and " : " or ", "(",
+                  Field(), Comparison(), Constant(), ")"});
+        break;
       default: Tree(e, 4);
     }
     return e;
@@ -1086,6 +1091,10 @@ class ExpressionGenerator {
     static const char* const kOperators[] = {"+", "-", "*", "/", " mod ", " div ", "=", "<>",
                                              "<", "<=", ">", ">=", " and ", " or "};
     return Piece(kOperators[Pick(std::size(kOperators))]);
+  }
+  Piece Comparison() {
+    static const char* const kComparisons[] = {"=", "<>", "<", "<=", ">", ">="};
+    return Piece(kComparisons[Pick(std::size(kComparisons))]);
   }
   void Shape(GeneratedExpression& e, std::initializer_list<Piece> pieces) {
     for (const Piece& piece : pieces) Write(e, piece);
