@@ -1046,14 +1046,25 @@ class ExpressionGenerator {
 
   GeneratedExpression Next() {
     GeneratedExpression e;
-    // One in two starts from a shape a fast path takes, with generated operands: a range
-    // test, a call on a constant, an and or an or of two comparisons.
-    switch (Pick(6)) {
+    // Half start from a shape a fast path takes, with generated operands: a range test, a
+    // call on a constant, an and or an or of two comparisons, and the same right after the
+    // jumps of a choice land, which no fusion may reach across.
+    switch (Pick(10)) {
       case 0: Shape(e, {"Between(", Field(), ", ", Number(), ", ", Number(), ")"}); break;
       case 1: Shape(e, {Field(), Operator(), Constant()}); break;
       case 2:
         Shape(e, {"(", Field(), Comparison(), Constant(), ")", Pick(2) ? " and " : " or ", "(",
                   Field(), Comparison(), Constant(), ")"});
+        break;
+      case 3:
+        Write(e, "Between(Cond(");
+        Tree(e, 2);
+        Shape(e, {", ", Constant(), ", ", Field(), "), ", Number(), ", ", Number(), ")"});
+        break;
+      case 4:
+        Write(e, "Cond(");
+        Tree(e, 2);
+        Shape(e, {", ", Field(), ", ", Number(), ")", Operator(), Number()});
         break;
       default: Tree(e, 4);
     }
@@ -1259,7 +1270,7 @@ TEST(FastPaths, EveryFastPathAsThePlainProgram) {
   const std::vector<GeneratedConstant> constants = GeneratedConstants();
   ExpressionGenerator generator(constants, kSeed);
   int differing = 0, compared = 0, fusedSome = 0;
-  for (int n = 0; n < 1000; ++n) {
+  for (int n = 0; n < 1200; ++n) {
     const GeneratedExpression e = generator.Next();
     for (bool tolerant : {false, true}) {
       TQuor fused, plain, plainLiterals;
