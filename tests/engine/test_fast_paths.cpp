@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Every fast path of the engine against the general path on the same generated inputs, bit
 // for bit: the kind and the bits of each result, or the class and message of each error.
-// A fast path added later belongs here too.
+// The general path is the plain program (TQuor::SetFuse(false)): pushes and calls only, no
+// folding, no fused instruction, no program on reals. A fast path added later belongs here
+// too.
 //
+// - Generated expressions over fields, variables and constants of every kind, on generated
+//   records, give what the plain program gives with its constants read from variables, by
+//   every way a program runs.
 // - The range test of a field against two numeric constants runs as one step; with the
 //   bounds in variables the same Between takes the general run loop.
 // - Integral runs a formula on reals as a program on doubles; the general way sets the
