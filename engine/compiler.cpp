@@ -121,7 +121,9 @@ Compiler::Compiler(std::string_view text, const LexerSettings& settings,
                    NameResolver& resolver, ParseSteps* steps)
     : lexer_(text, settings, resolver),
       blank_(IsBlankExpression(text)),
-      steps_(steps ? steps : this) {}
+      steps_(steps ? steps : this) {
+  builder_.SetFusing(settings.fuse);
+}
 
 // text := expression end
 Program Compiler::Compile() {

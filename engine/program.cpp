@@ -178,6 +178,7 @@ void ProgramBuilder::Recycle(Program&& storage) {
   program_.operands_.clear();
   program_.safeCount_ = 0;
   program_.fault_ = StackFault::None;
+  program_.fused_ = true;
   kinds_.clear();
 }
 
@@ -367,6 +368,10 @@ Program ProgramBuilder::Build() {
       ++size;
       continue;
     }
+    if (!fuse_) {
+      emit(in, k);
+      continue;
+    }
     // A range test of a field against two numeric constants runs as one instruction.
     if (in.op == Op::PushField && k + 3 < safe && !entered(k, k + 3) &&
         IsNumericConstant(at(k + 1), p.constants_) &&
@@ -474,6 +479,7 @@ Program ProgramBuilder::Build() {
   for (Instruction& in : code)
     if (IsJump(in.op)) in.a = moved[in.a];
   p.safeCount_ = fusedSafe;
+  p.fused_ = fuse_;
   return std::move(program_);
 }
 

@@ -51,6 +51,7 @@ void TQuor::Compile() {
   LexerSettings settings;
   settings.useDecimalSeparator = useDecimalSeparator_;
   settings.allowFileFunctions = allowFileFunctions_;
+  settings.fuse = fuse_;
   // Every step passes through the overridable members, which a descendant may take over;
   // the component's own hand each one back to the compiler.
   Compiler compiler(expression_, settings, *this, this);
@@ -75,6 +76,14 @@ void TQuor::SetAllowFileFunctions(bool value) {
   if (value) return;
   // The program may call the functions now refused: it is compiled afresh, and fails, at
   // the next calculation. A run under way keeps the program it runs.
+  compiled_ = false;
+  if (!busy_) DropProgram();
+}
+
+void TQuor::SetFuse(bool value) {
+  if (value == fuse_) return;
+  fuse_ = value;
+  SettingsChanged();
   compiled_ = false;
   if (!busy_) DropProgram();
 }

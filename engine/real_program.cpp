@@ -52,6 +52,7 @@ bool BuildRealProgram(const Program& program, int variableSlot, std::vector<Real
   // every value on its stack is statically an integer constant or a real.
   steps.clear();
   if (program.Empty() || program.Fault() != StackFault::None) return false;
+  if (!program.Fused()) return false;  // plain calls asked for: the run loop computes it
   std::vector<bool> real;  // per stack value: real (true) or an integer constant
   for (size_t i = 0; i < program.Size(); ++i) {
     const Instruction& in = program.At(i);

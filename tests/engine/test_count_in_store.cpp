@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,8 @@ class CountInStore : public ::testing::Test {
   // that) or not, on `threads` threads at most.
   std::string Count(const std::string& condition, bool streamed, bool stepping, bool tolerant,
                     const std::string& rowFilter = "", int threads = 1,
-                    CountingTable* counted = nullptr) {
+                    CountingTable* counted = nullptr, bool fuse = true,
+                    const std::vector<Variant>& constants = {}) {
     CountingTable table;
     table.SetDatabaseName(file);
     table.SetTableName("t");
@@ -96,6 +99,9 @@ class CountInStore : public ::testing::Test {
     quor.SetDataSet(&table);
     quor.SetNullOnCalcError(tolerant);
     quor.SetThreads(threads);
+    quor.SetFuse(fuse);
+    for (size_t i = 0; i < constants.size(); ++i)
+      quor.AddVariable("C" + std::to_string(i), constants[i]);
     if (stepping) quor.OnProgress = [](TComponent*, int32_t) {};
     std::string outcome;
     try {
@@ -139,7 +145,9 @@ TEST_F(CountInStore, AnswersAsTheRecordByRecordCount) {
     for (const char* condition : conditions) {
       const bool inOrder = std::string(condition).find("Random") != std::string::npos;
       for (bool tolerant : {true, false}) {
-        const std::string expected = Count(condition, true, true, tolerant, filter);
+        // The reference: the plain program, stepping record by record.
+        const std::string expected =
+            Count(condition, true, true, tolerant, filter, 1, nullptr, false);
         const std::string whole = Count(condition, false, false, tolerant, filter);
         // On one thread, one statement; on three, ranges of rowids on three connections.
         for (int threads : {1, 3}) {
@@ -160,6 +168,70 @@ TEST_F(CountInStore, AnswersAsTheRecordByRecordCount) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+// Generated conditions on every column, counted inside SQLite on one thread and on three,
+// give what the plain program of pushes and calls gives stepping through the records, with
+// the constants read from variables.
+TEST_F(CountInStore, GeneratedConditionsAsThePlainProgram) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  const char* const kColumns[] = {"id", "amount", "name", "born", "flag"};
+  const char* const kOperators[] = {"=", "<>", "<", "<=", ">", ">=", "+", "*", "/"};
+  const std::pair<const char*, Variant> kConstants[] = {
+      {"0", Variant::FromInteger(0)},        {"100", Variant::FromInteger(100)},
+      {"2.5", Variant::FromReal(2.5)},       {"0.1", Variant::FromReal(0.1)},
+      {"1E300", Variant::FromReal(1e300)},   {"'name10'", Variant::FromText("name10")},
+      {"''", Variant::FromText("")},         {"'Ž'", Variant::FromText("Ž")},
+      {"True", Variant::FromLogical(true)},  {"Null", Variant::Null()},
+      {"{1.1.2020}", Variant::FromDate(43831)}};
+  // Each form with %F and %G for columns, %O for an operator and %A, %B for constants.
+  const char* const kForms[] = {"%F %O %A",           "Between(%F, %A, %B)",
+                                "%F %O %A and %G %O %B", "not (%F %O %A) or %G = %B",
+                                "(%F %O %A) %O %B",   "Length(String(%F)) > %A",
+                                "(%A %O %B) = %F"};
+  std::mt19937_64 random(20261216);
+  auto pick = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+  int differing = 0, completed = 0;
+  for (int n = 0; n < 120; ++n) {
+    std::string fused = kForms[pick(std::size(kForms))], plain;
+    std::vector<Variant> constants;
+    const size_t a = pick(std::size(kConstants)), b = pick(std::size(kConstants));
+    const std::string column = kColumns[pick(std::size(kColumns))];
+    const std::string other = kColumns[pick(std::size(kColumns))];
+    const std::string op = kOperators[pick(std::size(kOperators))];
+    plain = fused;
+    auto fill = [](std::string& text, const char* mark, const std::string& by) {
+      for (size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, 2, by);
+    };
+    for (std::string* text : {&fused, &plain}) {
+      fill(*text, "%F", column);
+      fill(*text, "%G", other);
+      fill(*text, "%O", op);
+    }
+    fill(fused, "%A", kConstants[a].first);
+    fill(fused, "%B", kConstants[b].first);
+    fill(plain, "%A", "C0");
+    fill(plain, "%B", "C1");
+    constants = {kConstants[a].second, kConstants[b].second};
+    for (bool tolerant : {true, false}) {
+      const std::string expected =
+          Count(plain, true, true, tolerant, "", 1, nullptr, false, constants);
+      for (int threads : {1, 3}) {
+        CountingTable counted;
+        const std::string actual = Count(fused, true, false, tolerant, "", threads, &counted);
+        // A count that completes was counted inside SQLite.
+        if (actual.find_first_not_of("0123456789") == std::string::npos) {
+          EXPECT_EQ(counted.inStore, 1) << fused;
+          ++completed;
+        }
+        if (actual != expected && ++differing <= 5)
+          ADD_FAILURE() << fused << (tolerant ? "" : " (strict)") << ", " << threads
+                        << " threads: " << actual << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(completed, 120);  // of 480 counts, most of them conditions that compute
 }
 
 // The store answers where the first record answered Stop lies in store order, and what

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Every fast path of the engine against the general path on the same generated inputs, bit
 // for bit: the kind and the bits of each result, or the class and message of each error.
-// A fast path added later belongs here too.
+// The general path is the plain program (TQuor::SetFuse(false)): pushes and calls only, no
+// folding, no fused instruction, no program on reals. A fast path added later belongs here
+// too.
 //
+// - Generated expressions over fields, variables and constants of every kind, on generated
+//   records, give what the plain program gives with its constants read from variables, by
+//   every way a program runs.
 // - The range test of a field against two numeric constants runs as one step; with the
 //   bounds in variables the same Between takes the general run loop.
 // - Integral runs a formula on reals as a program on doubles; the general way sets the
@@ -24,7 +29,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -36,6 +43,7 @@
 #include "catalogue/function_registry.h"
 #include "db/dataset.h"
 #include "engine/compiler.h"
+#include "engine/lexer.h"
 #include "engine/program.h"
 #include "engine/run.h"
 #include "engine/quor.h"
@@ -248,7 +256,9 @@ TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
         TQuor fused, general;
         fused.SetDataSet(&ds);
         general.SetDataSet(&ds);
-        // Only constants are fused: bounds read from variables take the general way.
+        // Only constants are fused: bounds read from variables take the general way, on
+        // the plain program.
+        general.SetFuse(false);
         general.AddVariable("L", LiteralValue(low));
         general.AddVariable("H", LiteralValue(high));
         fused.SetExpression(fill(form, kind.name, low, high));
@@ -290,6 +300,7 @@ TEST(FastPaths, FusedRangeTestAsTheGeneralBetween) {
 std::string IntegralOnTheRunLoop(const std::string& formula, double low, double high,
                                  int32_t steps) {
   TQuor quor;
+  quor.SetFuse(false);
   const int x = quor.AddVariable("X", Variant::FromInteger(0));
   std::string outcome;
   try {
@@ -702,6 +713,7 @@ TEST(FastPaths, SuperinstructionsAsTheGeneralCall) {
           a.AddVariable("X", value);
           b.AddVariable("X", value);
           b.AddVariable("Y", LiteralValue(constant));
+          b.SetFuse(false);
           a.SetExpression(fused);
           b.SetExpression(general);
           ++checked;
@@ -756,6 +768,15 @@ TEST(FastPaths, LogicalPairAsTheComputation) {
         }
         EXPECT_EQ(actual, expected) << Fingerprint(x) << op << Fingerprint(y) << ", forced "
                                     << forceString;
+        // The plain program: the jump past the right operand, then the call.
+        quor.SetFuse(false);
+        std::string plain;
+        try {
+          plain = Fingerprint(quor.AsVariant());
+        } catch (const Exception& e) {
+          plain = "fails: " + e.Message();
+        }
+        EXPECT_EQ(plain, expected) << Fingerprint(x) << op << Fingerprint(y) << " unfused";
         ++checked;
       }
     }
@@ -787,6 +808,7 @@ TEST(FastPaths, FieldWithAConstantAsTheGeneralCall) {
       fused.SetDataSet(&ds);
       general.SetDataSet(&ds);
       general.AddVariable("Y", LiteralValue(constant));
+      general.SetFuse(false);
       fused.SetExpression(std::string(kind.name) + op + constant);
       general.SetExpression(std::string(kind.name) + op + "Y");
       for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -833,7 +855,10 @@ TEST(FastPaths, CountOfHeldRecordsAsTheRecordByRecordCount) {
           quor.SetNullOnCalcError(tolerant);
           quor.SetThreads(threads);
           quor.AddVariable("V", Variant::FromText("1"));
-          if (recordByRecord) quor.OnProgress = [](TComponent*, int32_t) {};
+          if (recordByRecord) {
+            quor.OnProgress = [](TComponent*, int32_t) {};
+            quor.SetFuse(false);
+          }
           try {
             quor.SetExpression(condition);
             return std::to_string(quor.CountRecords());
@@ -916,6 +941,12 @@ TEST(FastPaths, CallsOnFieldsReadTheRecordInPlace) {
     Variant general;
     quor::Run(program, copied, general, false);
     EXPECT_EQ(Fingerprint(general), k.value);
+    LexerSettings plainSettings;
+    plainSettings.fuse = false;
+    const Program plainProgram = CompileFor(k.expression, source, plainSettings);
+    Variant plain;
+    quor::Run(plainProgram, copied, plain, false);
+    EXPECT_EQ(Fingerprint(plain), k.value);
     record.reset();
     for (const Variant& result : results) ASSERT_EQ(Fingerprint(result), k.value);
   }
@@ -950,9 +981,348 @@ TEST(FastPaths, ConstantComputationsFoldedWhereTheyCannotFail) {
     quor.AddVariable("X", Variant::FromInteger(static_cast<int32_t>(c.x)));
     quor.SetExpression(c.expression);
     EXPECT_EQ(Outcome(quor), c.outcome) << c.expression << " with X = " << c.x;
+    TQuor plain;
+    plain.SetFuse(false);
+    plain.AddVariable("X", Variant::FromInteger(static_cast<int32_t>(c.x)));
+    plain.SetExpression(c.expression);
+    EXPECT_EQ(Outcome(plain), c.outcome) << c.expression << " unfused, with X = " << c.x;
     if (c.instructions > 0) {
       EXPECT_EQ(quor.CompiledProgram()->Size(), c.instructions) << c.expression;
     }
+  }
+}
+
+
+// --- every fast path against the plain program ------------------------------------------
+
+// A constant of a generated expression: the literal the fused side writes and the value the
+// plain side reads from a variable, set here and not read by the lexer.
+struct GeneratedConstant {
+  std::string literal;
+  Variant value;
+};
+
+// The serial of a day (days since 30.12.1899), for the date literals.
+double DaySerial(int year, int month, int day) {
+  // Days from the civil calendar (proleptic Gregorian), counted from 1.1.1970.
+  year -= month <= 2;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int yoe = year - era * 400;
+  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097.0 + doe - 719468 + 25569;
+}
+
+std::vector<GeneratedConstant> GeneratedConstants() {
+  std::vector<GeneratedConstant> out;
+  for (int32_t n : {0, 1, 2, 3, 7, 10, 100, 65535, 999999999})
+    out.push_back({std::to_string(n), Variant::FromInteger(n)});
+  // A literal of more digits than the short integers is a real, whatever its value.
+  out.push_back({"2147483647", Variant::FromReal(2147483647.0)});
+  for (double x : {0.5, 0.1, 2.5, 0.30000000000000004, 1e-300, 5e-324, 1e300,
+                   1.7976931348623157e308, 2147483648.0, 9007199254740993.0, 3.0}) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    std::string literal = text;
+    if (literal.find_first_of(".eE") == std::string::npos) literal += ".0";
+    out.push_back({literal, Variant::FromReal(x)});
+  }
+  for (const char* t : {"", "abc", "12", " 3.5 ", "1,5", "Ünïcödé", "日本語", "it's", "True"})
+    out.push_back({TextLiteral(t), Variant::FromText(t)});
+  out.push_back({"{15.6.2024}", Variant::FromDate(DaySerial(2024, 6, 15))});
+  out.push_back({"{1.1.1900 6:00}", Variant::FromDate(DaySerial(1900, 1, 1) + 0.25)});
+  out.push_back({"{28.2.1850}", Variant::FromDate(DaySerial(1850, 2, 28))});
+  out.push_back({"True", Variant::FromLogical(true)});
+  out.push_back({"False", Variant::FromLogical(false)});
+  out.push_back({"Null", Variant::Null()});
+  return out;
+}
+
+// An expression written twice: with its constants as literals, and with each constant as
+// the variable C<i>.
+struct GeneratedExpression {
+  std::string fused, plain;
+};
+
+class ExpressionGenerator {
+ public:
+  ExpressionGenerator(const std::vector<GeneratedConstant>& constants, uint64_t seed)
+      : constants_(constants), random_(seed) {}
+
+  GeneratedExpression Next() {
+    GeneratedExpression e;
+    // Half start from a shape a fast path takes, with generated operands: a range test, a
+    // call on a constant, an and or an or of two comparisons, and the same right after the
+    // jumps of a choice land, which no fusion may reach across.
+    switch (Pick(10)) {
+      case 0: Shape(e, {"Between(", Field(), ", ", Number(), ", ", Number(), ")"}); break;
+      case 1: Shape(e, {Field(), Operator(), Constant()}); break;
+      case 2:
+        Shape(e, {"(", Field(), Comparison(), Constant(), ")", Pick(2) ? " and " : " or ", "(",
+                  Field(), Comparison(), Constant(), ")"});
+        break;
+      case 3:
+        Write(e, "Between(Cond(");
+        Tree(e, 2);
+        Shape(e, {", ", Constant(), ", ", Field(), "), ", Number(), ", ", Number(), ")"});
+        break;
+      case 4:
+        Write(e, "Cond(");
+        Tree(e, 2);
+        Shape(e, {", ", Field(), ", ", Number(), ")", Operator(), Number()});
+        break;
+      default: Tree(e, 4);
+    }
+    return e;
+  }
+
+ private:
+  // A piece of text, the same on both sides, or the index of a constant.
+  struct Piece {
+    Piece(std::string piece) : text(std::move(piece)) {}
+    Piece(const char* piece) : text(piece) {}
+    static Piece OfConstant(size_t index) {
+      Piece piece("");
+      piece.constant = static_cast<int>(index);
+      return piece;
+    }
+    std::string text;
+    int constant = -1;
+  };
+  Piece Field() {
+    static const char* const kFields[] = {"FInt", "FReal", "FText", "FDate", "FBool",
+                                          "FCur", "FSmall", "FNull", "VInt", "VReal",
+                                          "VText", "VDate", "VBool", "VNull"};
+    return Piece(kFields[Pick(std::size(kFields))]);
+  }
+  Piece Constant() { return Piece::OfConstant(Pick(constants_.size())); }
+  Piece Number() {
+    for (;;) {
+      const size_t i = Pick(constants_.size());
+      const VarType type = constants_[i].value.Type();
+      if (type == VarType::Integer || type == VarType::Real) return Piece::OfConstant(i);
+    }
+  }
+  Piece Operator() {
+    static const char* const kOperators[] = {"+", "-", "*", "/", " mod ", " div ", "=", "<>",
+                                             "<", "<=", ">", ">=", " and ", " or "};
+    return Piece(kOperators[Pick(std::size(kOperators))]);
+  }
+  Piece Comparison() {
+    static const char* const kComparisons[] = {"=", "<>", "<", "<=", ">", ">="};
+    return Piece(kComparisons[Pick(std::size(kComparisons))]);
+  }
+  void Shape(GeneratedExpression& e, std::initializer_list<Piece> pieces) {
+    for (const Piece& piece : pieces) Write(e, piece);
+  }
+  void Write(GeneratedExpression& e, const Piece& piece) {
+    if (piece.constant < 0) {
+      e.fused += piece.text;
+      e.plain += piece.text;
+    } else {
+      e.fused += constants_[piece.constant].literal;
+      e.plain += "C" + std::to_string(piece.constant);
+    }
+  }
+  void Tree(GeneratedExpression& e, int depth) {
+    const size_t kind = depth <= 0 ? Pick(2) : Pick(12);
+    switch (kind) {
+      case 0: Write(e, Field()); return;
+      case 1: Write(e, Constant()); return;
+      case 2: case 3: case 4: case 5:
+        Write(e, {"("});
+        Tree(e, depth - 1);
+        Write(e, Operator());
+        Tree(e, depth - 1);
+        Write(e, {")"});
+        return;
+      case 6:
+        Write(e, Piece(Pick(2) ? "(-" : "(not "));
+        Tree(e, depth - 1);
+        Write(e, {")"});
+        return;
+      default: {
+        struct Call {
+          const char* name;
+          int arguments;
+        };
+        static const Call kCalls[] = {
+            {"Between", 3}, {"Length", 1}, {"Abs", 1},    {"Sqrt", 1},    {"Copy", 3},
+            {"Pos", 2},     {"UpperCase", 1}, {"String", 1}, {"Cond", 3}, {"Trim", 1},
+            {"Round", 1},   {"Max", 2},    {"Min", 2},    {"Power", 2},   {"IncMonth", 2},
+            {"Year", 1},    {"Int", 1},    {"Sign", 1},   {"Ln", 1},      {"Trunc", 1}};
+        const Call& call = kCalls[Pick(std::size(kCalls))];
+        Write(e, Piece(std::string(call.name) + "("));
+        for (int i = 0; i < call.arguments; ++i) {
+          if (i) Write(e, {", "});
+          Tree(e, depth - 1);
+        }
+        Write(e, {")"});
+      }
+    }
+  }
+  size_t Pick(size_t n) { return static_cast<size_t>(random_() % n); }
+
+  const std::vector<GeneratedConstant>& constants_;
+  std::mt19937_64 random_;
+};
+
+// Records of generated values of every kind, a null in each field now and then.
+void FillGeneratedRecords(TDataSet& ds, size_t count) {
+  ds.AddField("FInt", TFieldType::ftInteger, 0);
+  ds.AddField("FReal", TFieldType::ftFloat, 0);
+  ds.AddField("FText", TFieldType::ftString, 30);
+  ds.AddField("FDate", TFieldType::ftDateTime, 0);
+  ds.AddField("FBool", TFieldType::ftBoolean, 0);
+  ds.AddField("FCur", TFieldType::ftCurrency, 0);
+  ds.AddField("FSmall", TFieldType::ftSmallint, 0);
+  ds.AddField("FNull", TFieldType::ftInteger, 0);
+  const int32_t kIntegers[] = {0, 1, -1, 2, 7, 10, 2147483647, -2147483647 - 1, 65535, 3};
+  const double kReals[] = {0.0, -0.0, 0.5, 0.1, 2.5, -3.75, 1e300, 5e-324, 2147483648.0,
+                           std::numeric_limits<double>::infinity(), 9007199254740993.0, 7};
+  const char* const kTexts[] = {"", "abc", "12", " 3.5 ", "Ünïcödé", "日本語", "it's",
+                                "1E400", "-7", "b"};
+  std::mt19937_64 random(kSeed + 1);
+  auto pick = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+  for (size_t i = 0; i < count; ++i) {
+    auto maybe = [&](Variant v) { return pick(8) == 0 ? Variant::Null() : v; };
+    std::vector<Variant> record{
+        maybe(Variant::FromInteger(kIntegers[pick(std::size(kIntegers))])),
+        maybe(Variant::FromReal(kReals[pick(std::size(kReals))])),
+        maybe(Variant::FromText(kTexts[pick(std::size(kTexts))])),
+        maybe(Variant::FromDate(DaySerial(1850 + int(pick(200)), 1 + int(pick(12)),
+                                          1 + int(pick(28))) + 0.25 * double(pick(4)))),
+        maybe(Variant::FromLogical(pick(2) == 0)),
+        maybe(Variant::FromCurrency(static_cast<int64_t>(pick(2000000)) - 1000000)),
+        maybe(Variant::FromInteger(static_cast<int32_t>(pick(65536)) - 32768)),
+        Variant::Null()};
+    ds.AppendRecord(std::move(record));
+  }
+  ds.Open();
+}
+
+// The variables of the generated expressions, and C<i> for each constant.
+void AddGeneratedVariables(TQuor& quor, const std::vector<GeneratedConstant>& constants) {
+  quor.AddVariable("VInt", Variant::FromInteger(3));
+  quor.AddVariable("VReal", Variant::FromReal(-2.5));
+  quor.AddVariable("VText", Variant::FromText("Ä1"));
+  quor.AddVariable("VDate", Variant::FromDate(DaySerial(2000, 2, 29) + 0.5));
+  quor.AddVariable("VBool", Variant::FromLogical(true));
+  quor.AddVariable("VNull", Variant::Null());
+  for (size_t i = 0; i < constants.size(); ++i)
+    quor.AddVariable("C" + std::to_string(i), constants[i].value);
+}
+
+std::string ErrorOutcome(const Exception& e) {
+  return std::string(e.ClassName()) + ": " + e.Message();
+}
+
+// What a component gives for its expression by every way a program runs: each record's
+// value, the count on one and on several threads, and the answers of every record.
+std::string OutcomesOfEveryRun(TQuor& quor, TDataSet& ds, const std::string& expression) {
+  std::string out;
+  try {
+    quor.SetExpression(expression);
+  } catch (const Exception& e) {
+    return "compile " + ErrorOutcome(e);
+  }
+  for (ds.First(); !ds.Eof(); ds.Next()) out += Outcome(quor) + "\n";
+  for (int threads : {1, 3}) {
+    quor.SetThreads(threads);
+    try {
+      out += "count " + std::to_string(quor.CountRecords()) + "\n";
+    } catch (const Exception& e) {
+      out += "count " + ErrorOutcome(e) + "\n";
+    }
+    try {
+      std::string answers;
+      for (int8_t answer : quor.RecordAnswers()) answers += std::to_string(answer) + ",";
+      out += "answers " + answers + "\n";
+    } catch (const Exception& e) {
+      out += "answers " + ErrorOutcome(e) + "\n";
+    }
+  }
+  return out;
+}
+
+// The first line (a record's value, a count, the answers) where `actual` is not `expected`.
+std::string FirstDifference(const std::string& actual, const std::string& expected,
+                            const char* side) {
+  if (actual == expected) return std::string(side) + ": as the plain program";
+  size_t start = 0;
+  int line = 0;
+  for (;; ++line) {
+    const size_t a = actual.find('\n', start), b = expected.find('\n', start);
+    if (a != b || actual.compare(start, a - start, expected, start, b - start) != 0) {
+      return std::string(side) + ", line " + std::to_string(line) + ": " +
+             actual.substr(start, a == std::string::npos ? 200 : std::min<size_t>(a - start, 200)) +
+             " instead of " +
+             expected.substr(start, b == std::string::npos ? 200 : std::min<size_t>(b - start, 200));
+    }
+    start = a + 1;
+  }
+}
+
+// Generated expressions over fields and variables of every kind and constants of every
+// kind, on generated records: the program with its fusions and folding (written with
+// literals) and the plain program of pushes and calls (its constants in variables) give the
+// same value, kind and bits, or the same error, for every record, every count and every
+// record's answer, tolerant of failures or strict.
+TEST(FastPaths, EveryFastPathAsThePlainProgram) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  TDataSet ds;
+  FillGeneratedRecords(ds, 300);
+  const std::vector<GeneratedConstant> constants = GeneratedConstants();
+  ExpressionGenerator generator(constants, kSeed);
+  int differing = 0, compared = 0, fusedSome = 0;
+  for (int n = 0; n < 1200; ++n) {
+    const GeneratedExpression e = generator.Next();
+    for (bool tolerant : {false, true}) {
+      TQuor fused, plain, plainLiterals;
+      for (TQuor* quor : {&fused, &plain, &plainLiterals}) {
+        quor->SetDataSet(&ds);
+        quor->SetNullOnCalcError(tolerant);
+        AddGeneratedVariables(*quor, constants);
+      }
+      plain.SetFuse(false);
+      plainLiterals.SetFuse(false);
+      const std::string actual = OutcomesOfEveryRun(fused, ds, e.fused);
+      const std::string expected = OutcomesOfEveryRun(plain, ds, e.plain);
+      const std::string literal = OutcomesOfEveryRun(plainLiterals, ds, e.fused);
+      if (fused.CompiledProgram() && plainLiterals.CompiledProgram() &&
+          fused.CompiledProgram()->Size() != plainLiterals.CompiledProgram()->Size())
+        ++fusedSome;
+      ++compared;
+      if ((actual != expected || literal != expected) && ++differing <= 5) {
+        ADD_FAILURE() << e.fused << (tolerant ? "" : " (strict)") << "\n"
+                      << FirstDifference(actual, expected, "fused") << "\n"
+                      << FirstDifference(literal, expected, "plain with literals");
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "of " << compared;
+  // The generated programs do take the fast paths.
+  EXPECT_GT(fusedSome, compared / 4);
+}
+
+// The plain program is plain: pushes and calls only, whatever the shape.
+TEST(FastPaths, PlainProgramHasNoFusedInstruction) {
+  ScopedFormatSettings guard(FormatSettings::UsEnglish());
+  TDataSet ds;
+  FillGeneratedRecords(ds, 1);
+  for (const char* text : {"Between(FInt, 1, 5)", "FInt > 2", "VInt * 2", "VBool and FBool",
+                           "Trim(FText)", "2*3+1", "Cond(FInt > 0, 1, 2) + 3"}) {
+    TQuor quor;
+    quor.SetDataSet(&ds);
+    AddGeneratedVariables(quor, {});
+    quor.SetFuse(false);
+    quor.SetExpression(text);
+    quor.AsVariant();
+    const Program& program = *quor.CompiledProgram();
+    EXPECT_FALSE(program.Fused());
+    EXPECT_EQ(program.Size(), program.Source().size()) << text;
+    for (size_t i = 0; i < program.Size(); ++i)
+      EXPECT_LE(program.At(i).op, Op::Pop) << text << " at " << i;
   }
 }
 

@@ -45,6 +45,10 @@ struct QUOR_EXPORT LexerSettings {
   // False: a name that means a function with files, disks or the system (a registry row
   // marked fileOrSystem) fails as not allowed.
   bool allowFileFunctions = true;
+  // False: the program is the plain pushes and calls the text is made of, with no constant
+  // computed ahead, no instruction standing for several and no program on reals: the
+  // reference every fast path must agree with, result for result and error for error.
+  bool fuse = true;
 };
 
 // Reads one token at a time, so that a syntax error further on is not reported before an

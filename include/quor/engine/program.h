@@ -106,6 +106,8 @@ class QUOR_EXPORT Program {
   const RangeTestStep& RangeTest(uint32_t index) const { return ranges_[index]; }
   size_t RangeTestCount() const { return ranges_.size(); }
   const OperandRef* Operands(uint32_t index) const { return operands_.data() + index; }
+  // False for a program built without fusions (LexerSettings::fuse): plain pushes and calls.
+  bool Fused() const { return fused_; }
 
   // The instructions before SafeCount() run without a check of the stack; the one at
   // SafeCount(), when Fault() is not None, is the first to fail.
@@ -130,6 +132,7 @@ class QUOR_EXPORT Program {
   std::vector<OperandRef> operands_;  // the lists of Op::CallOnOperands, one after another
   size_t safeCount_ = 0;
   StackFault fault_ = StackFault::None;
+  bool fused_ = true;
 };
 
 // Collects the instructions in compile order and makes the program.
@@ -165,6 +168,8 @@ class QUOR_EXPORT ProgramBuilder {
   // of a construct whose value depends on more than that instruction (a choice, an and).
   bool YieldsLogical() const;
   void MarkLogical(bool logical);
+  // False: Build keeps every instruction as compiled (no folding, no fusion).
+  void SetFusing(bool fuse) { fuse_ = fuse; }
   // Works out the stack plan, folds the constant computations and fuses the range tests
   // and the superinstructions.
   Program Build();
@@ -174,6 +179,7 @@ class QUOR_EXPORT ProgramBuilder {
   Program program_;
   enum class Kind : uint8_t { ByInstruction, Logical, Other };
   std::vector<Kind> kinds_;  // per instruction: what MarkLogical settled
+  bool fuse_ = true;
   // The room of kinds_ kept on this thread between builders.
   static std::vector<Kind>& SpareKinds();
 };

@@ -97,6 +97,11 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   // Turning them off drops a program compiled while they were allowed.
   bool AllowFileFunctions() const { return allowFileFunctions_; }
   void SetAllowFileFunctions(bool value);
+  // False: the expression compiles to plain pushes and calls, without any fusion, constant
+  // folding or program on reals (LexerSettings::fuse); it computes the same, more slowly.
+  // Changing it compiles the expression afresh at the next calculation.
+  bool Fuse() const { return fuse_; }
+  void SetFuse(bool value);
   int16_t FilterCursor() const { return filterCursor_; }
   void SetFilterCursor(int16_t cursor) { filterCursor_ = cursor; }
   // Threads CountRecords and RecordAnswers may compute on: 0 (at first) for one per
@@ -269,6 +274,7 @@ class QUOR_EXPORT TQuor : public TComponent, private ParseSteps, private NameRes
   TQuorField* calcField_ = nullptr;
   bool nullOnCalcError_ = true;
   bool allowFileFunctions_ = true;
+  bool fuse_ = true;
   int16_t filterCursor_ = crHourGlass;
   int threads_ = 0;
 
