@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "engine/run_limits.h"
+#include "functions/text_util.h"
 #include "rtl/exceptions.h"
 #include "rtl/strutil.h"
 
@@ -41,9 +42,7 @@ size_t RunGuard::HeldBytes() const {
 }
 
 void RunGuard::ReserveText(uint64_t bytes, unsigned copies) {
-  if (bytes > kMaxTextLength)
-    throw EQuorError(Format(STextTooLong, static_cast<unsigned long long>(bytes),
-                            static_cast<unsigned long long>(kMaxTextLength)));
+  CheckTextLength(bytes);
   if (bytes < kCountedTextLength) return;
   Look();
   if (!Fits(*this, bytes * copies)) RaiseRunMemory(budget);

@@ -17,14 +17,7 @@
 #include "engine/run_limits.h"
 #include "engine_fixtures.h"
 #include "rtl/format_settings.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QUOR_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QUOR_TEST_SANITIZED 1
-#endif
-#endif
+#include "tests/sanitized_build.h"
 
 namespace quor {
 namespace {

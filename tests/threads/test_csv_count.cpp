@@ -11,8 +11,7 @@
 #include <string>
 
 #include "csv/csv_table.h"
-#include "engine/quor.h"
-#include "rtl/exceptions.h"
+#include "tests/threads/count_ways.h"
 
 namespace quor {
 namespace {
@@ -45,17 +44,7 @@ class CsvCountOnThreads : public ::testing::Test {
     TCsvTable table;
     table.SetFileName(file);
     table.Open();
-    TQuor quor;
-    quor.SetDataSet(&table);
-    quor.SetThreads(threads);
-    quor.SetNullOnCalcError(tolerant);
-    if (stepping) quor.OnProgress = [](TComponent*, int32_t) {};
-    try {
-      quor.SetExpression(condition);
-      return std::to_string(quor.CountRecords());
-    } catch (const Exception& e) {
-      return e.Message();
-    }
+    return testing::CountOneWay(table, condition, threads, stepping, tolerant);
   }
 
   std::string dir, file;

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "db/table.h"
-#include "engine/quor.h"
-#include "rtl/exceptions.h"
+#include "tests/threads/count_ways.h"
 #include "tests/sqlite_file.h"
 
 namespace quor {
@@ -41,17 +40,7 @@ class StoreCountOnThreads : public ::testing::Test {
     table.SetTableName("t");
     table.SetMemoryBudget(1);
     table.Open();
-    TQuor quor;
-    quor.SetDataSet(&table);
-    quor.SetThreads(threads);
-    quor.SetNullOnCalcError(tolerant);
-    if (stepping) quor.OnProgress = [](TComponent*, int32_t) {};
-    try {
-      quor.SetExpression(condition);
-      return std::to_string(quor.CountRecords());
-    } catch (const Exception& e) {
-      return e.Message();
-    }
+    return testing::CountOneWay(table, condition, threads, stepping, tolerant);
   }
 
   std::string dir, file;
